@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace constants {
+
+// Code of the current game (333..340) and index of the last deck card in play
+// (51, 52 or 53). Written by the game selectors and at start-up.
+extern std::int32_t gameType;
+extern std::int16_t lastCardIndex;
+
+enum class EvaluatorKind { JacksOrBetter, TensOrBetter, JokerPoker, WildPoker };
+
+// How the dispatcher adjusts the evaluator's answer for a game.
+enum class Adjustment {
+    None,
+    FlavourFourOfAKind,   // "Four of a Kind" split into its bonus flavours
+    DropKingsOrBetter,    // "Kings or Better" pays nothing
+    DropTwoPairAndKings,  // "Two Pair" and "Kings or Better" pay nothing
+};
+
+struct GameInfo {
+    std::int32_t code;
+    std::string_view name;            // as shown to the player
+    std::string_view selector;        // name of the selector picture box
+    std::string_view selectorPicture; // base name of its pictures in buttons/
+    std::int16_t lastCardIndex;
+    std::string_view payTableFolder;  // relative folder, ends in '/'
+    EvaluatorKind evaluator;
+    Adjustment adjustment;
+    bool wildDeuces;
+};
+
+// The eight games, in the order of the selector row from left to right.
+inline constexpr std::array<GameInfo, 8> kGames{{
+    {333, "Jacks or Better", "picJacksOrBetter", "JacksOrBetter", 51, "PayTables/JacksOrBetterPays/",
+     EvaluatorKind::JacksOrBetter, Adjustment::None, false},
+    {339, "Tens or Better", "picTensOrBetter", "TensOrBetter", 51, "PayTables/TensOrBetterPays/",
+     EvaluatorKind::TensOrBetter, Adjustment::None, false},
+    {334, "Bonus Poker", "picBonusPoker", "BonusPoker", 51, "PayTables/BonusPays/",
+     EvaluatorKind::JacksOrBetter, Adjustment::FlavourFourOfAKind, false},
+    {335, "Double Bonus Poker", "picDoubleBonusPoker", "2xBonusPoker", 51, "PayTables/DoubleBonusPays/",
+     EvaluatorKind::JacksOrBetter, Adjustment::FlavourFourOfAKind, false},
+    {336, "Joker Poker", "picJokerPoker", "JokerPoker", 52, "PayTables/JokerPokerPays/",
+     EvaluatorKind::JokerPoker, Adjustment::None, false},
+    {337, "Double Joker Poker", "picDoubleJokerPoker", "2xJokerPoker", 53, "PayTables/DoubleJokerPokerPays/",
+     EvaluatorKind::JokerPoker, Adjustment::DropKingsOrBetter, false},
+    {338, "Deuces Wild", "picDeucesWild", "DeucesWild", 51, "PayTables/DeucesWildPays/",
+     EvaluatorKind::WildPoker, Adjustment::DropTwoPairAndKings, true},
+    {340, "Deuces and Joker", "picDeucesAndJoker", "2sAndJokers", 52, "PayTables/DeucesAndJokerPays/",
+     EvaluatorKind::WildPoker, Adjustment::DropTwoPairAndKings, true},
+}};
+
+inline constexpr std::int32_t kJacksOrBetter = 333;
+inline constexpr std::int32_t kBonusPoker = 334;
+inline constexpr std::int32_t kDoubleBonusPoker = 335;
+inline constexpr std::int32_t kJokerPoker = 336;
+inline constexpr std::int32_t kDoubleJokerPoker = 337;
+inline constexpr std::int32_t kDeucesWild = 338;
+inline constexpr std::int32_t kTensOrBetter = 339;
+inline constexpr std::int32_t kDeucesAndJoker = 340;
+
+// The catalogue entry of a game code, or nullptr for an unknown code.
+const GameInfo* findGame(std::int32_t code);
+
+// Makes code the current game: sets gameType and lastCardIndex and turns the
+// deuces wild or natural as the game plays them. Unknown codes are ignored
+// and return false.
+bool selectGame(std::int32_t code);
+
+}  // namespace constants

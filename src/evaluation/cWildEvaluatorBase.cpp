@@ -1,0 +1,130 @@
+#include "evaluation/cWildEvaluatorBase.h"
+
+#include "cards/Ordering.h"
+
+#include <algorithm>
+
+namespace {
+
+// The four lowest values are distinct and lie within five consecutive values.
+bool fourWithinFive(const std::array<std::int16_t, 5>& x)
+{
+    const int g1 = x[1] - x[0], g2 = x[2] - x[1], g3 = x[3] - x[2];
+    return (g1 == 1 && g2 == 1 && g3 == 1) || (g1 == 2 && g2 == 1 && g3 == 1) ||
+           (g1 == 1 && g2 == 2 && g3 == 1) || (g1 == 1 && g2 == 1 && g3 == 2);
+}
+
+// The three lowest values are distinct and lie within five consecutive values.
+bool threeWithinFive(const std::array<std::int16_t, 5>& x)
+{
+    const int g1 = x[1] - x[0], g2 = x[2] - x[1];
+    return (g1 == 1 && g2 == 1) || (g1 == 2 && g2 == 1) || (g1 == 1 && g2 == 2) || (g1 == 3 && g2 == 1) ||
+           (g1 == 2 && g2 == 2) || (g1 == 1 && g2 == 3);
+}
+
+}  // namespace
+
+cHandEvaluatorBase::Values cWildEvaluatorBase::acesHigh(Values x)
+{
+    for (std::int16_t& v : x) {
+        if (v == 1)
+            v = 14;
+    }
+    constants::sortFive(x);
+    return x;
+}
+
+bool cWildEvaluatorBase::isFlushOneWild(std::span<const std::int16_t> hand) const
+{
+    if (countWildCards(hand) < 1)
+        return false;
+    const std::int16_t suit = suitAt(hand, 0);
+    return suitAt(hand, 1) == suit && suitAt(hand, 2) == suit && suitAt(hand, 3) == suit;
+}
+
+bool cWildEvaluatorBase::isStraightFlushOneWild(std::span<const std::int16_t> hand) const
+{
+    return isFlushOneWild(hand) && isStraightOneWild(hand);
+}
+
+bool cWildEvaluatorBase::isKingsOrBetterOneWild(std::span<const std::int16_t> hand) const
+{
+    if (countWildCards(hand) < 1)
+        return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::int16_t v = valueAt(hand, i);
+        if (v == 1 || v == 13)
+            return true;
+    }
+    return false;
+}
+
+bool cWildEvaluatorBase::isFlushTwoWilds(std::span<const std::int16_t> hand) const
+{
+    if (countWildCards(hand) < 2)
+        return false;
+    const std::int16_t suit = suitAt(hand, 0);
+    return suitAt(hand, 1) == suit && suitAt(hand, 2) == suit;
+}
+
+bool cWildEvaluatorBase::isStraightFlushTwoWilds(std::span<const std::int16_t> hand) const
+{
+    return isStraightTwoWilds(hand) && isFlushTwoWilds(hand);
+}
+
+bool cWildEvaluatorBase::wildRoyalOneWild(std::span<const std::int16_t> hand) const
+{
+    if (countWildCards(hand) < 1 || !isFlushOneWild(hand))
+        return false;
+    const Values x = sortedValues(hand);
+    const std::array<std::int16_t, 4> four{x[0], x[1], x[2], x[3]};
+    constexpr std::array<std::array<std::int16_t, 4>, 5> kRoyalFours{{
+        {10, 11, 12, 13}, {1, 11, 12, 13}, {1, 10, 12, 13}, {1, 10, 11, 13}, {1, 10, 11, 12},
+    }};
+    return std::find(kRoyalFours.begin(), kRoyalFours.end(), four) != kRoyalFours.end();
+}
+
+bool cWildEvaluatorBase::straightOneWild(std::span<const std::int16_t> hand) const
+{
+    if (countWildCards(hand) < 1)
+        return false;
+    const Values x = sortedValues(hand);
+    return fourWithinFive(x) || fourWithinFive(acesHigh(x));
+}
+
+bool cWildEvaluatorBase::threeOfAKindOneWild(std::span<const std::int16_t> hand) const
+{
+    if (countWildCards(hand) < 1)
+        return false;
+    const Values x = sortedValues(hand);
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (x[i] == x[i + 1])
+            return true;
+    }
+    return false;
+}
+
+bool cWildEvaluatorBase::wildRoyalTwoWilds(std::span<const std::int16_t> hand) const
+{
+    if (countWildCards(hand) < 2 || !isFlushTwoWilds(hand))
+        return false;
+    const Values x = sortedValues(hand);
+    auto royal = [](std::int16_t v) { return v == 1 || (v >= 10 && v <= 13); };
+    return royal(x[0]) && royal(x[1]) && royal(x[2]) && x[0] != x[1] && x[1] != x[2];
+}
+
+bool cWildEvaluatorBase::straightTwoWilds(std::span<const std::int16_t> hand) const
+{
+    if (countWildCards(hand) < 2)
+        return false;
+    const Values x = sortedValues(hand);
+    return threeWithinFive(x) || threeWithinFive(acesHigh(x));
+}
+
+bool cWildEvaluatorBase::fourOfAKindTwoWilds(std::span<const std::int16_t> hand) const
+{
+    if (countWildCards(hand) < 2)
+        return false;
+    const Values x = sortedValues(hand);
+    return x[0] == x[1] || x[1] == x[2];
+}
