@@ -1,0 +1,184 @@
+#include "cards/Deck.h"
+#include "cards/Ordering.h"
+#include "cards/Random.h"
+#include "evaluation/GameCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <utility>
+#include <vector>
+
+using namespace constants;
+
+namespace {
+
+class DeckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        buildDeck();
+        gameType = kJacksOrBetter;
+        lastCardIndex = 51;
+    }
+};
+
+}  // namespace
+
+TEST_F(DeckTest, CardTextsAtLandmarkIndices)
+{
+    const std::vector<std::pair<int, const char*>> cases{
+        {0, "3s"},  {10, "13s"}, {11, "3h"}, {43, "13c"}, {44, "1s"},
+        {47, "1c"}, {48, "2s"},  {51, "2c"}, {52, "15j"}, {53, "16j"},
+    };
+    for (const auto& [index, text] : cases)
+        EXPECT_EQ(deck[index]->toString(), text) << "index " << index;
+    EXPECT_EQ(deck[54], nullptr);
+}
+
+TEST_F(DeckTest, HoldsEveryNaturalCardOnceAtItsFormulaIndex)
+{
+    std::set<std::pair<int, int>> seen;
+    for (int i = 0; i < 52; ++i) {
+        const cCard& card = *deck[i];
+        EXPECT_TRUE(seen.emplace(card.getValue(), card.getSuit()).second) << card.toString();
+        const int v = card.getValue(), s = card.getSuit();
+        const int expected = v == 1 ? 43 + s : v == 2 ? 47 + s : 11 * (s - 1) + (v - 3);
+        EXPECT_EQ(i, expected) << card.toString();
+    }
+    EXPECT_EQ(seen.size(), 52u);
+}
+
+TEST_F(DeckTest, CardAtRejectsIndicesOutsideTheDeck)
+{
+    for (long bad : {-1L, 54L, 55L, 1000L})
+        EXPECT_THROW(cardAt(bad), cCardIndexError) << bad;
+    EXPECT_EQ(cardAt(53).toString(), "16j");
+}
+
+TEST_F(DeckTest, CardSettersAndText)
+{
+    cCard card(12, 3);
+    EXPECT_EQ(card.toString(), "12d");
+    card.setValue(16);
+    card.setSuit(1);
+    EXPECT_EQ(card.getValue(), 16);
+    EXPECT_EQ(card.getSuit(), 1);
+    EXPECT_EQ(card.toString(), "16s");
+}
+
+TEST_F(DeckTest, GameSwitchesMakeDeucesWildAndNaturalAndLeaveJokersAlone)
+{
+    ASSERT_TRUE(selectGame(kDeucesWild));
+    for (int i = 48; i <= 51; ++i)
+        EXPECT_EQ(deck[i]->getValue(), 16) << i;
+    EXPECT_EQ(deck[48]->toString(), "16s");
+
+    ASSERT_TRUE(selectGame(kDeucesAndJoker));  // wild to wild: still wild, joker untouched
+    EXPECT_EQ(deck[49]->getValue(), 16);
+    EXPECT_EQ(deck[52]->getValue(), 15);
+
+    ASSERT_TRUE(selectGame(kJacksOrBetter));
+    EXPECT_EQ(deck[48]->toString(), "2s");
+    EXPECT_EQ(deck[51]->toString(), "2c");
+
+    ASSERT_TRUE(selectGame(kDoubleJokerPoker));
+    ASSERT_TRUE(selectGame(kDoubleJokerPoker));
+    ASSERT_TRUE(selectGame(kBonusPoker));
+    EXPECT_EQ(deck[53]->getValue(), 16);
+    EXPECT_EQ(deck[53]->getSuit(), 14);
+    EXPECT_EQ(deck[52]->getValue(), 15);
+    EXPECT_EQ(lastCardIndex, 51);
+
+    EXPECT_FALSE(selectGame(0));
+    EXPECT_EQ(gameType, kBonusPoker);
+}
+
+TEST(RandomInt, StaysWithinBoundsAndCoversEveryValue)
+{
+    seedRandom(12345);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(randomInt(0), 0);
+
+    for (std::int16_t n : {std::int16_t{5}, std::int16_t{51}, std::int16_t{52}, std::int16_t{53}}) {
+        std::vector<int> counts(n + 1, 0);
+        for (int i = 0; i < 200 * (n + 1); ++i) {
+            const int r = randomInt(n);
+            ASSERT_GE(r, 0);
+            ASSERT_LE(r, n);
+            ++counts[r];
+        }
+        for (int v = 0; v <= n; ++v)
+            EXPECT_GT(counts[v], 0) << "n=" << n << " never drew " << v;
+    }
+    EXPECT_THROW(randomInt(-1), std::invalid_argument);
+}
+
+TEST(RandomInt, RapidDrawsDoNotRepeatAndSeedingReplays)
+{
+    // Many draws within one clock tick must not all be the same value.
+    std::set<int> values;
+    for (int i = 0; i < 50; ++i)
+        values.insert(randomInt(53));
+    EXPECT_GT(values.size(), 10u);
+
+    seedRandom(7);
+    std::vector<int> first;
+    for (int i = 0; i < 20; ++i)
+        first.push_back(randomInt(53));
+    seedRandom(7);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(randomInt(53), first[i]);
+}
+
+TEST(RandomInt, InjectedSourceIsUsedAndChecked)
+{
+    int calls = 0;
+    setRandomSource([&](std::int16_t n) {
+        ++calls;
+        return static_cast<std::int16_t>(n - 1);
+    });
+    EXPECT_EQ(randomInt(10), 9);
+    EXPECT_THROW(randomInt(0), std::out_of_range);  // source answered -1
+    setRandomSource({});
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(randomInt(0), 0);
+}
+
+TEST(Ordering, SortFiveSortsOnlyTheFirstFiveEntries)
+{
+    std::array<std::int16_t, 10> hand{48, 3, 52, 44, 3, 9, 8, 7, 6, -1};
+    sortFive(hand);
+    EXPECT_EQ(hand, (std::array<std::int16_t, 10>{3, 3, 44, 48, 52, 9, 8, 7, 6, -1}));
+
+    std::array<std::int16_t, 4> tooShort{4, 3, 2, 1};
+    EXPECT_THROW(sortFive(tooShort), std::invalid_argument);
+}
+
+TEST(Ordering, MergeSortRangesAndEdgeCases)
+{
+    std::array<std::int16_t, 6> a{5, -3, 9, 0, -3, 2};
+    mergeSort(a, 2, 2);  // one entry: nothing changes
+    EXPECT_EQ(a, (std::array<std::int16_t, 6>{5, -3, 9, 0, -3, 2}));
+    mergeSort(a, 1, 4);  // only the range moves; signed comparison
+    EXPECT_EQ(a, (std::array<std::int16_t, 6>{5, -3, -3, 0, 9, 2}));
+    mergeSort(a, 0, 5);
+    EXPECT_EQ(a, (std::array<std::int16_t, 6>{-3, -3, 0, 2, 5, 9}));
+    mergeSort(a, 0, 5);  // already ascending
+    EXPECT_EQ(a, (std::array<std::int16_t, 6>{-3, -3, 0, 2, 5, 9}));
+    EXPECT_THROW(mergeSort(a, 0, 6), std::out_of_range);
+
+    std::vector<std::int16_t> big(100);
+    for (int i = 0; i < 100; ++i)
+        big[i] = static_cast<std::int16_t>((i * 37) % 101 - 50);
+    mergeSort(big, 0, 99);
+    EXPECT_TRUE(std::is_sorted(big.begin(), big.end()));
+}
+
+TEST(Ordering, MergeHalvesMergesTwoRuns)
+{
+    std::array<std::int16_t, 7> a{1, 4, 8, 2, 3, 9, 0};
+    mergeHalves(a, 0, 2, 5);
+    EXPECT_EQ(a, (std::array<std::int16_t, 7>{1, 2, 3, 4, 8, 9, 0}));
+}
