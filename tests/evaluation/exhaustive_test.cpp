@@ -1,0 +1,250 @@
+// Names every possible five-card hand of each game through the dispatcher and
+// compares the answer with cReferenceNamer, which knows only the rules of
+// poker and the game's pay table. Prints how often each name occurs.
+
+#include "cReferenceNamer.h"
+
+#include "cards/Deck.h"
+#include "evaluation/GameCatalogue.h"
+#include "evaluation/cHandEvaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// What the test itself knows of each game: how many cards are in play and
+// whether the deuces are wild. Jokers are wild wherever they are in play.
+struct GameRules {
+    std::int32_t code;
+    const char* label;
+    int cardsInPlay;
+    bool deucesWild;
+};
+
+constexpr std::array<GameRules, 8> kRules{{
+    {333, "JacksOrBetter", 52, false},
+    {339, "TensOrBetter", 52, false},
+    {334, "BonusPoker", 52, false},
+    {335, "DoubleBonusPoker", 52, false},
+    {336, "JokerPoker", 53, false},
+    {337, "DoubleJokerPoker", 54, false},
+    {338, "DeucesWild", 52, true},
+    {340, "DeucesAndJoker", 53, true},
+}};
+
+void PrintTo(const GameRules& rules, std::ostream* out)
+{
+    *out << rules.label << " (" << rules.code << ")";
+}
+
+// Published frequencies of five-card hands, so that the reference namer is
+// also held against figures it did not produce: the 52-card deck without wild
+// cards, read as each natural game names it, and Deuces Wild.
+struct KnownCount {
+    std::string_view name;
+    long long count;
+};
+
+constexpr std::array<KnownCount, 10> kJacksOrBetterCounts{{
+    {"Royal Flush", 4}, {"Straight Flush", 36}, {"Four of a Kind", 624}, {"Full House", 3744},
+    {"Flush", 5108}, {"Straight", 10200}, {"Three of a Kind", 54912}, {"Two Pair", 123552},
+    {"Jacks or Better", 337920}, {"", 2062860},
+}};
+
+constexpr std::array<KnownCount, 10> kTensOrBetterCounts{{
+    {"Royal Flush", 4}, {"Straight Flush", 36}, {"Four of a Kind", 624}, {"Full House", 3744},
+    {"Flush", 5108}, {"Straight", 10200}, {"Three of a Kind", 54912}, {"Two Pair", 123552},
+    {"Tens or Better", 422400}, {"", 1978380},
+}};
+
+constexpr std::array<KnownCount, 12> kBonusCounts{{
+    {"Royal Flush", 4}, {"Straight Flush", 36}, {"Four Aces", 48}, {"Four of a Kind - 2,3,4", 144},
+    {"Four of a Kind - 5 to K", 432}, {"Full House", 3744}, {"Flush", 5108}, {"Straight", 10200},
+    {"Three of a Kind", 54912}, {"Two Pair", 123552}, {"Jacks or Better", 337920}, {"", 2062860},
+}};
+
+constexpr std::array<KnownCount, 11> kDeucesWildCounts{{
+    {"Natural Royal Flush", 4}, {"Four Deuces", 48}, {"Wild Royal Flush", 480}, {"Five of a Kind", 624},
+    {"Straight Flush", 2068}, {"Four of a Kind", 31552}, {"Full House", 12672}, {"Flush", 14472},
+    {"Straight", 62232}, {"Three of a Kind", 355080}, {"", 2119728},
+}};
+
+std::span<const KnownCount> knownCounts(std::int32_t code)
+{
+    switch (code) {
+    case 333: return kJacksOrBetterCounts;
+    case 339: return kTensOrBetterCounts;
+    case 334:
+    case 335: return kBonusCounts;
+    case 338: return kDeucesWildCounts;
+    default: return {};
+    }
+}
+
+constexpr int kReportLimit = 20;
+
+// Values the evaluator must leave alone in entries 5..9 of the caller's hand.
+constexpr std::array<std::int16_t, 5> kSentinels{-1, 54, 32767, -32768, 1234};
+
+// The card at a deck position, from the layout of the deck: threes to kings
+// suit by suit at 0..43, aces at 44..47, deuces at 48..51, jokers at 52, 53.
+PokerCard pokerCardAt(int index, bool deucesWild)
+{
+    const auto s16 = [](int v) { return static_cast<std::int16_t>(v); };
+    if (index < 44)
+        return {s16(index % 11 + 3), s16(index / 11 + 1), false};
+    if (index < 48)
+        return {1, s16(index - 43), false};
+    if (index < 52)
+        return {2, s16(index - 47), deucesWild};
+    return {0, 0, true};
+}
+
+long long choose(int n, int k)
+{
+    long long result = 1;
+    for (int i = 1; i <= k; ++i)
+        result = result * (n - k + i) / i;
+    return result;
+}
+
+// The 120 orders of five entries; hand number h is handed over in order h % 120.
+std::array<std::array<int, 5>, 120> allOrders()
+{
+    std::array<std::array<int, 5>, 120> orders{};
+    std::array<int, 5> order{0, 1, 2, 3, 4};
+    for (auto& o : orders) {
+        o = order;
+        std::next_permutation(order.begin(), order.end());
+    }
+    return orders;
+}
+
+std::string describe(const std::array<std::int16_t, 10>& hand)
+{
+    std::string text;
+    for (int k = 0; k < 10; ++k) {
+        if (k == 5)
+            text.append(" |");
+        const std::int16_t index = hand[static_cast<std::size_t>(k)];
+        text.push_back(' ');
+        text.append(std::to_string(index));
+        if (k < 5 && index >= 0 && index <= constants::kLastDeckIndex && constants::deck[static_cast<std::size_t>(index)]) {
+            text.push_back('=');
+            text.append(constants::cardAt(index).toString());
+        }
+    }
+    return text;
+}
+
+class ExhaustiveEvaluation : public ::testing::TestWithParam<GameRules> {};
+
+TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
+{
+    const GameRules& rules = GetParam();
+
+    constants::buildDeck();
+    ASSERT_TRUE(constants::selectGame(rules.code));
+    const constants::GameInfo* game = constants::findGame(rules.code);
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(constants::lastCardIndex + 1, rules.cardsInPlay);
+    ASSERT_EQ(game->wildDeuces, rules.deucesWild);
+
+    // The deck the evaluator reads holds the cards the namer is told about:
+    // natural cards by value and suit, wild deuces with value 16 in their own
+    // suit, the jokers as 15j and 16j.
+    std::array<PokerCard, 54> poker{};
+    for (int i = 0; i < rules.cardsInPlay; ++i) {
+        const PokerCard card = pokerCardAt(i, rules.deucesWild);
+        poker[static_cast<std::size_t>(i)] = card;
+        const cCard& dealt = constants::cardAt(i);
+        if (card.rank == 0) {
+            ASSERT_EQ(dealt.getSuit(), 14) << "position " << i;
+            ASSERT_EQ(dealt.getValue(), i == 52 ? 15 : 16) << "position " << i;
+        } else {
+            ASSERT_EQ(dealt.getSuit(), card.suit) << "position " << i;
+            ASSERT_EQ(dealt.getValue(), card.wild ? 16 : card.rank) << "position " << i;
+        }
+    }
+
+    cHandEvaluator evaluator;
+    ASSERT_EQ(evaluator.HE_Initialize(), 0);
+    const cReferenceNamer namer(rules.code);
+    const auto orders = allOrders();
+
+    std::array<long long, cReferenceNamer::kNames.size()> counts{};
+    long long hands = 0;
+    long long wrongNames = 0;
+    long long wrongHands = 0;
+
+    const auto n = static_cast<std::int16_t>(rules.cardsInPlay);
+    std::array<std::int16_t, 5> cards{};
+    std::array<std::int16_t, 10> hand{};
+    for (cards[0] = 0; cards[0] < n; ++cards[0])
+    for (cards[1] = static_cast<std::int16_t>(cards[0] + 1); cards[1] < n; ++cards[1])
+    for (cards[2] = static_cast<std::int16_t>(cards[1] + 1); cards[2] < n; ++cards[2])
+    for (cards[3] = static_cast<std::int16_t>(cards[2] + 1); cards[3] < n; ++cards[3])
+    for (cards[4] = static_cast<std::int16_t>(cards[3] + 1); cards[4] < n; ++cards[4]) {
+        const auto& order = orders[static_cast<std::size_t>(hands % 120)];
+        ++hands;
+        for (std::size_t k = 0; k < 5; ++k) {
+            hand[k] = cards[static_cast<std::size_t>(order[k])];
+            hand[k + 5] = kSentinels[k];
+        }
+        const std::array<std::int16_t, 10> given = hand;
+
+        const std::string_view got = evaluator.evaluateHand(hand);
+        const int expected = namer.nameIndex({poker[static_cast<std::size_t>(cards[0])],
+                                              poker[static_cast<std::size_t>(cards[1])],
+                                              poker[static_cast<std::size_t>(cards[2])],
+                                              poker[static_cast<std::size_t>(cards[3])],
+                                              poker[static_cast<std::size_t>(cards[4])]});
+        ++counts[static_cast<std::size_t>(expected)];
+
+        if (got != cReferenceNamer::kNames[static_cast<std::size_t>(expected)] && ++wrongNames <= kReportLimit) {
+            ADD_FAILURE() << "hand" << describe(given) << ": evaluator \"" << got << "\", poker rules \""
+                          << cReferenceNamer::kNames[static_cast<std::size_t>(expected)] << "\"";
+        }
+
+        // Entries 0..4 come back as the same five cards in ascending order
+        // (cards[] is ascending), entries 5..9 as they were.
+        const bool sorted = std::equal(cards.begin(), cards.end(), hand.begin());
+        const bool rest = std::equal(kSentinels.begin(), kSentinels.end(), hand.begin() + 5);
+        if ((!sorted || !rest) && ++wrongHands <= kReportLimit)
+            ADD_FAILURE() << "hand" << describe(given) << " came back as" << describe(hand);
+    }
+
+    EXPECT_EQ(hands, choose(rules.cardsInPlay, 5));
+    EXPECT_EQ(wrongNames, 0) << "hands named differently from the poker rules";
+    EXPECT_EQ(wrongHands, 0) << "hands not left ascending with entries 5..9 untouched";
+
+    for (const KnownCount& known : knownCounts(rules.code)) {
+        const auto* at = std::find(cReferenceNamer::kNames.begin(), cReferenceNamer::kNames.end(), known.name);
+        ASSERT_NE(at, cReferenceNamer::kNames.end()) << known.name;
+        EXPECT_EQ(counts[static_cast<std::size_t>(at - cReferenceNamer::kNames.begin())], known.count)
+            << "hands named \"" << known.name << "\" by the poker rules";
+    }
+
+    std::printf("\n%s (%d), %d cards, %lld hands\n", std::string(game->name).c_str(), rules.code,
+                rules.cardsInPlay, hands);
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        if (counts[i] != 0)
+            std::printf("  %-26s %9lld\n", std::string(cReferenceNamer::kNames[i]).c_str(), counts[i]);
+    }
+    std::printf("  %-26s %9lld\n", "(no paying hand)", counts[0]);
+    std::fflush(stdout);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllGames, ExhaustiveEvaluation, ::testing::ValuesIn(kRules),
+                         [](const ::testing::TestParamInfo<GameRules>& info) { return std::string(info.param.label); });
+
+}  // namespace
