@@ -1,0 +1,16 @@
+#include "table/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quintara"));
+    // Every picture, sound and page is read relative to the game's own folder.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    MainWindow window;
+    window.show();
+    return app.exec();
+}

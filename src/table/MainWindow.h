@@ -1,0 +1,153 @@
+#pragma once
+
+#include "table/cPlayState.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QEventLoop;
+class QLabel;
+class QPushButton;
+class cCardManager;
+class cCashier;
+class cHandEvaluator;
+class cPictureBox;
+class frmSoundManager;
+
+namespace constants {
+struct GameInfo;
+}
+
+// The play table: the program's first window. Its start-up creates every
+// other part of the game, and its commands run the cycle bet, deal, hold,
+// draw, evaluate, pay.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Lays out the window and runs the start-up. A failure during the
+    // start-up ends it there with a balance of 1000; the window then offers
+    // what the completed steps set up.
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The wait after each revealed card; by default a local event loop that
+    // keeps the window painted and holds back user input until it ends.
+    // Tests replace it to record the pauses without waiting.
+    using PauseHandler = std::function<void(int milliseconds)>;
+    void setPauseHandler(PauseHandler handler);
+
+    const cPlayState& playState() const { return m_state; }
+    std::int16_t speed() const { return m_speed; }
+    std::int16_t soundLevel() const { return m_soundLevel; }
+    const QString& payTablePath() const { return m_payTablePath; }
+    // Why the start-up stopped; empty when it completed.
+    const QString& startupFailure() const { return m_startupFailure; }
+    frmSoundManager* soundManager() const { return m_soundMgr.get(); }
+    const cCardManager* cardManager() const { return m_cardMgr.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Layout.
+    void buildControls();
+    void setTabOrders();
+    QPushButton* addButton(const char* name, const QString& text, QRect geometry);
+    QLabel* addNumberLabel(const char* name, const QString& text, QRect geometry);
+
+    // Start-up.
+    void Form_Load();
+    void showDesignedSelectorPictures();
+
+    // Commands.
+    void cmdBetOne_Click();
+    void cmdMaxBet_Click();
+    void cmdDeal_Click();
+    void cmdTest3_Click();
+    void cmdSpeed_Click();
+    void cmdCashOut_Click();
+    void cmdReset_Click();
+    void cmdAbout_Click();
+    void cboPlaySounds_Validate();
+    void selector_Click(const constants::GameInfo& game);
+
+    // Play cycle.
+    void dealHand();
+    void drawHand();
+    void hideResult();
+    void applyControls();
+    void enableGameSelectors(bool enabled);
+    bool checkPlayable();
+
+    // Cards.
+    void resetHand();
+    void showCardBacks();
+    void showHand();
+    void showReplacements();
+    void showCard(int position);
+    void pause(int milliseconds);
+
+    // Holding.
+    void toggleHold(int position);
+    void enableHoldButtons();
+    void disableHoldButtons();
+    void clearHoldMarks();
+
+    // Game selection and pay table.
+    void makeDeucesWild();
+    void makeDeucesNatural();
+    void showPayTable();
+    void refreshPayTable();
+
+    // Sounds and failures.
+    void requestSound(const char* category);
+    void reportFailure(const std::exception& failure);
+    QString describe(const std::exception& failure) const;
+
+    cPlayState m_state;
+    std::int16_t m_soundLevel = 0;
+    QString m_payTablePath;
+    QImage m_cardBack;
+    QImage m_background;
+    std::int16_t m_speed = 0;
+    std::unique_ptr<cHandEvaluator> m_evaluator;
+    std::unique_ptr<cCashier> m_cashier;
+    std::unique_ptr<cCardManager> m_cardMgr;
+    std::unique_ptr<frmSoundManager> m_soundMgr;
+    bool m_deckBuilt = false;
+    QString m_startupFailure;
+
+    PauseHandler m_pauseHandler;
+    QEventLoop* m_revealLoop = nullptr;
+    bool m_closing = false;
+
+    std::array<cPictureBox*, 5> hand1{};
+    std::array<cPictureBox*, 5> picHold{};
+    std::array<cPictureBox*, 5> cmdHold{};
+    cPictureBox* hand1Results = nullptr;
+    cPictureBox* picPayTable = nullptr;
+    std::array<cPictureBox*, 8> m_selectors{};  // in the order of constants::kGames
+    QPushButton* cmdCashOut = nullptr;
+    QPushButton* cmdAbout = nullptr;
+    QPushButton* cmdSpeed = nullptr;
+    QPushButton* cmdBetOne = nullptr;
+    QPushButton* cmdMaxBet = nullptr;
+    QPushButton* cmdDeal = nullptr;
+    QPushButton* cmdReset = nullptr;
+    QPushButton* cmdTest3 = nullptr;
+    QPushButton* cmdTest = nullptr;
+    QLabel* lblBet = nullptr;
+    QLabel* lblLastWin = nullptr;
+    QLabel* lblCredits = nullptr;
+    QComboBox* cboPlaySounds = nullptr;
+};

@@ -1,0 +1,154 @@
+#include "table/cPlayState.h"
+
+#include "cards/Random.h"
+
+#include <limits>
+
+cPlayState::cPlayState()
+{
+    m_hand.fill(kEmpty);
+    m_discard.fill(true);
+}
+
+cPlayState::Phase cPlayState::phase() const
+{
+    if (m_dealt)
+        return Phase::Dealt;
+    return m_bet == 0 ? Phase::Ready : Phase::Betting;
+}
+
+cPlayState::Controls cPlayState::controlsFor(Phase phase)
+{
+    switch (phase) {
+    case Phase::Ready:
+        return {.betOne = true, .maxBet = true, .deal = false, .cashOut = true, .gameSelectors = true,
+                .holdButtons = false};
+    case Phase::Betting:
+        return {.betOne = true, .maxBet = true, .deal = true, .cashOut = true, .gameSelectors = true,
+                .holdButtons = false};
+    case Phase::Dealt:
+        break;
+    }
+    return {.betOne = false, .maxBet = false, .deal = true, .cashOut = false, .gameSelectors = false,
+            .holdButtons = true};
+}
+
+bool cPlayState::betOne()
+{
+    if (m_credits == std::numeric_limits<std::int16_t>::min() || m_bet >= kMaxBet || m_dealt)
+        return false;
+    ++m_bet;
+    --m_credits;
+    return true;
+}
+
+int cPlayState::maxBetSteps() const
+{
+    if (m_credits <= 0)
+        return 0;
+    const int room = kMaxBet - m_bet;
+    return m_credits < room ? m_credits : room;
+}
+
+void cPlayState::topUpToMaxBet()
+{
+    m_credits = static_cast<std::int16_t>(m_credits + m_bet - kMaxBet);
+    m_bet = kMaxBet;
+}
+
+void cPlayState::resetHand()
+{
+    m_dealt = false;
+    m_hand.fill(kEmpty);
+    m_discard.fill(true);
+}
+
+void cPlayState::beginDeal()
+{
+    resetHand();
+    m_dealt = true;
+    m_canHold = true;
+}
+
+std::int16_t cPlayState::pickUnusedCard(std::int16_t lastCardIndex) const
+{
+    std::int16_t card;
+    do {
+        card = constants::randomInt(lastCardIndex);
+    } while (isCardUsed(card, m_hand, static_cast<int>(m_hand.size())));
+    return card;
+}
+
+void cPlayState::dealFiveCards(std::int16_t lastCardIndex)
+{
+    for (std::size_t i = 0; i < 5; ++i)
+        m_hand[i] = pickUnusedCard(lastCardIndex);
+}
+
+void cPlayState::replaceDiscards(std::int16_t lastCardIndex)
+{
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (!m_discard[i])
+            continue;
+        const std::int16_t card = pickUnusedCard(lastCardIndex);
+        m_hand[5 + i] = m_hand[i];
+        m_hand[i] = card;
+    }
+}
+
+bool cPlayState::toggleHold(int position)
+{
+    if (!m_canHold || position < 0 || position > 4)
+        return false;
+    bool& discard = m_discard[static_cast<std::size_t>(position)];
+    discard = !discard;
+    return true;
+}
+
+void cPlayState::settle(std::int16_t win)
+{
+    const int total = m_credits + win;
+    m_credits = static_cast<std::int16_t>(total > std::numeric_limits<std::int16_t>::max()
+                                              ? std::numeric_limits<std::int16_t>::max()
+                                              : total);
+    m_bet = 0;
+    m_canHold = false;
+    m_dealt = false;
+}
+
+bool cPlayState::isCardUsed(std::int16_t card, const Hand& a, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (a[static_cast<std::size_t>(i)] == card)
+            return true;
+    }
+    return false;
+}
+
+std::int16_t cPlayState::nextSpeed(std::int16_t speed)
+{
+    const int next = speed - 100;
+    return static_cast<std::int16_t>(next < 0 ? 200 : next);
+}
+
+std::string_view cPlayState::speedCaption(std::int16_t speed)
+{
+    switch (speed) {
+    case 0: return "Speed >>>";
+    case 100: return "Speed >>   ";
+    default: return "Speed >    ";
+    }
+}
+
+std::string_view cPlayState::resultSound(std::int16_t win, std::int16_t soundLevel)
+{
+    if (win > 40)
+        return "super";
+    if (win > 20)
+        return "big win";
+    if (constants::randomInt(5) < soundLevel && win > 1)
+        return "small win";
+    if (constants::randomInt(5) < soundLevel && win == 0)
+        return "nothing";
+    return "";
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// The state of play of the table without any widget: the balance, the bet,
+// the hand with the discards, the holds and the phase, with the rules that
+// change them. The main window shows this state and asks it what to enable.
+class cPlayState {
+public:
+    // Entries 0..4 are the five cards in screen order, entry 5 + i the card
+    // discarded from position i at the draw; -1 is empty.
+    using Hand = std::array<std::int16_t, 10>;
+
+    enum class Phase {
+        Ready,    // no bet, no hand out
+        Betting,  // 1..4 credits staked, not dealt yet
+        Dealt,    // a hand is out; the next Deal draws
+    };
+
+    // Which controls a phase enables.
+    struct Controls {
+        bool betOne;
+        bool maxBet;
+        bool deal;
+        bool cashOut;
+        bool gameSelectors;
+        bool holdButtons;
+
+        bool operator==(const Controls&) const = default;
+    };
+
+    static constexpr std::int16_t kMaxBet = 5;
+    static constexpr std::int16_t kEmpty = -1;
+
+    cPlayState();
+
+    std::int16_t credits() const { return m_credits; }
+    void setCredits(std::int16_t credits) { m_credits = credits; }
+    std::int16_t bet() const { return m_bet; }
+    bool dealt() const { return m_dealt; }
+    bool canHold() const { return m_canHold; }
+    Phase phase() const;
+    static Controls controlsFor(Phase phase);
+
+    const Hand& hand() const { return m_hand; }
+    Hand& hand() { return m_hand; }
+    // True when the card at position i (0..4) is replaced at the draw.
+    bool discard(int position) const { return m_discard[static_cast<std::size_t>(position)]; }
+
+    // Bet One: moves one credit from the balance onto the bet. Refuses (and
+    // changes nothing) when the balance is at its 16-bit floor or the bet is
+    // already at its maximum.
+    bool betOne();
+
+    // How many Bet One steps a Max Bet takes when the balance is below five:
+    // one per credit, no more than bring the bet to five, none when the
+    // balance is 0 or below.
+    int maxBetSteps() const;
+
+    // Max Bet with five credits or more: tops the stake up to five.
+    void topUpToMaxBet();
+
+    // Empties the hand, marks every position for replacement, clears dealt.
+    void resetHand();
+    // Starts the deal: an empty hand that is out and may be held.
+    void beginDeal();
+    // Picks five distinct cards from deck positions 0..lastCardIndex.
+    void dealFiveCards(std::int16_t lastCardIndex);
+    // Replaces every position still marked for replacement, left to right,
+    // with a card not yet used in this hand; the old card goes to 5 + i.
+    void replaceDiscards(std::int16_t lastCardIndex);
+
+    // Holds or releases the card at position (0..4). Returns whether it
+    // changed anything: outside a dealt hand it does not.
+    bool toggleHold(int position);
+
+    // Ends the hand: the win joins the balance (stopping at 32767), the bet
+    // goes back to 0 and holds can no longer change.
+    void settle(std::int16_t win);
+
+    // True when one of a[0..n-1] equals card.
+    static bool isCardUsed(std::int16_t card, const Hand& a, int n);
+
+    // The Speed command: 100 -> 0 -> 200 -> 100 ...
+    static std::int16_t nextSpeed(std::int16_t speed);
+    // The Speed button's caption for a pace.
+    static std::string_view speedCaption(std::int16_t speed);
+
+    // The sound to ask for after a hand, by the win and the sound level
+    // (0..5); the empty text for none. Draws from constants::randomInt.
+    static std::string_view resultSound(std::int16_t win, std::int16_t soundLevel);
+
+private:
+    std::int16_t pickUnusedCard(std::int16_t lastCardIndex) const;
+
+    std::int16_t m_credits = 0;
+    std::int16_t m_bet = 0;
+    bool m_dealt = false;
+    bool m_canHold = false;
+    Hand m_hand;
+    std::array<bool, 5> m_discard;
+};

@@ -1,0 +1,28 @@
+#include "windows/FitText.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace constants {
+
+void fitLabelFont(QLabel* label)
+{
+    QFont font = label->font();
+    const int room = label->width() - 2;
+    while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
+QFont makeFont(const QString& family, int pointSize, bool bold, bool underline)
+{
+    QFont font(family, pointSize, bold ? QFont::Bold : QFont::Normal);
+    font.setUnderline(underline);
+    font.setStyleHint(family.contains(QLatin1String("Serif")) && !family.contains(QLatin1String("Sans"))
+                          ? QFont::Serif
+                          : QFont::SansSerif);
+    return font;
+}
+
+}  // namespace constants

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+// A box that shows a picture unscaled from its top-left corner over a plain
+// background. A box that fits its picture takes the size of each picture it
+// is given; the others keep their size and clip the picture. Boxes that act
+// as buttons report presses, releases and clicks; one that takes keyboard
+// focus is also clicked by the space bar or Enter.
+class cPictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit cPictureBox(QWidget* parent = nullptr);
+
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
+
+    void setFitsPicture(bool fits) { m_fitsPicture = fits; }
+    bool fitsPicture() const { return m_fitsPicture; }
+
+    void setBackground(const QColor& colour);
+
+signals:
+    void pressed();
+    void released();
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QImage m_picture;
+    bool m_fitsPicture = false;
+};
