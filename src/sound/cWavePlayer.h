@@ -1,0 +1,81 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Plays wave files through one SDL audio device, opened when the player is
+// made and closed when it goes.
+//
+// play() decodes a file, converts it to the device's format, stops whatever
+// the player is playing (on any thread), queues the new sound and returns when
+// the device has played it. A file that cannot be read or decoded plays a
+// short default sound instead. Without an audio device (no driver, no card)
+// every play() returns at once in silence.
+//
+// play() may be called from several threads; a play() still waiting for its
+// sound returns as soon as another play() or stop() takes over the device, or
+// as soon as its own cancel test says so.
+class cWavePlayer {
+public:
+    // What play() handed to the device: the path asked for, whether the
+    // default sound stood in for it, and the bytes queued in device format.
+    struct Playback {
+        std::string path;
+        bool fallback = false;
+        std::size_t bytes = 0;
+    };
+    using Observer = std::function<void(const Playback&)>;
+    using CancelTest = std::function<bool()>;
+
+    cWavePlayer();
+    ~cWavePlayer();
+
+    cWavePlayer(const cWavePlayer&) = delete;
+    cWavePlayer& operator=(const cWavePlayer&) = delete;
+
+    // Plays the file at path (in the file system's encoding) to its end.
+    // cancelled, when given, is tested before the sound starts and about every
+    // 10 ms while it plays; when it returns true the sound stops and play()
+    // returns.
+    void play(const std::string& path, const CancelTest& cancelled = {});
+
+    // Silences the device; a play() waiting for its sound returns.
+    void stop();
+
+    // Whether an audio device is open.
+    bool hasDevice() const { return m_device != 0; }
+
+    // The format of the device, valid when hasDevice().
+    const SDL_AudioSpec& deviceSpec() const { return m_spec; }
+
+    // Bytes queued that the device has not yet taken.
+    std::uint32_t queuedBytes() const;
+
+    // Called on the playing thread each time a sound has been queued.
+    void setObserver(Observer observer);
+
+    // The default sound in device format.
+    std::vector<Uint8> defaultSound() const;
+
+private:
+    std::vector<Uint8> decode(const std::string& path, bool& fallback) const;
+    std::vector<Uint8> convert(const SDL_AudioSpec& from, const Uint8* data, std::size_t bytes) const;
+    bool waitWhile(std::unique_lock<std::mutex>& lock, std::uint64_t generation,
+                   const CancelTest& cancelled, const std::function<bool()>& busy);
+
+    bool m_sdlAudio = false;   // the SDL audio subsystem is ours to quit
+    SDL_AudioDeviceID m_device = 0;
+    SDL_AudioSpec m_spec{};
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;  // another sound took over
+    std::uint64_t m_generation = 0;     // counts the sounds started and stops
+    Observer m_observer;
+};
