@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QSvgRenderer>
+
+class cCard;
+
+// Draws the card pictures from an SVG card deck: the natural cards, the two
+// jokers, the wild deuces (the natural deuce with a WILD mark) and the back.
+class cCardArtist {
+public:
+    static constexpr int kWidth = 93;
+    static constexpr int kHeight = 136;
+
+    // Throws std::runtime_error when the deck cannot be read or lacks a card.
+    explicit cCardArtist(const QString& deckFile);
+
+    QImage face(const cCard& card) const;
+    QImage back() const;
+
+    // A card drawn at any size (the window's logo and icons use them).
+    QImage element(const QString& id, QSize size, const QColor& surround) const;
+
+    // The SVG element that holds a card's face: "spade_1", "heart_king",
+    // "joker_red" ...
+    static QString elementId(const cCard& card);
+
+private:
+    void drawWildMark(QImage& image) const;
+
+    mutable QSvgRenderer m_deck;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "PayTableContent.h"
+
+#include <QImage>
+
+// Draws a pay-table picture from its content: the game's name, the bet and
+// one line per hand with the amount it pays.
+class cPayTableArtist {
+public:
+    static constexpr int kWidth = 201;
+    static constexpr int kMaxHeight = 309;
+
+    // Every picture is as tall as the longest table needs, so that the
+    // display keeps its size from game to game.
+    static int height();
+
+    static QImage picture(const artwork::PayTableContent& content);
+};

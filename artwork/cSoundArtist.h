@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDir>
+
+#include <vector>
+
+// The recipes of the game's sounds. Every category plays variations of one
+// idea (a greeting, a farewell, a fanfare, a chime, a soft cue, falling
+// coins); the file number picks the key, the figure, the instrument and the
+// pace, so that each file differs from its neighbours.
+class cSoundArtist {
+public:
+    using Samples = std::vector<float>;
+
+    static Samples startup(int number);     // 1..35, at most about 2.2 s
+    static Samples quitting(int number);    // 1..35, at most 1.3 s
+    static Samples bigWin(int number);      // 1..35
+    static Samples smallWin(int number);    // 1..50
+    static Samples nothing(int number);     // 1..70
+    static Samples resetCredits(int number);// 1..31
+    static Samples about();                 // misc/2
+    static Samples super(int number);       // misc/3..7
+
+    // Writes every sound file below out/Sounds.
+    static void writeAll(const QDir& out);
+};

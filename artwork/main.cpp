@@ -1,0 +1,159 @@
+// Draws the game's pictures and sounds into the folder given on the command
+// line: quintara_artwork <game folder> [<svg card deck> [<DejaVu font folder>]].
+// The deck and the fonts default to those the build was configured with.
+
+#include "PayTableContent.h"
+#include "cArtText.h"
+#include "cBannerArtist.h"
+#include "cButtonArtist.h"
+#include "cCardArtist.h"
+#include "cGifWriter.h"
+#include "cPayTableArtist.h"
+#include "cSoundArtist.h"
+#include "cWindowArtist.h"
+#include "cards/Deck.h"
+#include "evaluation/GameCatalogue.h"
+#include "evaluation/HandNames.h"
+#include "payouts/PayTables.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <future>
+
+namespace {
+
+void savePng(const QImage& image, const QString& path)
+{
+    if (!image.save(path, "PNG"))
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+void writeCards(const QDir& out, const cCardArtist& cards)
+{
+    out.mkpath(QStringLiteral("Cards"));
+    const QString folder = out.filePath(QStringLiteral("Cards/"));
+    constants::buildDeck();
+    for (long i = 0; i <= constants::kLastDeckIndex; ++i) {
+        const cCard& card = constants::cardAt(i);
+        cGifWriter::write(cards.face(card), folder + QString::fromStdString(card.toString()) + ".gif");
+    }
+    // The deuces once more, as the wild cards of the deuces games.
+    constants::setDeucesWild(true, constants::kLastDeckIndex);
+    for (long i = constants::kFirstDeuceIndex; i < constants::kFirstJokerIndex; ++i) {
+        const cCard& card = constants::cardAt(i);
+        cGifWriter::write(cards.face(card), folder + QString::fromStdString(card.toString()) + ".gif");
+    }
+    constants::setDeucesWild(false, constants::kLastDeckIndex);
+    cGifWriter::write(cards.back(), folder + "back.gif");
+}
+
+void writeBanners(const QDir& out)
+{
+    const QString folder = out.filePath(QStringLiteral("Cards/"));
+    for (std::string_view name : handname::kAll) {
+        const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+        cGifWriter::write(cBannerArtist::banner(text), folder + text + ".gif");
+    }
+}
+
+// Each game's selector has a colour of its own, so that the row reads at a glance.
+QColor selectorColour(std::size_t game)
+{
+    static const std::array<QColor, 8> colours{
+        QColor(30, 80, 200),  QColor(20, 140, 150), QColor(150, 40, 170), QColor(200, 40, 60),
+        QColor(210, 110, 0),  QColor(120, 70, 30),  QColor(40, 140, 40),  QColor(150, 125, 10),
+    };
+    return colours[game % colours.size()];
+}
+
+void writeButtons(const QDir& out)
+{
+    out.mkpath(QStringLiteral("buttons"));
+    const QString folder = out.filePath(QStringLiteral("buttons/"));
+    for (std::size_t i = 0; i < constants::kGames.size(); ++i) {
+        const constants::GameInfo& game = constants::kGames[i];
+        const QString name = QString::fromUtf8(game.name.data(), qsizetype(game.name.size()));
+        const QString picture = QString::fromUtf8(game.selectorPicture.data(), qsizetype(game.selectorPicture.size()));
+        cGifWriter::write(cButtonArtist::selector(name, selectorColour(i), cButtonArtist::State::Up),
+                          folder + picture + ".gif");
+        cGifWriter::write(cButtonArtist::selector(name, selectorColour(i), cButtonArtist::State::Down),
+                          folder + picture + "-down.gif");
+    }
+    cGifWriter::write(cButtonArtist::holdButton(cButtonArtist::State::Up), folder + "holdbutton-up.gif");
+    cGifWriter::write(cButtonArtist::holdButton(cButtonArtist::State::Down), folder + "holdbutton-down.gif");
+    cGifWriter::write(cButtonArtist::holdButton(cButtonArtist::State::Disabled), folder + "holdbutton-disabled.gif");
+}
+
+void writePayTables(const QDir& out)
+{
+    for (const constants::GameInfo& game : constants::kGames) {
+        const QString folder = QString::fromUtf8(game.payTableFolder.data(), qsizetype(game.payTableFolder.size()));
+        out.mkpath(folder);
+        for (std::int16_t bet = constants::kMinBet; bet <= constants::kMaxBet; ++bet) {
+            const artwork::PayTableContent content = artwork::payTableContent(game, bet);
+            cGifWriter::write(cPayTableArtist::picture(content),
+                              out.filePath(folder + QString::number(bet) + "pay.gif"));
+        }
+    }
+}
+
+void writeWindowDesign(const QDir& out, const cCardArtist& cards)
+{
+    out.mkpath(QStringLiteral("images"));
+    const QString folder = out.filePath(QStringLiteral("images/"));
+    const cWindowArtist window(cards);
+    cGifWriter::write(cWindowArtist::background(), folder + "background.gif");
+    cGifWriter::write(cWindowArtist::holdMarker(), folder + "hold.gif");
+    cGifWriter::write(window.aboutLogo(), folder + "about-logo.gif", cGifWriter::Smoothing::Dither);
+    savePng(window.icon(48), folder + "icon.png");
+    for (int size : {64, 128, 256})
+        savePng(window.icon(size), folder + "icon-" + QString::number(size) + ".png");
+    savePng(cWindowArtist::aboutIcon(), folder + "about-icon.png");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Nothing is shown: draw off screen whatever display the build runs under.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: %s <game folder> [<svg card deck> [<font folder>]]\n", argv[0]);
+        return 2;
+    }
+    const QString deckFile = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(QUINTARA_CARD_DECK);
+    const QString fontDir = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(QUINTARA_FONT_DIR);
+    try {
+        QElapsedTimer clock;
+        clock.start();
+        const QDir out(QString::fromLocal8Bit(argv[1]));
+        if (!out.mkpath(QStringLiteral(".")))
+            throw std::runtime_error("cannot create " + out.path().toStdString());
+        if (!cArtText::loadFonts(fontDir))
+            throw std::runtime_error("DejaVu fonts missing in " + fontDir.toStdString());
+
+        // The sounds need nothing of Qt's painting: they are made on a
+        // second thread while the pictures are drawn.
+        std::future<void> sounds =
+            std::async(std::launch::async, [folder = out.path()] { cSoundArtist::writeAll(QDir(folder)); });
+        const cCardArtist cards(deckFile);
+        writeCards(out, cards);
+        writeBanners(out);
+        writeButtons(out);
+        writePayTables(out);
+        writeWindowDesign(out, cards);
+        sounds.get();
+        std::printf("artwork written to %s in %lld ms\n", qPrintable(out.absolutePath()),
+                    static_cast<long long>(clock.elapsed()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quintara_artwork: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

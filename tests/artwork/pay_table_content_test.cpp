@@ -1,0 +1,88 @@
+// The pay-table pictures show each game's own rows, in order, with what the
+// cashier pays for them at the picture's bet.
+
+#include "PayTableContent.h"
+#include "evaluation/GameCatalogue.h"
+#include "evaluation/HandNames.h"
+#include "payouts/PayTables.h"
+#include "payouts/cCashier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+class PayTableContentTest : public ::testing::Test {
+protected:
+    void TearDown() override { constants::gameType = constants::kJacksOrBetter; }
+};
+
+}  // namespace
+
+TEST_F(PayTableContentTest, LinesAreTheGamesRowsPaidAsTheCashierPays)
+{
+    const cCashier cashier;
+    for (const constants::GameInfo& game : constants::kGames) {
+        const constants::PayTable* table = constants::findPayTable(game.code);
+        ASSERT_NE(table, nullptr) << game.name;
+        constants::gameType = game.code;
+        for (std::int16_t bet = 1; bet <= 5; ++bet) {
+            SCOPED_TRACE(std::string(game.name) + " at bet " + std::to_string(bet));
+            const artwork::PayTableContent content = artwork::payTableContent(game, bet);
+            EXPECT_EQ(content.title, game.name);
+            EXPECT_NE(content.betCaption.find(std::to_string(bet)), std::string::npos) << content.betCaption;
+            ASSERT_EQ(content.lines.size(), table->rows.size());
+            for (std::size_t i = 0; i < content.lines.size(); ++i) {
+                EXPECT_EQ(content.lines[i].handName, table->rows[i].handName) << "line " << i;
+                EXPECT_EQ(content.lines[i].amount, cashier.payout(content.lines[i].handName, bet)) << "line " << i;
+                EXPECT_GT(content.lines[i].amount, 0) << "line " << i;
+            }
+        }
+    }
+}
+
+TEST_F(PayTableContentTest, FiveCreditsShowFiveTimesOneCredit)
+{
+    // Deuces and Joker pays 2000 per credit for Five Wild: 10000 at five.
+    const constants::GameInfo* game = constants::findGame(constants::kDeucesAndJoker);
+    ASSERT_NE(game, nullptr);
+    const artwork::PayTableContent one = artwork::payTableContent(*game, 1);
+    const artwork::PayTableContent five = artwork::payTableContent(*game, 5);
+    ASSERT_EQ(one.lines.size(), five.lines.size());
+    EXPECT_EQ(five.lines.front().handName, "Five Wild");
+    EXPECT_EQ(five.lines.front().amount, 10000);
+    for (std::size_t i = 0; i < one.lines.size(); ++i)
+        EXPECT_EQ(five.lines[i].amount, 5 * one.lines[i].amount) << one.lines[i].handName;
+}
+
+TEST_F(PayTableContentTest, EveryPaidHandHasABanner)
+{
+    // The banners are drawn for the hand-name vocabulary; a pay-table row
+    // outside it would win without a banner to show.
+    for (const constants::GameInfo& game : constants::kGames) {
+        for (const artwork::PayTableLine& line : artwork::payTableContent(game, 1).lines)
+            EXPECT_NE(std::find(handname::kAll.begin(), handname::kAll.end(), line.handName), handname::kAll.end())
+                << game.name << ": " << line.handName;
+    }
+}
+
+TEST_F(PayTableContentTest, LongestTableFitsThePicture)
+{
+    std::size_t most = 0;
+    for (const constants::GameInfo& game : constants::kGames)
+        most = std::max(most, artwork::payTableContent(game, 1).lines.size());
+    EXPECT_EQ(artwork::maxPayTableLines(), most);
+}
+
+TEST_F(PayTableContentTest, BetsOutsideOneToFiveAndUnknownGamesAreRefused)
+{
+    const constants::GameInfo& jacks = constants::kGames.front();
+    EXPECT_THROW(artwork::payTableContent(jacks, 0), std::invalid_argument);
+    EXPECT_THROW(artwork::payTableContent(jacks, 6), std::invalid_argument);
+    constants::GameInfo unknown = jacks;
+    unknown.code = 999;
+    EXPECT_THROW(artwork::payTableContent(unknown, 1), std::invalid_argument);
+}
