@@ -12,7 +12,7 @@ namespace {
 
 // The selector row lies on the felt, the hold buttons under the cards.
 const QColor kFelt(0, 76, 7);
-constexpr qreal kSelectorTextWidth = 57;
+constexpr qreal kSelectorTextWidth = 59;
 constexpr qreal kRadius = 6;
 
 }  // namespace

@@ -87,6 +87,17 @@ QImage cWindowArtist::background()
         cArtText::draw(p, a, kGold, QPen(QColor(60, 30, 0), 1), QPointF(1.5, 1.5));
     }
 
+    // The four suits under the pay table.
+    const QFont suitFont = cArtText::font(cArtText::Face::SansBold, 30);
+    const std::array<QString, 4> suits{QStringLiteral("\u2660"), QStringLiteral("\u2665"), QStringLiteral("\u2666"),
+                                       QStringLiteral("\u2663")};
+    for (std::size_t i = 0; i < suits.size(); ++i) {
+        const QRectF box(kPayTableLeft + 14 + 44.0 * qreal(i), 326, 44, 44);
+        const QColor ink = i % 2 == 0 ? QColor(15, 15, 15) : QColor(215, 20, 20);
+        cArtText::draw(p, cArtText::centred(suits[i], suitFont, box), ink, QPen(QColor(255, 210, 60), 1.2),
+                       QPointF(2, 2), QColor(0, 0, 0, 90));
+    }
+
     // The black panel along the bottom, with the captions of the three numbers.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0));
