@@ -1,0 +1,361 @@
+// The rules of play that need no window: betting, dealing and drawing,
+// holding, settling, the result sound, reading balances and the help page.
+#include "cScriptedDraws.h"
+
+#include "evaluation/GameCatalogue.h"
+#include "payouts/PayTables.h"
+#include "table/cPlayState.h"
+#include "windows/BalanceText.h"
+#include "windows/HelpPage.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <limits>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<std::int16_t>)
+
+namespace {
+
+cPlayState dealtState(std::int16_t credits, std::initializer_list<std::int16_t> deal, cScriptedDraws& draws)
+{
+    cPlayState state;
+    state.setCredits(credits);
+    draws.cards(deal);
+    state.beginDeal();
+    state.dealFiveCards(51);
+    return state;
+}
+
+}  // namespace
+
+class tst_PlayRules : public QObject {
+    Q_OBJECT
+private slots:
+    void betOneMovesCreditsAndStopsAtTheFloor();
+    void maxBetSteps_data();
+    void maxBetSteps();
+    void maxBetTopsUpToFive();
+    void dealRejectsCardsAlreadyPicked();
+    void drawReplacesOnlyUnheldAndNeverBringsCardsBack();
+    void holdsChangeOnlyWhileDealt();
+    void settleAddsWinAndStopsAt32767();
+    void resultSound_data();
+    void resultSound();
+    void readNumber_data();
+    void readNumber();
+    void roundingHalfToEven_data();
+    void roundingHalfToEven();
+    void resetDecision_data();
+    void resetDecision();
+    void helpPageListsEveryPayRowAtEveryBet();
+    void helpPageRefusesAPageWithoutMarkers();
+};
+
+void tst_PlayRules::betOneMovesCreditsAndStopsAtTheFloor()
+{
+    cPlayState state;
+    state.setCredits(0);
+    QVERIFY(state.betOne());
+    QCOMPARE(state.credits(), std::int16_t{-1});
+    QCOMPARE(state.bet(), std::int16_t{1});
+    QCOMPARE(state.phase(), cPlayState::Phase::Betting);
+
+    cPlayState floor;
+    floor.setCredits(std::numeric_limits<std::int16_t>::min());
+    QVERIFY(!floor.betOne());
+    QCOMPARE(floor.credits(), std::numeric_limits<std::int16_t>::min());
+    QCOMPARE(floor.bet(), std::int16_t{0});
+
+    cPlayState full;
+    full.setCredits(10);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(full.betOne());
+    QVERIFY(!full.betOne());
+    QCOMPARE(full.bet(), std::int16_t{5});
+    QCOMPARE(full.credits(), std::int16_t{5});
+}
+
+void tst_PlayRules::maxBetSteps_data()
+{
+    QTest::addColumn<int>("credits");
+    QTest::addColumn<int>("betOnes");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("3, no bet") << 3 << 0 << 3;
+    QTest::newRow("3 with bet 2") << 3 << 2 << 3;
+    QTest::newRow("4 with bet 2") << 4 << 2 << 3;
+    QTest::newRow("2 with bet 4") << 2 << 4 << 1;
+    QTest::newRow("0") << 0 << 0 << 0;
+    QTest::newRow("below 0") << -3 << 0 << 0;
+}
+
+void tst_PlayRules::maxBetSteps()
+{
+    QFETCH(int, credits);
+    QFETCH(int, betOnes);
+    QFETCH(int, steps);
+    cPlayState state;
+    state.setCredits(static_cast<std::int16_t>(credits + betOnes));
+    for (int i = 0; i < betOnes; ++i)
+        QVERIFY(state.betOne());
+    QCOMPARE(state.maxBetSteps(), steps);
+}
+
+void tst_PlayRules::maxBetTopsUpToFive()
+{
+    cPlayState state;
+    state.setCredits(20);
+    state.betOne();
+    state.betOne();
+    state.topUpToMaxBet();
+    QCOMPARE(state.credits(), std::int16_t{15});
+    QCOMPARE(state.bet(), std::int16_t{5});
+}
+
+void tst_PlayRules::dealRejectsCardsAlreadyPicked()
+{
+    cScriptedDraws draws;
+    const cPlayState state = dealtState(100, {5, 5, 7, 5, 8, 9, 7, 10}, draws);
+    const cPlayState::Hand expected{5, 7, 8, 9, 10, -1, -1, -1, -1, -1};
+    QCOMPARE(state.hand(), expected);
+    QCOMPARE(draws.cardsLeft(), std::size_t{0});
+    QVERIFY(state.dealt());
+    QVERIFY(state.canHold());
+}
+
+void tst_PlayRules::drawReplacesOnlyUnheldAndNeverBringsCardsBack()
+{
+    cScriptedDraws draws;
+    cPlayState state = dealtState(100, {0, 1, 2, 3, 4}, draws);
+    QVERIFY(state.toggleHold(2));  // hold the middle card
+    // Position 0: 4 is in the hand, 0 is the card being replaced -> 20.
+    // Position 1: 0 was discarded from position 0, 20 was just drawn -> 21.
+    // Positions 3 and 4 take 22 and 23; 2 stays.
+    draws.cards({4, 0, 20, 0, 20, 1, 21, 3, 22, 23});
+    state.replaceDiscards(51);
+    const cPlayState::Hand expected{20, 21, 2, 22, 23, 0, 1, -1, 3, 4};
+    QCOMPARE(state.hand(), expected);
+    QCOMPARE(draws.cardsLeft(), std::size_t{0});
+
+    // Holding every card replaces none and draws nothing.
+    cScriptedDraws again;
+    cPlayState all = dealtState(100, {10, 11, 12, 13, 14}, again);
+    for (int i = 0; i < 5; ++i)
+        all.toggleHold(i);
+    all.replaceDiscards(51);
+    const cPlayState::Hand untouched{10, 11, 12, 13, 14, -1, -1, -1, -1, -1};
+    QCOMPARE(all.hand(), untouched);
+    QCOMPARE(again.cardDraws(), 5);
+}
+
+void tst_PlayRules::holdsChangeOnlyWhileDealt()
+{
+    cPlayState state;
+    state.setCredits(10);
+    QVERIFY(!state.toggleHold(0));
+    QVERIFY(state.discard(0));
+
+    cScriptedDraws draws;
+    state = dealtState(10, {0, 1, 2, 3, 4}, draws);
+    QVERIFY(state.toggleHold(3));
+    QVERIFY(!state.discard(3));
+    QVERIFY(state.toggleHold(3));
+    QVERIFY(state.discard(3));
+    state.settle(0);
+    QVERIFY(!state.toggleHold(3));
+    QVERIFY(!state.canHold());
+}
+
+void tst_PlayRules::settleAddsWinAndStopsAt32767()
+{
+    cPlayState state;
+    state.setCredits(32000);
+    state.topUpToMaxBet();
+    QCOMPARE(state.credits(), std::int16_t{31995});
+    state.settle(4000);
+    QCOMPARE(state.credits(), std::int16_t{32767});
+    QCOMPARE(state.bet(), std::int16_t{0});
+    QVERIFY(!state.dealt());
+    QCOMPARE(state.phase(), cPlayState::Phase::Ready);
+
+    cPlayState negative;
+    negative.setCredits(-10);
+    negative.settle(4);
+    QCOMPARE(negative.credits(), std::int16_t{-6});
+}
+
+void tst_PlayRules::resultSound_data()
+{
+    QTest::addColumn<int>("win");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<std::vector<std::int16_t>>("chances");
+    QTest::addColumn<QString>("sound");
+    QTest::addColumn<int>("drawsUsed");
+
+    using V = std::vector<std::int16_t>;
+    QTest::newRow("41 at level 0") << 41 << 0 << V{} << "super" << 0;
+    QTest::newRow("4000 at level 5") << 4000 << 5 << V{} << "super" << 0;
+    QTest::newRow("40 at level 0") << 40 << 0 << V{} << "big win" << 0;
+    QTest::newRow("21 at level 3") << 21 << 3 << V{} << "big win" << 0;
+    QTest::newRow("20, chance taken") << 20 << 3 << V{2} << "small win" << 1;
+    QTest::newRow("20, chance missed") << 20 << 3 << V{3, 0} << "" << 2;
+    QTest::newRow("2 at level 1, chance taken") << 2 << 1 << V{0} << "small win" << 1;
+    QTest::newRow("2 at level 0") << 2 << 0 << V{0, 0} << "" << 2;
+    QTest::newRow("1 never asks") << 1 << 5 << V{0, 0} << "" << 2;
+    QTest::newRow("0, chance taken") << 0 << 2 << V{5, 1} << "nothing" << 2;
+    QTest::newRow("0, chance missed") << 0 << 2 << V{0, 2} << "" << 2;
+    QTest::newRow("0 at level 5 is not certain") << 0 << 5 << V{5, 5} << "" << 2;
+    QTest::newRow("0 at level 0") << 0 << 0 << V{0, 0} << "" << 2;
+}
+
+void tst_PlayRules::resultSound()
+{
+    QFETCH(int, win);
+    QFETCH(int, level);
+    QFETCH(std::vector<std::int16_t>, chances);
+    QFETCH(QString, sound);
+    QFETCH(int, drawsUsed);
+
+    cScriptedDraws draws;
+    for (std::int16_t c : chances)
+        draws.chances({c});
+    const std::string_view asked =
+        cPlayState::resultSound(static_cast<std::int16_t>(win), static_cast<std::int16_t>(level));
+    QCOMPARE(QString::fromLatin1(asked.data(), static_cast<int>(asked.size())), sound);
+    QCOMPARE(static_cast<int>(chances.size() - draws.chancesLeft()), drawsUsed);
+}
+
+void tst_PlayRules::readNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isNumber");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << "500" << true << 500.0;
+    QTest::newRow("blanks around") << "  12 " << true << 12.0;
+    QTest::newRow("plus sign") << "+7" << true << 7.0;
+    QTest::newRow("minus sign") << "-5" << true << -5.0;
+    QTest::newRow("fraction") << "2.5" << true << 2.5;
+    QTest::newRow("leading point") << ".5" << true << 0.5;
+    QTest::newRow("trailing point") << "3." << true << 3.0;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0;
+    QTest::newRow("negative exponent") << "25E-1" << true << 2.5;
+    QTest::newRow("letters") << "abc" << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blank") << "   " << false << 0.0;
+    QTest::newRow("sign only") << "-" << false << 0.0;
+    QTest::newRow("point only") << "." << false << 0.0;
+    QTest::newRow("digits then letters") << "12abc" << false << 0.0;
+    QTest::newRow("two signs") << "--5" << false << 0.0;
+    QTest::newRow("blank inside") << "1 000" << false << 0.0;
+    QTest::newRow("infinity") << "inf" << false << 0.0;
+    QTest::newRow("not a number") << "nan" << false << 0.0;
+    QTest::newRow("hex") << "0x10" << false << 0.0;
+    QTest::newRow("bare exponent") << "1e" << false << 0.0;
+    QTest::newRow("comma") << "2,5" << false << 0.0;
+}
+
+void tst_PlayRules::readNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isNumber);
+    QFETCH(double, value);
+    const std::optional<double> read = balance::readNumber(text.toStdString());
+    QCOMPARE(read.has_value(), isNumber);
+    if (isNumber)
+        QCOMPARE(*read, value);
+}
+
+void tst_PlayRules::roundingHalfToEven_data()
+{
+    QTest::addColumn<double>("number");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("value");
+    QTest::newRow("2.5") << 2.5 << true << 2;
+    QTest::newRow("3.5") << 3.5 << true << 4;
+    QTest::newRow("2.4") << 2.4 << true << 2;
+    QTest::newRow("2.6") << 2.6 << true << 3;
+    QTest::newRow("-2.5") << -2.5 << true << -2;
+    QTest::newRow("-3.5") << -3.5 << true << -4;
+    QTest::newRow("-0.4") << -0.4 << true << 0;
+    QTest::newRow("32767") << 32767.0 << true << 32767;
+    QTest::newRow("32767.4") << 32767.4 << true << 32767;
+    QTest::newRow("32767.5") << 32767.5 << false << 0;
+    QTest::newRow("32768") << 32768.0 << false << 0;
+    QTest::newRow("-32768") << -32768.0 << true << -32768;
+    QTest::newRow("-32768.5") << -32768.5 << true << -32768;
+    QTest::newRow("-32769") << -32769.0 << false << 0;
+}
+
+void tst_PlayRules::roundingHalfToEven()
+{
+    QFETCH(double, number);
+    QFETCH(bool, fits);
+    QFETCH(int, value);
+    const std::optional<std::int16_t> rounded = balance::toInt16(number);
+    QCOMPARE(rounded.has_value(), fits);
+    if (fits)
+        QCOMPARE(int{*rounded}, value);
+}
+
+void tst_PlayRules::resetDecision_data()
+{
+    using Kind = balance::ResetDecision::Kind;
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("value");
+    QTest::newRow("500") << "500" << int(Kind::Store) << 500;
+    QTest::newRow("abc") << "abc" << int(Kind::NotANumber) << 0;
+    QTest::newRow("empty") << "" << int(Kind::NotANumber) << 0;
+    QTest::newRow("-5") << "-5" << int(Kind::Negative) << -5;
+    QTest::newRow("32768") << "32768" << int(Kind::Store) << 10000;
+    QTest::newRow("-32769") << "-32769" << int(Kind::Store) << 10000;
+    QTest::newRow("-40000") << "-40000" << int(Kind::Store) << 10000;
+    QTest::newRow("1e999") << "1e999" << int(Kind::Store) << 10000;
+    QTest::newRow("2.5") << "2.5" << int(Kind::Store) << 2;
+    QTest::newRow("3.5") << "3.5" << int(Kind::Store) << 4;
+    QTest::newRow("0") << "0" << int(Kind::Store) << 0;
+    QTest::newRow("-0.4 rounds to 0") << "-0.4" << int(Kind::Store) << 0;
+    QTest::newRow("-32768") << "-32768" << int(Kind::Negative) << -32768;
+}
+
+void tst_PlayRules::resetDecision()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, kind);
+    QFETCH(int, value);
+    const balance::ResetDecision decision = balance::decideReset(typed.toStdString());
+    QCOMPARE(int(decision.kind), kind);
+    if (decision.kind != balance::ResetDecision::Kind::NotANumber)
+        QCOMPARE(int{decision.value}, value);
+}
+
+void tst_PlayRules::helpPageListsEveryPayRowAtEveryBet()
+{
+    const QString page = QString::fromStdString(
+        helppage::fillPage("<html><!-- GAMES --><p>tables</p><!-- PAY TABLES --></html>"));
+    QVERIFY(!page.contains(QLatin1String("<!--")));
+    for (const constants::GameInfo& game : constants::kGames) {
+        QVERIFY2(page.contains(QString::fromLatin1(game.name.data(), int(game.name.size()))),
+                 game.name.data());
+        const constants::PayTable* table = constants::findPayTable(game.code);
+        QVERIFY(table);
+        for (const constants::PayRow& row : table->rows) {
+            QString expected = QStringLiteral("<tr><td>%1</td>")
+                                   .arg(QString::fromLatin1(row.handName.data(), int(row.handName.size())));
+            for (int bet = 1; bet <= 5; ++bet)
+                expected += QStringLiteral("<td>%1</td>").arg(row.perCredit * bet);
+            QVERIFY2(page.contains(expected + QStringLiteral("</tr>")), qPrintable(expected));
+        }
+    }
+}
+
+void tst_PlayRules::helpPageRefusesAPageWithoutMarkers()
+{
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, helppage::fillPage("<html><!-- GAMES --></html>"));
+}
+
+QTEST_GUILESS_MAIN(tst_PlayRules)
+#include "tst_playrules.moc"
