@@ -27,6 +27,14 @@
 
 namespace {
 
+// The folder's path with a trailing slash, created when missing.
+QString makeFolder(const QDir& out, const QString& folder)
+{
+    if (!out.mkpath(folder))
+        throw std::runtime_error("cannot create " + out.filePath(folder).toStdString());
+    return out.filePath(folder) + QLatin1Char('/');
+}
+
 void savePng(const QImage& image, const QString& path)
 {
     if (!image.save(path, "PNG"))
@@ -35,8 +43,7 @@ void savePng(const QImage& image, const QString& path)
 
 void writeCards(const QDir& out, const cCardArtist& cards)
 {
-    out.mkpath(QStringLiteral("Cards"));
-    const QString folder = out.filePath(QStringLiteral("Cards/"));
+    const QString folder = makeFolder(out, QStringLiteral("Cards"));
     constants::buildDeck();
     for (long i = 0; i <= constants::kLastDeckIndex; ++i) {
         const cCard& card = constants::cardAt(i);
@@ -54,7 +61,7 @@ void writeCards(const QDir& out, const cCardArtist& cards)
 
 void writeBanners(const QDir& out)
 {
-    const QString folder = out.filePath(QStringLiteral("Cards/"));
+    const QString folder = makeFolder(out, QStringLiteral("Cards"));
     for (std::string_view name : handname::kAll) {
         const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
         cGifWriter::write(cBannerArtist::banner(text), folder + text + ".gif");
@@ -73,8 +80,7 @@ QColor selectorColour(std::size_t game)
 
 void writeButtons(const QDir& out)
 {
-    out.mkpath(QStringLiteral("buttons"));
-    const QString folder = out.filePath(QStringLiteral("buttons/"));
+    const QString folder = makeFolder(out, QStringLiteral("buttons"));
     for (std::size_t i = 0; i < constants::kGames.size(); ++i) {
         const constants::GameInfo& game = constants::kGames[i];
         const QString name = QString::fromUtf8(game.name.data(), qsizetype(game.name.size()));
@@ -92,20 +98,21 @@ void writeButtons(const QDir& out)
 void writePayTables(const QDir& out)
 {
     for (const constants::GameInfo& game : constants::kGames) {
-        const QString folder = QString::fromUtf8(game.payTableFolder.data(), qsizetype(game.payTableFolder.size()));
-        out.mkpath(folder);
+        // The catalogue's folder ends in a slash; makeFolder adds its own.
+        QString relative = QString::fromUtf8(game.payTableFolder.data(), qsizetype(game.payTableFolder.size()));
+        while (relative.endsWith(QLatin1Char('/')))
+            relative.chop(1);
+        const QString folder = makeFolder(out, relative);
         for (std::int16_t bet = constants::kMinBet; bet <= constants::kMaxBet; ++bet) {
             const artwork::PayTableContent content = artwork::payTableContent(game, bet);
-            cGifWriter::write(cPayTableArtist::picture(content),
-                              out.filePath(folder + QString::number(bet) + "pay.gif"));
+            cGifWriter::write(cPayTableArtist::picture(content), folder + QString::number(bet) + "pay.gif");
         }
     }
 }
 
 void writeWindowDesign(const QDir& out, const cCardArtist& cards)
 {
-    out.mkpath(QStringLiteral("images"));
-    const QString folder = out.filePath(QStringLiteral("images/"));
+    const QString folder = makeFolder(out, QStringLiteral("images"));
     const cWindowArtist window(cards);
     cGifWriter::write(cWindowArtist::background(), folder + "background.gif");
     cGifWriter::write(cWindowArtist::holdMarker(), folder + "hold.gif");
@@ -140,17 +147,23 @@ int main(int argc, char* argv[])
 
         // The sounds need nothing of Qt's painting: they are made on a
         // second thread while the pictures are drawn.
-        std::future<void> sounds =
-            std::async(std::launch::async, [folder = out.path()] { cSoundArtist::writeAll(QDir(folder)); });
+        std::future<qint64> sounds = std::async(std::launch::async, [folder = out.path()] {
+            QElapsedTimer soundClock;
+            soundClock.start();
+            cSoundArtist::writeAll(QDir(folder));
+            return soundClock.elapsed();
+        });
         const cCardArtist cards(deckFile);
         writeCards(out, cards);
         writeBanners(out);
         writeButtons(out);
         writePayTables(out);
         writeWindowDesign(out, cards);
-        sounds.get();
-        std::printf("artwork written to %s in %lld ms\n", qPrintable(out.absolutePath()),
-                    static_cast<long long>(clock.elapsed()));
+        const qint64 pictureMs = clock.elapsed();
+        const qint64 soundMs = sounds.get();
+        std::printf("artwork written to %s in %lld ms (pictures %lld ms, sounds %lld ms, side by side)\n",
+                    qPrintable(out.absolutePath()), static_cast<long long>(clock.elapsed()),
+                    static_cast<long long>(pictureMs), static_cast<long long>(soundMs));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quintara_artwork: %s\n", e.what());
         return 1;
