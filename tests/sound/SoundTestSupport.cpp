@@ -1,5 +1,7 @@
 #include "SoundTestSupport.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <sndfile.h>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace soundtest {
@@ -80,6 +83,20 @@ QStringList playedSegments(const QList<std::int16_t>& samples, const QHash<std::
         silent = 0;
     }
     return segments;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 qsizetype countOf(const QList<std::int16_t>& samples, std::int16_t value)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 // Helpers for the sound tests: wave fixtures written with libsndfile, and the
 // output of SDL's "disk" audio driver read back.
@@ -32,6 +33,10 @@ QList<std::int16_t> readSamples(const QString& file);
 // whose constant value it carries (by names), "default" for anything else.
 // Silence of more than a few milliseconds separates stretches.
 QStringList playedSegments(const QList<std::int16_t>& samples, const QHash<std::int16_t, QString>& names);
+
+// Polls until done() holds, for at most ms milliseconds, handling Qt events
+// meanwhile; returns whether it held.
+bool waitFor(const std::function<bool()>& done, int ms = 10000);
 
 // How many samples equal value.
 qsizetype countOf(const QList<std::int16_t>& samples, std::int16_t value);

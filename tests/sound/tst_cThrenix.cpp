@@ -2,8 +2,11 @@
 // own, requests made while one runs, stopping and releasing.
 #include "cThrenix.h"
 
+#include "SoundTestSupport.h"
+
 #include <QObject>
-#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -92,112 +95,109 @@ private:
 
 bool waitIdle(const cThrenix& worker)
 {
-    return QTest::qWaitFor([&] { return !worker.isRunning(); }, 10000);
+    return soundtest::waitFor([&] { return !worker.isRunning(); });
 }
 
 }  // namespace
 
-class tst_cThrenix : public QObject {
-    Q_OBJECT
+TEST(cThrenix, RunsTheNamedRoutineOnItsOwnThreadAndReturnsAtOnce)
+{
+    Owner owner;
+    cThrenix worker;
+    EXPECT_FALSE(worker.isRunning());
+    // The argument arrives converted to the routine's type.
+    EXPECT_EQ(worker.startRoutine(&owner, QStringLiteral("record"), QVariant(QStringLiteral("7"))), 0);
+    // The routine is held at the gate, so startRoutine cannot have waited for it.
+    ASSERT_TRUE(owner.waitForValues(1));
+    EXPECT_TRUE(worker.isRunning());
+    owner.openGate();
+    ASSERT_TRUE(waitIdle(worker));
+    EXPECT_EQ(owner.values(), std::vector<int>{7});
+    EXPECT_NE(owner.threads().front(), std::this_thread::get_id());
+    EXPECT_FALSE(cThrenix::stopRequested());
+}
 
-private slots:
-    void runsTheNamedRoutineOnItsOwnThreadAndReturnsAtOnce()
-    {
-        Owner owner;
-        cThrenix worker;
-        QVERIFY(!worker.isRunning());
-        // The argument arrives converted to the routine's type.
-        QCOMPARE(worker.startRoutine(&owner, QStringLiteral("record"), QVariant(QStringLiteral("7"))), 0);
-        // The routine is held at the gate, so startRoutine cannot have waited for it.
-        QVERIFY(owner.waitForValues(1));
-        QVERIFY(worker.isRunning());
-        owner.openGate();
-        QVERIFY(waitIdle(worker));
-        QCOMPARE(owner.values(), std::vector<int>{7});
-        QVERIFY(owner.threads().front() != std::this_thread::get_id());
-        QVERIFY(!cThrenix::stopRequested());
-    }
+TEST(cThrenix, ARequestWaitsForTheRunningRoutineAndTheNewestWaitingOneWins)
+{
+    Owner owner;
+    cThrenix worker;
+    worker.startRoutine(&owner, QStringLiteral("record"), 1);
+    ASSERT_TRUE(owner.waitForValues(1));
+    worker.startRoutine(&owner, QStringLiteral("record"), 2);
+    worker.startRoutine(&owner, QStringLiteral("record"), 3);
+    EXPECT_EQ(owner.values().size(), 1u);
+    owner.openGate();
+    ASSERT_TRUE(waitIdle(worker));
+    EXPECT_EQ(owner.values(), (std::vector<int>{1, 3}));
+    const auto threads = owner.threads();
+    EXPECT_EQ(threads.front(), threads.back());  // one thread for every routine
+}
 
-    void aRequestWaitsForTheRunningRoutineAndTheNewestWaitingOneWins()
-    {
-        Owner owner;
-        cThrenix worker;
-        worker.startRoutine(&owner, QStringLiteral("record"), 1);
-        QVERIFY(owner.waitForValues(1));
-        worker.startRoutine(&owner, QStringLiteral("record"), 2);
-        worker.startRoutine(&owner, QStringLiteral("record"), 3);
-        QCOMPARE(owner.values().size(), std::size_t{1});
-        owner.openGate();
-        QVERIFY(waitIdle(worker));
-        QCOMPARE(owner.values(), (std::vector<int>{1, 3}));
-        const auto threads = owner.threads();
-        QCOMPARE(threads.front(), threads.back());  // one thread for every routine
+TEST(cThrenix, RefusesWhatItCannotRun)
+{
+    const struct {
+        const char* why;
+        QString routine;
+        QVariant argument;
+    } cases[] = {
+        {"unknown name", QStringLiteral("nosuchRoutine"), QVariant(0)},
+        {"name in other capitals", QStringLiteral("Record"), QVariant(0)},
+        {"two parameters", QStringLiteral("twoArguments"), QVariant(0)},
+        {"not invokable", QStringLiteral("notInvokable"), QVariant(0)},
+        {"argument does not convert", QStringLiteral("record"), QVariant(QStringLiteral("x"))},
+    };
+    Owner owner;
+    cThrenix worker;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_THROW(worker.startRoutine(&owner, c.routine, c.argument), std::invalid_argument);
+        EXPECT_FALSE(worker.isRunning());
     }
+    EXPECT_THROW(worker.startRoutine(nullptr, QStringLiteral("record"), 0), std::invalid_argument);
+}
 
-    void refusesWhatItCannotRun_data()
-    {
-        QTest::addColumn<QString>("routine");
-        QTest::addColumn<QVariant>("argument");
-        QTest::newRow("unknown name") << QStringLiteral("nosuchRoutine") << QVariant(0);
-        QTest::newRow("name in other capitals") << QStringLiteral("Record") << QVariant(0);
-        QTest::newRow("two parameters") << QStringLiteral("twoArguments") << QVariant(0);
-        QTest::newRow("not invokable") << QStringLiteral("notInvokable") << QVariant(0);
-        QTest::newRow("argument does not convert") << QStringLiteral("record") << QVariant(QStringLiteral("x"));
-    }
-    void refusesWhatItCannotRun()
-    {
-        QFETCH(QString, routine);
-        QFETCH(QVariant, argument);
-        Owner owner;
-        cThrenix worker;
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, worker.startRoutine(&owner, routine, argument));
-        QVERIFY(!worker.isRunning());
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, worker.startRoutine(nullptr, QStringLiteral("record"), 0));
-    }
+TEST(cThrenix, StopRoutineEndsTheRunningRoutineAndDropsTheWaitingOne)
+{
+    Owner owner;
+    cThrenix worker;
+    EXPECT_EQ(worker.stopRoutine(0), 0);  // nothing to stop
+    worker.startRoutine(&owner, QStringLiteral("untilStopped"), 0);
+    ASSERT_TRUE(owner.waitForStart());
+    worker.startRoutine(&owner, QStringLiteral("record"), 5);
+    EXPECT_EQ(worker.stopRoutine(10000), 1);
+    EXPECT_TRUE(owner.sawStop());
+    EXPECT_FALSE(worker.isRunning());
+    owner.openGate();
+    // The waiting request was dropped, and the thread still takes new ones.
+    worker.startRoutine(&owner, QStringLiteral("record"), 6);
+    ASSERT_TRUE(waitIdle(worker));
+    EXPECT_EQ(owner.values(), std::vector<int>{6});
+}
 
-    void stopRoutineEndsTheRunningRoutineAndDropsTheWaitingOne()
-    {
-        Owner owner;
-        cThrenix worker;
-        QCOMPARE(worker.stopRoutine(0), 0);  // nothing to stop
-        worker.startRoutine(&owner, QStringLiteral("untilStopped"), 0);
-        QVERIFY(owner.waitForStart());
-        worker.startRoutine(&owner, QStringLiteral("record"), 5);
-        QCOMPARE(worker.stopRoutine(10000), 1);
-        QVERIFY(owner.sawStop());
-        QVERIFY(!worker.isRunning());
-        owner.openGate();
-        // The waiting request was dropped, and the thread still takes new ones.
-        worker.startRoutine(&owner, QStringLiteral("record"), 6);
-        QVERIFY(waitIdle(worker));
-        QCOMPARE(owner.values(), std::vector<int>{6});
-    }
+TEST(cThrenix, AFailingRoutineLeavesTheThreadWorking)
+{
+    Owner owner;
+    owner.openGate();
+    cThrenix worker;
+    worker.startRoutine(&owner, QStringLiteral("fail"), 0);
+    ASSERT_TRUE(waitIdle(worker));
+    worker.startRoutine(&owner, QStringLiteral("record"), 8);
+    ASSERT_TRUE(owner.waitForValues(1));
+    ASSERT_TRUE(waitIdle(worker));
+    EXPECT_EQ(owner.values(), std::vector<int>{8});
+}
 
-    void aFailingRoutineLeavesTheThreadWorking()
-    {
-        Owner owner;
-        owner.openGate();
-        cThrenix worker;
-        worker.startRoutine(&owner, QStringLiteral("fail"), 0);
-        worker.startRoutine(&owner, QStringLiteral("record"), 8);
-        QVERIFY(owner.waitForValues(1));
-        QVERIFY(waitIdle(worker));
-        QCOMPARE(owner.values(), std::vector<int>{8});
-    }
+TEST(cThrenix, ReleaseStopsTheRoutineAndRefusesLaterRequests)
+{
+    Owner owner;
+    cThrenix worker;
+    worker.startRoutine(&owner, QStringLiteral("untilStopped"), 0);
+    ASSERT_TRUE(owner.waitForStart());
+    worker.release();
+    EXPECT_TRUE(owner.sawStop());
+    EXPECT_FALSE(worker.isRunning());
+    worker.release();  // a second release does nothing
+    EXPECT_THROW(worker.startRoutine(&owner, QStringLiteral("record"), 0), std::logic_error);
+}
 
-    void releaseStopsTheRoutineAndRefusesLaterRequests()
-    {
-        Owner owner;
-        cThrenix worker;
-        worker.startRoutine(&owner, QStringLiteral("untilStopped"), 0);
-        QVERIFY(owner.waitForStart());
-        worker.release();
-        QVERIFY(owner.sawStop());
-        QVERIFY(!worker.isRunning());
-        worker.release();  // a second release does nothing
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, worker.startRoutine(&owner, QStringLiteral("record"), 0));
-    }
-};
-
-QTEST_GUILESS_MAIN(tst_cThrenix)
 #include "tst_cThrenix.moc"

@@ -7,7 +7,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <future>
@@ -18,6 +19,13 @@
 using namespace soundtest;
 
 namespace {
+
+constexpr std::int16_t kShort = 12001;  // 2000 frames
+constexpr std::int16_t kOther = 12002;  // 2000 frames
+constexpr std::int16_t kLong = 12003;   // five seconds
+constexpr std::int16_t kLong2 = 12004;  // five seconds
+constexpr qsizetype kShortSamples = 2000 * kChannels;
+constexpr qsizetype kLongSamples = 5 * kRate * kChannels;
 
 // Records every sound the player queued.
 struct Recorder {
@@ -43,206 +51,178 @@ struct Recorder {
     }
 };
 
-std::string fsPath(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 // Waits until the device has begun to take the long sound that was queued.
 bool waitUntilHeard(const cWavePlayer& player)
 {
-    constexpr std::uint32_t kLongBytes = 5 * kRate * kChannels * 2;
-    return QTest::qWaitFor([&] { return player.queuedBytes() < kLongBytes; }, 10000);
+    return waitFor([&] { return player.queuedBytes() < std::uint32_t(kLongSamples * 2); });
 }
 
-}  // namespace
-
-class tst_cWavePlayer : public QObject {
-    Q_OBJECT
-
-private:
-    QTemporaryDir m_dir;
-    int m_outputs = 0;
-
-    QString file(const QString& name) const { return m_dir.filePath(name); }
-
-    // A player on the disk driver; output names the file it writes.
-    std::unique_ptr<cWavePlayer> diskPlayer(QString& output)
+class WavePlayerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
     {
-        output = file(QStringLiteral("out%1.raw").arg(++m_outputs));
-        useDiskDriver(output);
+        s_dir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(s_dir->isValid());
+        ASSERT_TRUE(writeConstantWave(file("short.wav"), 2000, kShort));
+        ASSERT_TRUE(writeConstantWave(file("other.wav"), 2000, kOther));
+        ASSERT_TRUE(writeConstantWave(file("long.wav"), 5 * kRate, kLong));
+        ASSERT_TRUE(writeConstantWave(file("long2.wav"), 5 * kRate, kLong2));
+        ASSERT_TRUE(writeToneWave8Bit(file("mono8.wav"), 11025, 22050, 1));  // half a second
+        QFile garbage(file("garbage.wav"));
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write("RIFF this is not a wave file at all");
+    }
+    static void TearDownTestSuite() { s_dir.reset(); }
+
+    static QString file(const QString& name) { return s_dir->filePath(name); }
+    static std::string path(const QString& name) { return QFile::encodeName(file(name)).toStdString(); }
+
+    // A player on the disk driver, writing to m_output.
+    std::unique_ptr<cWavePlayer> diskPlayer()
+    {
+        static int outputs = 0;
+        m_output = file(QStringLiteral("out%1.raw").arg(++outputs));
+        useDiskDriver(m_output);
         auto player = std::make_unique<cWavePlayer>();
+        m_recorder.attach(*player);
         return player;
     }
 
-private slots:
-    void initTestCase()
+    // Closes the device and returns what it played.
+    QList<std::int16_t> close(std::unique_ptr<cWavePlayer>& player)
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(writeConstantWave(file("short.wav"), 2000, 12001));
-        QVERIFY(writeConstantWave(file("other.wav"), 2000, 12002));
-        QVERIFY(writeConstantWave(file("long.wav"), 5 * kRate, 12003));  // five seconds
-        QVERIFY(writeConstantWave(file("long2.wav"), 5 * kRate, 12004));
-        QVERIFY(writeToneWave8Bit(file("mono8.wav"), 11025, 22050, 1));  // half a second
-        QFile garbage(file("garbage.wav"));
-        QVERIFY(garbage.open(QIODevice::WriteOnly));
-        garbage.write("RIFF this is not a wave file at all");
-    }
-
-    void playsTheWholeFileAndReturnsWhenItHasPlayed()
-    {
-        QString output;
-        auto player = diskPlayer(output);
-        QVERIFY(player->hasDevice());
-        QCOMPARE(player->deviceSpec().freq, kRate);
-        QCOMPARE(player->deviceSpec().channels, kChannels);
-        QCOMPARE(player->deviceSpec().format, AUDIO_S16SYS);
-        Recorder recorder;
-        recorder.attach(*player);
-
-        player->play(fsPath(file("short.wav")));
-        QCOMPARE(recorder.count(), std::size_t{1});
-        QCOMPARE(recorder.at(0).path, fsPath(file("short.wav")));
-        QVERIFY(!recorder.at(0).fallback);
-        QCOMPARE(recorder.at(0).bytes, std::size_t{2000 * 2 * 2});
-        QCOMPARE(player->queuedBytes(), 0u);  // the device has taken it all
-
         player.reset();
-        const auto samples = readSamples(output);
-        QCOMPARE(countOf(samples, 12001), qsizetype{2000 * 2});
-        QCOMPARE(playedSegments(samples, {{12001, "short"}}), QStringList{"short"});
+        return readSamples(m_output);
     }
 
-    void convertsAFileToTheDeviceFormat()
-    {
-        QString output;
-        auto player = diskPlayer(output);
-        Recorder recorder;
-        recorder.attach(*player);
-        player->play(fsPath(file("mono8.wav")));
-        QCOMPARE(recorder.count(), std::size_t{1});
-        QVERIFY(!recorder.at(0).fallback);
-        // Half a second at 44100 Hz, stereo, 16 bits: about 88200 bytes.
-        const double expected = 0.5 * kRate * kChannels * 2;
-        QVERIFY2(std::abs(double(recorder.at(0).bytes) - expected) < expected * 0.02,
-                 QByteArray::number(qulonglong(recorder.at(0).bytes)));
-
-        player.reset();
-        const auto samples = readSamples(output);
-        const auto loud = std::count_if(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > 8000; });
-        QVERIFY2(loud > kRate / 4, QByteArray::number(qlonglong(loud)));  // the tone reached the output
-    }
-
-    void aFileThatCannotBePlayedPlaysTheDefaultSound_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("missing") << QStringLiteral("no such file.wav");
-        QTest::newRow("not a wave file") << QStringLiteral("garbage.wav");
-    }
-    void aFileThatCannotBePlayedPlaysTheDefaultSound()
-    {
-        QFETCH(QString, name);
-        QString output;
-        auto player = diskPlayer(output);
-        Recorder recorder;
-        recorder.attach(*player);
-        player->play(fsPath(file(name)));
-        QCOMPARE(recorder.count(), std::size_t{1});
-        QVERIFY(recorder.at(0).fallback);
-        QCOMPARE(recorder.at(0).bytes, player->defaultSound().size());
-        QVERIFY(recorder.at(0).bytes > 0);
-
-        player.reset();
-        QCOMPARE(playedSegments(readSamples(output), {}), QStringList{"default"});
-    }
-
-    void aNewSoundStopsTheOneStillPlaying()
-    {
-        QString output;
-        auto player = diskPlayer(output);
-        Recorder recorder;
-        recorder.attach(*player);
-        // The long sound plays on a thread of its own, as a background sound does.
-        auto first = std::async(std::launch::async, [&] { player->play(fsPath(file("long.wav"))); });
-        QVERIFY(QTest::qWaitFor([&] { return recorder.count() == 1; }, 10000));
-        QVERIFY(waitUntilHeard(*player));
-        player->play(fsPath(file("short.wav")));
-        // Taken over, the first play() has returned long before its five seconds.
-        QCOMPARE(first.wait_for(std::chrono::seconds(0)), std::future_status::ready);
-
-        player.reset();
-        const auto samples = readSamples(output);
-        QCOMPARE(playedSegments(samples, {{12003, "long"}, {12001, "short"}}), (QStringList{"long", "short"}));
-        QVERIFY(countOf(samples, 12003) < 5 * kRate * kChannels / 2);
-        QCOMPARE(countOf(samples, 12001), qsizetype{2000 * 2});
-    }
-
-    void aCancelledOrStoppedSoundEndsEarly()
-    {
-        QString output;
-        auto player = diskPlayer(output);
-        Recorder recorder;
-        recorder.attach(*player);
-
-        // Cancelled through its cancel test.
-        std::atomic<bool> cancel{false};
-        auto first = std::async(std::launch::async, [&] { player->play(fsPath(file("long.wav")), [&] { return cancel.load(); }); });
-        QVERIFY(QTest::qWaitFor([&] { return recorder.count() == 1; }, 10000));
-        QVERIFY(waitUntilHeard(*player));
-        cancel = true;
-        QCOMPARE(first.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-
-        // Stopped from another thread.
-        auto second = std::async(std::launch::async, [&] { player->play(fsPath(file("long2.wav"))); });
-        QVERIFY(QTest::qWaitFor([&] { return recorder.count() == 2; }, 10000));
-        QVERIFY(waitUntilHeard(*player));
-        player->stop();
-        QCOMPARE(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        QCOMPARE(player->queuedBytes(), 0u);
-
-        // A play cancelled before it starts queues nothing.
-        player->play(fsPath(file("short.wav")), [] { return true; });
-        QCOMPARE(recorder.count(), std::size_t{2});
-
-        player.reset();
-        const auto samples = readSamples(output);
-        QCOMPARE(playedSegments(samples, {{12003, "long"}, {12004, "long2"}}), (QStringList{"long", "long2"}));
-        QVERIFY(countOf(samples, 12003) + countOf(samples, 12004) < 5 * kRate * kChannels);  // not one whole sound
-        QCOMPARE(countOf(samples, 12001), qsizetype{0});
-    }
-
-    void withoutAnAudioDeviceEveryPlayIsSilent()
-    {
-        qputenv("SDL_AUDIODRIVER", "no-such-driver");
-        cWavePlayer player;
-        QVERIFY(!player.hasDevice());
-        Recorder recorder;
-        recorder.attach(player);
-        QElapsedTimer clock;
-        clock.start();
-        player.play(fsPath(file("long.wav")));
-        QVERIFY(clock.elapsed() < 4000);  // silence does not last the five seconds of the file
-        player.play(fsPath(file("no such file.wav")));
-        player.stop();
-        QCOMPARE(recorder.count(), std::size_t{0});
-        QCOMPARE(player.queuedBytes(), 0u);
-        QVERIFY(player.defaultSound().empty());
-    }
-
-    void aDeviceCanBeOpenedAgainAfterOneWasClosed()
-    {
-        // The sound manager of one run and the next in the same process (as the
-        // tests do) each open and close the device.
-        for (int i = 0; i < 2; ++i) {
-            QString output;
-            auto player = diskPlayer(output);
-            QVERIFY(player->hasDevice());
-            player->play(fsPath(file("other.wav")));
-            player.reset();
-            QCOMPARE(countOf(readSamples(output), 12002), qsizetype{2000 * 2});
-        }
-    }
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+    QString m_output;
+    Recorder m_recorder;
 };
 
-QTEST_GUILESS_MAIN(tst_cWavePlayer)
-#include "tst_cWavePlayer.moc"
+}  // namespace
+
+TEST_F(WavePlayerTest, PlaysTheWholeFileAndReturnsWhenItHasPlayed)
+{
+    auto player = diskPlayer();
+    ASSERT_TRUE(player->hasDevice());
+    // The disk driver grants the format asked for, so fixtures pass unchanged.
+    ASSERT_EQ(player->deviceSpec().freq, kRate);
+    ASSERT_EQ(player->deviceSpec().channels, kChannels);
+    ASSERT_EQ(player->deviceSpec().format, AUDIO_S16SYS);
+
+    player->play(path("short.wav"));
+    ASSERT_EQ(m_recorder.count(), 1u);
+    EXPECT_EQ(m_recorder.at(0).path, path("short.wav"));
+    EXPECT_FALSE(m_recorder.at(0).fallback);
+    EXPECT_EQ(m_recorder.at(0).bytes, std::size_t(kShortSamples * 2));
+    EXPECT_EQ(player->queuedBytes(), 0u);  // the device has taken it all
+
+    const auto samples = close(player);
+    EXPECT_EQ(countOf(samples, kShort), kShortSamples);
+    EXPECT_EQ(playedSegments(samples, {{kShort, "short"}}), QStringList{"short"});
+}
+
+TEST_F(WavePlayerTest, ConvertsAFileToTheDeviceFormat)
+{
+    auto player = diskPlayer();
+    player->play(path("mono8.wav"));
+    ASSERT_EQ(m_recorder.count(), 1u);
+    EXPECT_FALSE(m_recorder.at(0).fallback);
+    // Half a second at 44100 Hz, stereo, 16 bits.
+    EXPECT_EQ(m_recorder.at(0).bytes, std::size_t(kRate / 2 * kChannels * 2));
+
+    const auto samples = close(player);
+    const auto loud = std::count_if(samples.begin(), samples.end(), [](std::int16_t s) { return std::abs(s) > 8000; });
+    EXPECT_GT(loud, kRate / 4);  // the tone reached the output
+}
+
+TEST_F(WavePlayerTest, AFileThatCannotBePlayedPlaysTheDefaultSound)
+{
+    for (const char* name : {"no such file.wav", "garbage.wav"}) {
+        SCOPED_TRACE(name);
+        m_recorder.played.clear();
+        auto player = diskPlayer();
+        player->play(path(name));
+        ASSERT_EQ(m_recorder.count(), 1u);
+        EXPECT_TRUE(m_recorder.at(0).fallback);
+        EXPECT_GT(m_recorder.at(0).bytes, 0u);
+        EXPECT_EQ(m_recorder.at(0).bytes, player->defaultSound().size());
+        EXPECT_EQ(playedSegments(close(player), {}), QStringList{"default"});
+    }
+}
+
+TEST_F(WavePlayerTest, ANewSoundStopsTheOneStillPlaying)
+{
+    auto player = diskPlayer();
+    // The long sound plays on a thread of its own, as a background sound does.
+    auto first = std::async(std::launch::async, [&] { player->play(path("long.wav")); });
+    ASSERT_TRUE(waitFor([&] { return m_recorder.count() == 1; }));
+    ASSERT_TRUE(waitUntilHeard(*player));
+    player->play(path("short.wav"));
+    // Taken over, the first play() has returned long before its five seconds.
+    EXPECT_EQ(first.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+
+    const auto samples = close(player);
+    EXPECT_EQ(playedSegments(samples, {{kLong, "long"}, {kShort, "short"}}), (QStringList{"long", "short"}));
+    EXPECT_LT(countOf(samples, kLong), kLongSamples / 2);
+    EXPECT_EQ(countOf(samples, kShort), kShortSamples);
+}
+
+TEST_F(WavePlayerTest, ACancelledOrStoppedSoundEndsEarly)
+{
+    auto player = diskPlayer();
+
+    // Cancelled through its cancel test.
+    std::atomic<bool> cancel{false};
+    auto first = std::async(std::launch::async, [&] { player->play(path("long.wav"), [&] { return cancel.load(); }); });
+    ASSERT_TRUE(waitFor([&] { return m_recorder.count() == 1; }));
+    ASSERT_TRUE(waitUntilHeard(*player));
+    cancel = true;
+    ASSERT_EQ(first.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+
+    // Stopped from another thread.
+    auto second = std::async(std::launch::async, [&] { player->play(path("long2.wav")); });
+    ASSERT_TRUE(waitFor([&] { return m_recorder.count() == 2; }));
+    ASSERT_TRUE(waitUntilHeard(*player));
+    player->stop();
+    ASSERT_EQ(second.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(player->queuedBytes(), 0u);
+
+    // A play cancelled before it starts queues nothing.
+    player->play(path("short.wav"), [] { return true; });
+    EXPECT_EQ(m_recorder.count(), 2u);
+
+    const auto samples = close(player);
+    EXPECT_EQ(playedSegments(samples, {{kLong, "long"}, {kLong2, "long2"}}), (QStringList{"long", "long2"}));
+    EXPECT_LT(countOf(samples, kLong) + countOf(samples, kLong2), kLongSamples);  // not one whole sound
+    EXPECT_EQ(countOf(samples, kShort), 0);
+}
+
+TEST_F(WavePlayerTest, WithoutAnAudioDeviceEveryPlayIsSilent)
+{
+    qputenv("SDL_AUDIODRIVER", "no-such-driver");
+    cWavePlayer player;
+    EXPECT_FALSE(player.hasDevice());
+    m_recorder.attach(player);
+    QElapsedTimer clock;
+    clock.start();
+    player.play(path("long.wav"));
+    EXPECT_LT(clock.elapsed(), 4000);  // silence does not last the five seconds of the file
+    player.play(path("no such file.wav"));
+    player.stop();
+    EXPECT_EQ(m_recorder.count(), 0u);
+    EXPECT_EQ(player.queuedBytes(), 0u);
+    EXPECT_TRUE(player.defaultSound().empty());
+}
+
+TEST_F(WavePlayerTest, ADeviceCanBeOpenedAgainAfterOneWasClosed)
+{
+    // Each sound manager opens and closes the device; the tests make several.
+    for (int i = 0; i < 2; ++i) {
+        auto player = diskPlayer();
+        ASSERT_TRUE(player->hasDevice());
+        player->play(path("other.wav"));
+        EXPECT_EQ(countOf(close(player), kOther), kShortSamples);
+    }
+}

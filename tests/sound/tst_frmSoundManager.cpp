@@ -14,8 +14,9 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -97,36 +98,84 @@ void answerDraws(std::map<int, int> answers)
     });
 }
 
-}  // namespace
+// A sound manager on the disk driver, with its output file and recorder.
+struct Rig {
+    QString output;
+    Recorder recorder;
+    int ends = 0;
+    std::unique_ptr<frmSoundManager> manager;
+};
 
-class tst_frmSoundManager : public QObject {
-    Q_OBJECT
+// Waits until the worker has played what it was asked for.
+bool waitIdle(const frmSoundManager& manager)
+{
+    return waitFor([&] { return !manager.worker()->isRunning(); }, 20000);
+}
 
-private:
-    QTemporaryDir m_root;
-    QHash<std::int16_t, QString> m_names;  // sample value -> file below Sounds/
-    QHash<QString, qsizetype> m_samples;   // file -> samples it holds
-    int m_outputs = 0;
-    std::thread::id m_mainThread = std::this_thread::get_id();
+// Waits until the device has begun to take the newest of count sounds.
+bool waitUntilHeard(Rig& rig, std::size_t count)
+{
+    return waitFor([&] { return rig.recorder.count() == count; })
+           && waitFor([&] { return rig.manager->wavePlayer().queuedBytes()
+                                   < std::uint32_t(kLongBackgroundFrames * kChannels * 2); });
+}
 
-    // A sound manager on the disk driver, with its output file and recorder.
-    struct Rig {
-        QString output;
-        Recorder recorder;
-        int ends = 0;
-        std::unique_ptr<frmSoundManager> manager;
-    };
+class SoundManagerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_root = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(s_root->isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, s_root->filePath("config"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(s_root->filePath("config")));
+        ASSERT_TRUE(QDir::setCurrent(s_root->path()));
+
+        std::int16_t value = 12000;
+        for (const Category& c : kFolders) {
+            ASSERT_TRUE(QDir().mkpath(QStringLiteral("Sounds/") + c.folder));
+            value = static_cast<std::int16_t>((value / 100 + 1) * 100);
+            for (int n = c.first; n <= c.last; ++n) {
+                const QString name = QStringLiteral("%1/%2.wav").arg(QLatin1String(c.folder)).arg(n);
+                const int frames = name == kLongBackground ? kLongBackgroundFrames
+                                   : name == kLongQuitting ? kLongQuittingFrames
+                                                           : kShortFrames;
+                ++value;
+                ASSERT_TRUE(writeConstantWave(QStringLiteral("Sounds/") + name, frames, value));
+                s_names.insert(value, name);
+                s_samples.insert(name, qsizetype(frames) * kChannels);
+            }
+        }
+        ASSERT_TRUE(QFile::remove(QStringLiteral("Sounds/") + kMissing));
+        QFile garbage(QStringLiteral("Sounds/") + kGarbage);
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        garbage.write("not a wave file");
+    }
+
+    static void TearDownTestSuite()
+    {
+        QDir::setCurrent(QDir::tempPath());
+        s_root.reset();
+    }
+
+    void SetUp() override
+    {
+        openGameSettings()->remove(QString());
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    }
+
+    void TearDown() override { constants::setRandomSource({}); }
 
     std::unique_ptr<Rig> makeRig(const QByteArray& driver = "disk")
     {
+        static int outputs = 0;
         auto rig = std::make_unique<Rig>();
-        rig->output = m_root.filePath(QStringLiteral("output%1.raw").arg(++m_outputs));
+        rig->output = s_root->filePath(QStringLiteral("output%1.raw").arg(++outputs));
         useDiskDriver(rig->output);
         qputenv("SDL_AUDIODRIVER", driver);
         rig->manager = std::make_unique<frmSoundManager>();
         rig->manager->setEndOfProgram([r = rig.get()] { ++r->ends; });
         Recorder* recorder = &rig->recorder;
-        const std::thread::id mainThread = m_mainThread;
+        const std::thread::id mainThread = std::this_thread::get_id();
         rig->manager->wavePlayer().setObserver([recorder, mainThread](const cWavePlayer::Playback& p) {
             // The store is read only on this thread, where the quitting sound plays.
             const QString quitting = std::this_thread::get_id() == mainThread
@@ -139,413 +188,373 @@ private:
         return rig;
     }
 
-    // Waits until the worker has played what it was asked for.
-    static bool waitIdle(const frmSoundManager& manager)
-    {
-        return QTest::qWaitFor([&] { return !manager.worker()->isRunning(); }, 20000);
-    }
-
-    // Waits until the device has begun to take the newest sound.
-    static bool waitUntilHeard(Rig& rig, std::size_t count)
-    {
-        return QTest::qWaitFor([&] { return rig.recorder.count() == count; }, 10000)
-               && QTest::qWaitFor([&] { return rig.manager->wavePlayer().queuedBytes()
-                                               < std::uint32_t(kLongBackgroundFrames * kChannels * 2); },
-                                  10000);
-    }
-
     // Closes the device and names the sounds it played, in order.
-    QStringList playedBy(Rig& rig, QList<std::int16_t>* samples = nullptr)
+    static QStringList playedBy(Rig& rig, QList<std::int16_t>* samples = nullptr)
     {
         rig.manager.reset();
         const auto output = readSamples(rig.output);
         if (samples != nullptr)
             *samples = output;
-        return playedSegments(output, m_names);
+        return playedSegments(output, s_names);
     }
 
-private slots:
-    void initTestCase()
+    static qsizetype samplesOf(const QList<std::int16_t>& output, const QString& file)
     {
-        QVERIFY(m_root.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_root.filePath("config"));
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root.filePath("config")));
-        QVERIFY(QDir::setCurrent(m_root.path()));
-
-        std::int16_t value = 12000;
-        for (const Category& c : kFolders) {
-            QVERIFY(QDir().mkpath(QStringLiteral("Sounds/") + c.folder));
-            value = static_cast<std::int16_t>((value / 100 + 1) * 100);
-            for (int n = c.first; n <= c.last; ++n) {
-                const QString name = QStringLiteral("%1/%2.wav").arg(QLatin1String(c.folder)).arg(n);
-                const int frames = name == kLongBackground ? kLongBackgroundFrames
-                                   : name == kLongQuitting ? kLongQuittingFrames
-                                                           : kShortFrames;
-                ++value;
-                QVERIFY(writeConstantWave(QStringLiteral("Sounds/") + name, frames, value));
-                m_names.insert(value, name);
-                m_samples.insert(name, qsizetype(frames) * kChannels);
-            }
-        }
-        QVERIFY(QFile::remove(QStringLiteral("Sounds/") + kMissing));
-        QFile garbage(QStringLiteral("Sounds/") + kGarbage);
-        QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        garbage.write("not a wave file");
+        return countOf(output, s_names.key(file));
     }
 
-    void init()
-    {
-        openGameSettings()->remove(QString());
-    }
+    static inline std::unique_ptr<QTemporaryDir> s_root;
+    static inline QHash<std::int16_t, QString> s_names;  // sample value -> file below Sounds/
+    static inline QHash<QString, qsizetype> s_samples;   // file -> samples it holds
+};
 
-    void cleanup()
-    {
-        constants::setRandomSource({});
-    }
+auto nextNumbers(const frmSoundManager& m)
+{
+    return std::tuple(m.bigWinNext(), m.smallWinNext(), m.nothingNext(), m.resetCredsNext(), m.superNext(),
+                      m.startupNext(), m.quittingNext());
+}
 
-    void theStoreKeepsKeysEndingInABackslashApart()
-    {
-        store(QStringLiteral("startup\\"), QStringLiteral("35"));
-        store(QStringLiteral("startup"), QStringLiteral("20"));
-        QCOMPARE(storedValue(QStringLiteral("startup\\")), QStringLiteral("35"));
-        QCOMPARE(storedValue(QStringLiteral("startup")), QStringLiteral("20"));
-        // Everything lives in the temporary folder, never in the user's own store.
-        QVERIFY(openGameSettings()->fileName().startsWith(m_root.path()));
-        QVERIFY(openGameSettings()->fileName().endsWith(QStringLiteral("Daravu16 Runtime Certificate.ini")));
-    }
+}  // namespace
 
-    void loadDrawsTheStartingPointsInOrder()
-    {
-        std::vector<int> asked;
-        constants::setRandomSource([&asked](std::int16_t n) {
-            asked.push_back(n);
-            return static_cast<std::int16_t>(n / 2);
-        });
-        frmSoundManager manager;
-        QCOMPARE(asked, (std::vector<int>{34, 49, 69, 30, 4}));
-        QCOMPARE(manager.bigWinNext(), 1 + 34 / 2);
-        QCOMPARE(manager.smallWinNext(), 1 + 49 / 2);
-        QCOMPARE(manager.nothingNext(), 1 + 69 / 2);
-        QCOMPARE(manager.resetCredsNext(), 1 + 30 / 2);
-        QCOMPARE(manager.superNext(), 1 + 4 / 2);
-        QCOMPARE(manager.quittingNext(), 1);
-        QCOMPARE(manager.startupNext(), 1);
-        QVERIFY(!manager.playStatus());
-        QVERIFY(manager.soundPath().isEmpty());
-        QVERIFY(manager.worker() != nullptr);
-        QVERIFY(!manager.worker()->isRunning());
-        QVERIFY(manager.isHidden());
-    }
+TEST_F(SoundManagerTest, TheStoreKeepsKeysEndingInABackslashApart)
+{
+    store(QStringLiteral("startup\\"), QStringLiteral("35"));
+    store(QStringLiteral("startup"), QStringLiteral("20"));
+    EXPECT_EQ(storedValue(QStringLiteral("startup\\")), QStringLiteral("35"));
+    EXPECT_EQ(storedValue(QStringLiteral("startup")), QStringLiteral("20"));
+    // Everything lives in the temporary folder, never in the user's own store.
+    const QString fileName = openGameSettings()->fileName();
+    EXPECT_TRUE(fileName.startsWith(s_root->path())) << fileName.toStdString();
+    EXPECT_TRUE(fileName.endsWith(QStringLiteral("/Quintara/Daravu16 Runtime Certificate.ini"))) << fileName.toStdString();
+}
 
-    void withSoundOffNothingPlaysAndNothingAdvances()
-    {
-        store(QStringLiteral("startup\\"), QStringLiteral("7"));
-        store(QStringLiteral("quitting\\"), QStringLiteral("9"));
-        auto rig = makeRig();
-        auto& m = *rig->manager;
-        const auto before = std::tuple(m.bigWinNext(), m.smallWinNext(), m.nothingNext(), m.resetCredsNext(), m.superNext());
-        m.setPlayStatus(true);
-        m.setPlayStatus(false);
-        for (const char* category : {"startup", "about", "super", "big win", "small win", "nothing", "reset creds", "quitting"})
-            m.pumpTheJam(QString::fromLatin1(category));
-        QVERIFY(waitIdle(m));
-        QCOMPARE(std::tuple(m.bigWinNext(), m.smallWinNext(), m.nothingNext(), m.resetCredsNext(), m.superNext()), before);
-        QCOMPARE(m.startupNext(), 1);
-        QVERIFY(m.soundPath().isEmpty());
-        QCOMPARE(storedValue(QStringLiteral("startup\\")), QStringLiteral("7"));
-        QCOMPARE(storedValue(QStringLiteral("quitting\\")), QStringLiteral("9"));
-        QCOMPARE(rig->recorder.count(), std::size_t{0});
-        QCOMPARE(playedBy(*rig), QStringList());
-    }
+TEST_F(SoundManagerTest, LoadDrawsTheStartingPointsInOrder)
+{
+    std::vector<int> asked;
+    constants::setRandomSource([&asked](std::int16_t n) {
+        asked.push_back(n);
+        return static_cast<std::int16_t>(n / 2);
+    });
+    frmSoundManager manager;
+    EXPECT_EQ(asked, (std::vector<int>{34, 49, 69, 30, 4}));
+    EXPECT_EQ(manager.bigWinNext(), 1 + 34 / 2);
+    EXPECT_EQ(manager.smallWinNext(), 1 + 49 / 2);
+    EXPECT_EQ(manager.nothingNext(), 1 + 69 / 2);
+    EXPECT_EQ(manager.resetCredsNext(), 1 + 30 / 2);
+    EXPECT_EQ(manager.superNext(), 1 + 4 / 2);
+    EXPECT_EQ(manager.quittingNext(), 1);
+    EXPECT_EQ(manager.startupNext(), 1);
+    EXPECT_FALSE(manager.playStatus());
+    EXPECT_TRUE(manager.soundPath().isEmpty());
+    ASSERT_NE(manager.worker(), nullptr);
+    EXPECT_FALSE(manager.worker()->isRunning());
+    EXPECT_TRUE(manager.isHidden());
+}
 
-    void startupPlaysTheStoredNumberAndStoresTheNext_data()
-    {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("played");
-        QTest::addColumn<QString>("storedAfter");
-        QTest::newRow("missing") << QString() << "startup/1.wav" << "2";
-        QTest::newRow("0") << "0" << "startup/1.wav" << "2";
-        QTest::newRow("12") << "12" << "startup/12.wav" << "13";
-        QTest::newRow("35 wraps") << "35" << "startup/35.wav" << "1";
-        QTest::newRow("36 plays once, then 1") << "36" << "default" << "1";
-        QTest::newRow("-3 plays once, then counts up") << "-3" << "default" << "-2";
-    }
-    void startupPlaysTheStoredNumberAndStoresTheNext()
-    {
-        QFETCH(QString, stored);
-        QFETCH(QString, played);
-        QFETCH(QString, storedAfter);
-        store(QStringLiteral("startup\\"), stored);
+TEST_F(SoundManagerTest, WithSoundOffNothingPlaysAndNothingAdvances)
+{
+    store(QStringLiteral("startup\\"), QStringLiteral("7"));
+    store(QStringLiteral("quitting\\"), QStringLiteral("9"));
+    auto rig = makeRig();
+    auto& m = *rig->manager;
+    const auto before = nextNumbers(m);
+    m.setPlayStatus(true);
+    m.setPlayStatus(false);
+    for (const char* category : {"startup", "about", "super", "big win", "small win", "nothing", "reset creds", "quitting"})
+        m.pumpTheJam(QString::fromLatin1(category));
+    ASSERT_TRUE(waitIdle(m));
+    EXPECT_EQ(nextNumbers(m), before);
+    EXPECT_TRUE(m.soundPath().isEmpty());
+    EXPECT_EQ(storedValue(QStringLiteral("startup\\")), QStringLiteral("7"));
+    EXPECT_EQ(storedValue(QStringLiteral("quitting\\")), QStringLiteral("9"));
+    EXPECT_EQ(rig->recorder.count(), 0u);
+    EXPECT_EQ(playedBy(*rig), QStringList());
+}
+
+TEST_F(SoundManagerTest, StartupPlaysTheStoredNumberAndStoresTheNext)
+{
+    const struct {
+        const char* why;
+        QString stored;
+        QString played;
+        QString storedAfter;
+    } cases[] = {
+        {"missing", QString(), "startup/1.wav", "2"},
+        {"0", "0", "startup/1.wav", "2"},
+        {"12", "12", "startup/12.wav", "13"},
+        {"35 wraps", "35", "startup/35.wav", "1"},
+        {"36 plays once, then 1", "36", "default", "1"},
+        {"-3 plays once, then counts up", "-3", "default", "-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        store(QStringLiteral("startup\\"), c.stored);
         store(QStringLiteral("startup"), QStringLiteral("20"));  // a different key
         auto rig = makeRig();
         rig->manager->setPlayStatus(true);
         rig->manager->pumpTheJam(QStringLiteral("startup"));
-        QVERIFY(waitIdle(*rig->manager));
-        QCOMPARE(rig->manager->startupNext(), storedAfter.toInt());
-        QCOMPARE(storedValue(QStringLiteral("startup\\")), storedAfter);
-        QCOMPARE(storedValue(QStringLiteral("startup")), QStringLiteral("20"));
-        QCOMPARE(rig->recorder.at(0).fallback, played == QLatin1String("default"));
-        QCOMPARE(playedBy(*rig), QStringList{played});
+        ASSERT_TRUE(waitIdle(*rig->manager));
+        EXPECT_EQ(rig->manager->startupNext(), c.storedAfter.toInt());
+        EXPECT_EQ(storedValue(QStringLiteral("startup\\")), c.storedAfter);
+        EXPECT_EQ(storedValue(QStringLiteral("startup")), QStringLiteral("20"));
+        ASSERT_EQ(rig->recorder.count(), 1u);
+        EXPECT_EQ(rig->recorder.at(0).fallback, c.played == QLatin1String("default"));
+        EXPECT_EQ(playedBy(*rig), QStringList{c.played});
     }
+}
 
-    void aStoredValueThatIsNotANumberFailsAndPlaysNothing_data()
-    {
-        QTest::addColumn<QString>("category");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("startup, letters") << "startup" << "abc";
-        QTest::newRow("startup, empty") << "startup" << "";
-        QTest::newRow("startup, beyond 16 bits") << "startup" << "70000";
-        QTest::newRow("quitting, letters") << "quitting" << "twelve";
-    }
-    void aStoredValueThatIsNotANumberFailsAndPlaysNothing()
-    {
-        QFETCH(QString, category);
-        QFETCH(QString, stored);
-        const QString key = category + QLatin1Char('\\');
-        store(key, stored);
+TEST_F(SoundManagerTest, AStoredValueThatIsNotANumberFailsAndPlaysNothing)
+{
+    const struct {
+        QString category;
+        QString stored;
+    } cases[] = {
+        {"startup", "abc"},
+        {"startup", ""},
+        {"startup", "70000"},  // beyond 16 bits
+        {"quitting", "twelve"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.category + QLatin1String(": ") + c.stored).toStdString());
+        const QString key = c.category + QLatin1Char('\\');
+        store(key, c.stored);
         auto rig = makeRig();
         rig->manager->setPlayStatus(true);
-        QVERIFY_THROWS_EXCEPTION(std::exception, rig->manager->pumpTheJam(category));
-        QVERIFY(waitIdle(*rig->manager));
-        QCOMPARE(storedValue(key), stored);
-        QCOMPARE(rig->recorder.count(), std::size_t{0});
-        QCOMPARE(playedBy(*rig), QStringList());
+        EXPECT_ANY_THROW(rig->manager->pumpTheJam(c.category));
+        ASSERT_TRUE(waitIdle(*rig->manager));
+        EXPECT_EQ(storedValue(key), c.stored);
+        EXPECT_EQ(rig->recorder.count(), 0u);
+        EXPECT_EQ(playedBy(*rig), QStringList());
     }
+}
 
-    void eachCategoryAdvancesAndWrapsAtItsCount_data()
-    {
-        QTest::addColumn<QString>("category");
-        QTest::addColumn<int>("drawCount");  // the draw of its starting point, 0 for none
-        QTest::addColumn<QStringList>("played");
-        QTest::newRow("big win") << "big win" << 34 << QStringList{"big win/34.wav", "big win/35.wav", "big win/1.wav"};
-        QTest::newRow("small win") << "small win" << 49
-                                   << QStringList{"small win/49.wav", "small win/50.wav", "small win/1.wav"};
-        QTest::newRow("nothing") << "nothing" << 69 << QStringList{"nothing/69.wav", "nothing/70.wav", "nothing/1.wav"};
-        QTest::newRow("reset creds") << "reset creds" << 30
-                                     << QStringList{"reset creds/30.wav", "reset creds/31.wav", "reset creds/1.wav"};
-        QTest::newRow("super") << "super" << 4 << QStringList{"misc/6.wav", "misc/7.wav", "misc/3.wav"};
-        QTest::newRow("about") << "about" << 0 << QStringList{"misc/2.wav", "misc/2.wav", "misc/2.wav"};
-        QTest::newRow("startup") << "startup" << 0 << QStringList{"startup/34.wav", "startup/35.wav", "startup/1.wav"};
-        QTest::newRow("quitting") << "quitting" << 0
-                                  << QStringList{"quitting/34.wav", "quitting/35.wav", "quitting/1.wav"};
-    }
-    void eachCategoryAdvancesAndWrapsAtItsCount()
-    {
-        QFETCH(QString, category);
-        QFETCH(int, drawCount);
-        QFETCH(QStringList, played);
+TEST_F(SoundManagerTest, EachCategoryAdvancesAndWrapsAtItsCount)
+{
+    const struct {
+        QString category;
+        int drawCount;  // the draw of its starting point, 0 for none
+        QStringList played;
+    } cases[] = {
+        {"big win", 34, {"big win/34.wav", "big win/35.wav", "big win/1.wav"}},
+        {"small win", 49, {"small win/49.wav", "small win/50.wav", "small win/1.wav"}},
+        {"nothing", 69, {"nothing/69.wav", "nothing/70.wav", "nothing/1.wav"}},
+        {"reset creds", 30, {"reset creds/30.wav", "reset creds/31.wav", "reset creds/1.wav"}},
+        {"super", 4, {"misc/6.wav", "misc/7.wav", "misc/3.wav"}},
+        {"about", 0, {"misc/2.wav", "misc/2.wav", "misc/2.wav"}},
+        {"startup", 0, {"startup/34.wav", "startup/35.wav", "startup/1.wav"}},
+        {"quitting", 0, {"quitting/34.wav", "quitting/35.wav", "quitting/1.wav"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category.toStdString());
         // Start one before the last file: 1 + (count - 2).
-        answerDraws({{drawCount, drawCount - 1}});
+        answerDraws({{c.drawCount, c.drawCount - 1}});
         store(QStringLiteral("startup\\"), QStringLiteral("34"));
         store(QStringLiteral("quitting\\"), QStringLiteral("34"));
         auto rig = makeRig();
         rig->manager->setPlayStatus(true);
-        for (const QString& expected : played) {
-            rig->manager->pumpTheJam(category);
-            QCOMPARE(rig->manager->soundPath(), expected);
-            QVERIFY(waitIdle(*rig->manager));
+        for (const QString& expected : c.played) {
+            rig->manager->pumpTheJam(c.category);
+            EXPECT_EQ(rig->manager->soundPath(), expected);
+            ASSERT_TRUE(waitIdle(*rig->manager));
         }
-        QCOMPARE(playedBy(*rig), played);
-        if (category == QLatin1String("startup") || category == QLatin1String("quitting"))
-            QCOMPARE(storedValue(category + QLatin1Char('\\')), QStringLiteral("2"));
+        EXPECT_EQ(playedBy(*rig), c.played);
+        if (c.category == QLatin1String("startup") || c.category == QLatin1String("quitting")) {
+            EXPECT_EQ(storedValue(c.category + QLatin1Char('\\')), QStringLiteral("2"));
+        }
     }
+}
 
-    void fiveSuperRequestsPlayEachSuperFileOnceInRisingOrder_data()
-    {
-        QTest::addColumn<int>("start");
-        for (int start = 1; start <= 5; ++start)
-            QTest::addRow("starting at %d", start) << start;
-    }
-    void fiveSuperRequestsPlayEachSuperFileOnceInRisingOrder()
-    {
-        QFETCH(int, start);
+TEST_F(SoundManagerTest, FiveSuperRequestsPlayEachSuperFileOnceInRisingOrder)
+{
+    for (int start = 1; start <= 5; ++start) {
+        SCOPED_TRACE(start);
         answerDraws({{4, start - 1}});
         auto rig = makeRig();
         rig->manager->setPlayStatus(true);
-        QCOMPARE(rig->manager->superNext(), start);
+        ASSERT_EQ(rig->manager->superNext(), start);
         for (int i = 0; i < 5; ++i) {
             rig->manager->pumpTheJam(QStringLiteral("super"));
-            QVERIFY(waitIdle(*rig->manager));
+            ASSERT_TRUE(waitIdle(*rig->manager));
         }
         const QStringList played = playedBy(*rig);
-        QCOMPARE(played.size(), 5);
-        QCOMPARE(played.front(), QStringLiteral("misc/%1.wav").arg(start + 2));
+        ASSERT_EQ(played.size(), 5);
+        EXPECT_EQ(played.front(), QStringLiteral("misc/%1.wav").arg(start + 2));
         QStringList sorted = played;
         sorted.sort();
-        QCOMPARE(sorted, (QStringList{"misc/3.wav", "misc/4.wav", "misc/5.wav", "misc/6.wav", "misc/7.wav"}));
+        EXPECT_EQ(sorted, (QStringList{"misc/3.wav", "misc/4.wav", "misc/5.wav", "misc/6.wav", "misc/7.wav"}));
         int wraps = 0;
         for (int i = 1; i < played.size(); ++i)
             wraps += played[i] < played[i - 1] ? 1 : 0;
-        QVERIFY(wraps <= 1);
+        EXPECT_LE(wraps, 1);
     }
+}
 
-    void aCategoryInOtherCapitalsPlaysNothing()
-    {
-        store(QStringLiteral("startup\\"), QStringLiteral("7"));
-        store(QStringLiteral("quitting\\"), QStringLiteral("9"));
-        auto rig = makeRig();
-        auto& m = *rig->manager;
-        m.setPlayStatus(true);
-        const auto before = std::tuple(m.bigWinNext(), m.smallWinNext(), m.nothingNext(), m.resetCredsNext(), m.superNext());
-        for (const char* category : {"Big Win", "BIG WIN", "big win ", "Startup", "QUITTING", "Super", "About", "Nothing", "Reset Creds", ""})
-            m.pumpTheJam(QString::fromLatin1(category));
-        QVERIFY(waitIdle(m));
-        QCOMPARE(std::tuple(m.bigWinNext(), m.smallWinNext(), m.nothingNext(), m.resetCredsNext(), m.superNext()), before);
-        QVERIFY(m.soundPath().isEmpty());
-        QCOMPARE(storedValue(QStringLiteral("startup\\")), QStringLiteral("7"));
-        QCOMPARE(storedValue(QStringLiteral("quitting\\")), QStringLiteral("9"));
-        QCOMPARE(playedBy(*rig), QStringList());
-    }
+TEST_F(SoundManagerTest, ACategoryInOtherCapitalsPlaysNothing)
+{
+    store(QStringLiteral("startup\\"), QStringLiteral("7"));
+    store(QStringLiteral("quitting\\"), QStringLiteral("9"));
+    auto rig = makeRig();
+    auto& m = *rig->manager;
+    m.setPlayStatus(true);
+    const auto before = nextNumbers(m);
+    for (const char* category :
+         {"Big Win", "BIG WIN", "big win ", "Startup", "QUITTING", "Super", "About", "Nothing", "Reset Creds", ""})
+        m.pumpTheJam(QString::fromLatin1(category));
+    ASSERT_TRUE(waitIdle(m));
+    EXPECT_EQ(nextNumbers(m), before);
+    EXPECT_TRUE(m.soundPath().isEmpty());
+    EXPECT_EQ(storedValue(QStringLiteral("startup\\")), QStringLiteral("7"));
+    EXPECT_EQ(storedValue(QStringLiteral("quitting\\")), QStringLiteral("9"));
+    EXPECT_EQ(playedBy(*rig), QStringList());
+}
 
-    void aBackgroundSoundLetsTheCallerGoOnAndANewRequestCutsItShort()
-    {
-        answerDraws({{34, 19}});  // big win starts at 20, the long file
-        auto rig = makeRig();
-        rig->manager->setPlayStatus(true);
-        QElapsedTimer clock;
-        clock.start();
-        rig->manager->pumpTheJam(QStringLiteral("big win"));
-        const qint64 elapsed = clock.elapsed();
-        QVERIFY(rig->manager->worker()->isRunning());  // the three-second sound is still to come or playing
-        QVERIFY2(elapsed < 1500, QByteArray::number(elapsed));
-        QCOMPARE(rig->manager->bigWinNext(), 21);
+TEST_F(SoundManagerTest, ABackgroundSoundLetsTheCallerGoOnAndANewRequestCutsItShort)
+{
+    answerDraws({{34, 19}});  // big win starts at 20, the three-second file
+    auto rig = makeRig();
+    rig->manager->setPlayStatus(true);
+    QElapsedTimer clock;
+    clock.start();
+    rig->manager->pumpTheJam(QStringLiteral("big win"));
+    const qint64 elapsed = clock.elapsed();
+    EXPECT_TRUE(rig->manager->worker()->isRunning());  // the sound is still to come or playing
+    EXPECT_LT(elapsed, 1500);
+    EXPECT_EQ(rig->manager->bigWinNext(), 21);
 
-        QVERIFY(waitUntilHeard(*rig, 1));
-        QVERIFY(rig->recorder.at(0).thread != m_mainThread);
-        rig->manager->pumpTheJam(QStringLiteral("small win"));
-        QVERIFY(waitIdle(*rig->manager));
-        const QString smallWin = rig->manager->soundPath();
+    ASSERT_TRUE(waitUntilHeard(*rig, 1));
+    EXPECT_NE(rig->recorder.at(0).thread, std::this_thread::get_id());
+    rig->manager->pumpTheJam(QStringLiteral("small win"));
+    ASSERT_TRUE(waitIdle(*rig->manager));
+    const QString smallWin = rig->manager->soundPath();
 
-        QList<std::int16_t> samples;
-        QCOMPARE(playedBy(*rig, &samples), (QStringList{kLongBackground, smallWin}));
-        QVERIFY(countOf(samples, m_names.key(kLongBackground)) < m_samples.value(kLongBackground) / 2);
-        QCOMPARE(countOf(samples, m_names.key(smallWin)), m_samples.value(smallWin));
-    }
+    QList<std::int16_t> samples;
+    EXPECT_EQ(playedBy(*rig, &samples), (QStringList{kLongBackground, smallWin}));
+    EXPECT_LT(samplesOf(samples, kLongBackground), s_samples.value(kLongBackground) / 2);
+    EXPECT_EQ(samplesOf(samples, smallWin), s_samples.value(smallWin));
+}
 
-    void quittingPlaysToItsEndOnTheCallingThreadBeforeItIsStored()
-    {
-        answerDraws({{34, 19}});
-        store(QStringLiteral("quitting\\"), QStringLiteral("5"));  // the one-second file
-        auto rig = makeRig();
-        rig->manager->setPlayStatus(true);
-        // A background sound still playing is stopped by the quitting sound.
-        rig->manager->pumpTheJam(QStringLiteral("big win"));
-        QVERIFY(waitUntilHeard(*rig, 1));
+TEST_F(SoundManagerTest, QuittingPlaysToItsEndOnTheCallingThreadBeforeItIsStored)
+{
+    answerDraws({{34, 19}});
+    store(QStringLiteral("quitting\\"), QStringLiteral("5"));  // the one-second file
+    auto rig = makeRig();
+    rig->manager->setPlayStatus(true);
+    // A background sound still playing is stopped by the quitting sound.
+    rig->manager->pumpTheJam(QStringLiteral("big win"));
+    ASSERT_TRUE(waitUntilHeard(*rig, 1));
 
-        QElapsedTimer clock;
-        clock.start();
-        rig->manager->pumpTheJam(QStringLiteral("quitting"));
-        const qint64 elapsed = clock.elapsed();
-        // On return the device has taken the whole sound, which lasts a second.
-        QCOMPARE(rig->recorder.count(), std::size_t{2});
-        const auto quitting = rig->recorder.at(1);
-        QCOMPARE(quitting.path, QStringLiteral("Sounds/") + kLongQuitting);
-        QCOMPARE(quitting.thread, m_mainThread);
-        QCOMPARE(rig->manager->wavePlayer().queuedBytes(), 0u);
-        QVERIFY2(elapsed >= 800, QByteArray::number(elapsed));
-        // The number was stored only after the sound had started (and ended).
-        QCOMPARE(quitting.storedQuitting, QStringLiteral("5"));
-        QCOMPARE(storedValue(QStringLiteral("quitting\\")), QStringLiteral("6"));
-        QCOMPARE(rig->manager->quittingNext(), 6);
+    QElapsedTimer clock;
+    clock.start();
+    rig->manager->pumpTheJam(QStringLiteral("quitting"));
+    const qint64 elapsed = clock.elapsed();
+    // On return the device has taken the whole sound, which lasts a second.
+    ASSERT_EQ(rig->recorder.count(), 2u);
+    const auto quitting = rig->recorder.at(1);
+    EXPECT_EQ(quitting.path, QStringLiteral("Sounds/") + kLongQuitting);
+    EXPECT_EQ(quitting.thread, std::this_thread::get_id());
+    EXPECT_EQ(rig->manager->wavePlayer().queuedBytes(), 0u);
+    EXPECT_GE(elapsed, 800);
+    // The next number was stored after the sound, not while it played.
+    EXPECT_EQ(quitting.storedQuitting, QStringLiteral("5"));
+    EXPECT_EQ(storedValue(QStringLiteral("quitting\\")), QStringLiteral("6"));
+    EXPECT_EQ(rig->manager->quittingNext(), 6);
 
-        QVERIFY(waitIdle(*rig->manager));
-        QList<std::int16_t> samples;
-        QCOMPARE(playedBy(*rig, &samples), (QStringList{kLongBackground, kLongQuitting}));
-        QCOMPARE(countOf(samples, m_names.key(kLongQuitting)), m_samples.value(kLongQuitting));
-        QVERIFY(countOf(samples, m_names.key(kLongBackground)) < m_samples.value(kLongBackground) / 2);
-    }
+    ASSERT_TRUE(waitIdle(*rig->manager));
+    QList<std::int16_t> samples;
+    EXPECT_EQ(playedBy(*rig, &samples), (QStringList{kLongBackground, kLongQuitting}));
+    EXPECT_EQ(samplesOf(samples, kLongQuitting), s_samples.value(kLongQuitting));
+    EXPECT_LT(samplesOf(samples, kLongBackground), s_samples.value(kLongBackground) / 2);
+}
 
-    void aFileThatCannotBePlayedPlaysTheDefaultSound()
-    {
-        answerDraws({{69, 8}, {49, 6}});  // nothing/9.wav is missing, small win/7.wav is not a wave file
-        auto rig = makeRig();
-        rig->manager->setPlayStatus(true);
-        rig->manager->pumpTheJam(QStringLiteral("nothing"));
-        QVERIFY(waitIdle(*rig->manager));
-        rig->manager->pumpTheJam(QStringLiteral("small win"));
-        QVERIFY(waitIdle(*rig->manager));
-        QCOMPARE(rig->manager->nothingNext(), 10);
-        QCOMPARE(rig->manager->smallWinNext(), 8);
-        QCOMPARE(rig->recorder.count(), std::size_t{2});
-        QCOMPARE(rig->recorder.at(0).path, QStringLiteral("Sounds/") + kMissing);
-        QVERIFY(rig->recorder.at(0).fallback);
-        QCOMPARE(rig->recorder.at(1).path, QStringLiteral("Sounds/") + kGarbage);
-        QVERIFY(rig->recorder.at(1).fallback);
-        QCOMPARE(playedBy(*rig), (QStringList{"default", "default"}));
-    }
+TEST_F(SoundManagerTest, AFileThatCannotBePlayedPlaysTheDefaultSound)
+{
+    answerDraws({{69, 8}, {49, 6}});  // nothing/9.wav is missing, small win/7.wav is not a wave file
+    auto rig = makeRig();
+    rig->manager->setPlayStatus(true);
+    rig->manager->pumpTheJam(QStringLiteral("nothing"));
+    ASSERT_TRUE(waitIdle(*rig->manager));
+    rig->manager->pumpTheJam(QStringLiteral("small win"));
+    ASSERT_TRUE(waitIdle(*rig->manager));
+    EXPECT_EQ(rig->manager->nothingNext(), 10);
+    EXPECT_EQ(rig->manager->smallWinNext(), 8);
+    ASSERT_EQ(rig->recorder.count(), 2u);
+    EXPECT_EQ(rig->recorder.at(0).path, QStringLiteral("Sounds/") + kMissing);
+    EXPECT_TRUE(rig->recorder.at(0).fallback);
+    EXPECT_EQ(rig->recorder.at(1).path, QStringLiteral("Sounds/") + kGarbage);
+    EXPECT_TRUE(rig->recorder.at(1).fallback);
+    EXPECT_EQ(playedBy(*rig), (QStringList{"default", "default"}));
+}
 
-    void withoutAnAudioDeviceItStaysSilentAndKeepsWorking()
-    {
-        store(QStringLiteral("quitting\\"), QStringLiteral("5"));
-        auto rig = makeRig("no-such-driver");
-        auto& m = *rig->manager;
-        QVERIFY(!m.wavePlayer().hasDevice());
-        m.setPlayStatus(true);
-        const int bigWin = m.bigWinNext();
-        m.pumpTheJam(QStringLiteral("startup"));
-        m.pumpTheJam(QStringLiteral("big win"));
-        m.pumpTheJam(QStringLiteral("quitting"));
-        QVERIFY(waitIdle(m));
-        QCOMPARE(storedValue(QStringLiteral("startup\\")), QStringLiteral("2"));
-        QCOMPARE(storedValue(QStringLiteral("quitting\\")), QStringLiteral("6"));
-        QCOMPARE(m.bigWinNext(), bigWin % 35 + 1);
-        QCOMPARE(rig->recorder.count(), std::size_t{0});
-        m.unload();
-        QCOMPARE(rig->ends, 1);
-    }
+TEST_F(SoundManagerTest, WithoutAnAudioDeviceItStaysSilentAndKeepsWorking)
+{
+    store(QStringLiteral("quitting\\"), QStringLiteral("5"));
+    auto rig = makeRig("no-such-driver");
+    auto& m = *rig->manager;
+    EXPECT_FALSE(m.wavePlayer().hasDevice());
+    m.setPlayStatus(true);
+    const int bigWin = m.bigWinNext();
+    m.pumpTheJam(QStringLiteral("startup"));
+    m.pumpTheJam(QStringLiteral("big win"));
+    m.pumpTheJam(QStringLiteral("quitting"));
+    ASSERT_TRUE(waitIdle(m));
+    EXPECT_EQ(storedValue(QStringLiteral("startup\\")), QStringLiteral("2"));
+    EXPECT_EQ(storedValue(QStringLiteral("quitting\\")), QStringLiteral("6"));
+    EXPECT_EQ(m.bigWinNext(), bigWin % 35 + 1);
+    EXPECT_EQ(rig->recorder.count(), 0u);
+    m.unload();
+    EXPECT_EQ(rig->ends, 1);
+}
 
-    void manyRequestsInARowEndWithTheLatestSound()
-    {
-        auto rig = makeRig();
-        rig->manager->setPlayStatus(true);
-        const QString categories[] = {QStringLiteral("big win"), QStringLiteral("small win"), QStringLiteral("nothing"),
-                                      QStringLiteral("super"), QStringLiteral("reset creds")};
-        for (int i = 0; i < 40; ++i)
-            rig->manager->pumpTheJam(categories[i % 5]);
-        QVERIFY(waitIdle(*rig->manager));
-        const QString last = rig->manager->soundPath();
-        const auto lastEntry = rig->recorder.at(rig->recorder.count() - 1);
-        QCOMPARE(lastEntry.path, QStringLiteral("Sounds/") + last);
-        QList<std::int16_t> samples;
-        const QStringList played = playedBy(*rig, &samples);
-        QVERIFY(!played.isEmpty());
-        QCOMPARE(played.back(), last);
-        QCOMPARE(countOf(samples, m_names.key(last)), m_samples.value(last));
-    }
+TEST_F(SoundManagerTest, ManyRequestsInARowEndWithTheLatestSound)
+{
+    auto rig = makeRig();
+    rig->manager->setPlayStatus(true);
+    const QString categories[] = {QStringLiteral("big win"), QStringLiteral("small win"), QStringLiteral("nothing"),
+                                  QStringLiteral("super"), QStringLiteral("reset creds")};
+    for (int i = 0; i < 40; ++i)
+        rig->manager->pumpTheJam(categories[i % 5]);
+    ASSERT_TRUE(waitIdle(*rig->manager));
+    const QString last = rig->manager->soundPath();
+    ASSERT_GT(rig->recorder.count(), 0u);
+    EXPECT_EQ(rig->recorder.at(rig->recorder.count() - 1).path, QStringLiteral("Sounds/") + last);
+    QList<std::int16_t> samples;
+    const QStringList played = playedBy(*rig, &samples);
+    ASSERT_FALSE(played.isEmpty());
+    EXPECT_EQ(played.back(), last);
+    EXPECT_EQ(samplesOf(samples, last), s_samples.value(last));
+}
 
-    void unloadStopsTheWorkerAndEndsTheProgram()
-    {
-        answerDraws({{34, 19}});
-        auto rig = makeRig();
-        auto& m = *rig->manager;
-        m.setPlayStatus(true);
-        m.pumpTheJam(QStringLiteral("big win"));
-        QVERIFY(waitUntilHeard(*rig, 1));
-        m.unload();
-        QCOMPARE(rig->ends, 1);
-        QCOMPARE(m.worker(), nullptr);
-        QCOMPARE(m.wavePlayer().queuedBytes(), 0u);
-        // Once is enough: neither a second unload nor closing ends it again.
-        m.unload();
-        m.close();
-        QCOMPARE(rig->ends, 1);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, m.pumpTheJam(QStringLiteral("big win")));
+TEST_F(SoundManagerTest, UnloadStopsTheWorkerAndEndsTheProgram)
+{
+    answerDraws({{34, 19}});
+    auto rig = makeRig();
+    auto& m = *rig->manager;
+    m.setPlayStatus(true);
+    m.pumpTheJam(QStringLiteral("big win"));
+    ASSERT_TRUE(waitUntilHeard(*rig, 1));
+    m.unload();
+    EXPECT_EQ(rig->ends, 1);
+    EXPECT_EQ(m.worker(), nullptr);
+    EXPECT_EQ(m.wavePlayer().queuedBytes(), 0u);
+    // Once is enough: neither a second unload nor closing ends it again.
+    m.unload();
+    m.close();
+    EXPECT_EQ(rig->ends, 1);
+    EXPECT_THROW(m.pumpTheJam(QStringLiteral("big win")), std::logic_error);
 
-        QList<std::int16_t> samples;
-        QCOMPARE(playedBy(*rig, &samples), QStringList{kLongBackground});
-        QVERIFY(countOf(samples, m_names.key(kLongBackground)) < m_samples.value(kLongBackground) / 2);
-    }
+    QList<std::int16_t> samples;
+    EXPECT_EQ(playedBy(*rig, &samples), QStringList{kLongBackground});
+    EXPECT_LT(samplesOf(samples, kLongBackground), s_samples.value(kLongBackground) / 2);
+}
 
-    void closingTheWindowUnloadsAndLeavesTheEventLoop()
-    {
-        qputenv("SDL_AUDIODRIVER", "dummy");
-        frmSoundManager manager;  // with the real end of the program
-        QTimer::singleShot(0, &manager, [&manager] { manager.close(); });
-        QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });  // a safety net only
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(manager.worker(), nullptr);
-    }
-};
-
-QTEST_MAIN(tst_frmSoundManager)
-#include "tst_frmSoundManager.moc"
+TEST_F(SoundManagerTest, ClosingTheWindowUnloadsAndLeavesTheEventLoop)
+{
+    frmSoundManager manager;  // with the real end of the program
+    QTimer::singleShot(0, &manager, [&manager] { manager.close(); });
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    safetyNet.start(20000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_EQ(manager.worker(), nullptr);
+}
