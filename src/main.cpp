@@ -1,4 +1,5 @@
 #include "table/MainWindow.h"
+#include "table/cFirstPaintProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
     MainWindow window;
+    cFirstPaintProbe::installIfAsked(&window);
     window.show();
     return app.exec();
 }

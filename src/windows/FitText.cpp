@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QList>
 
 namespace constants {
 
@@ -13,6 +14,25 @@ void fitLabelFont(QLabel* label)
     while (font.pointSizeF() > 6.0 && QFontMetrics(font).horizontalAdvance(label->text()) > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     label->setFont(font);
+}
+
+void fitLabelsTogether(const QList<QLabel*>& labels)
+{
+    if (labels.isEmpty())
+        return;
+    QFont font = labels.front()->font();
+    auto allFit = [&labels](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (const QLabel* label : labels) {
+            if (metrics.horizontalAdvance(label->text()) > label->width() - 2)
+                return false;
+        }
+        return true;
+    };
+    while (font.pointSizeF() > 6.0 && !allFit(font))
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QLabel* label : labels)
+        label->setFont(font);
 }
 
 QFont makeFont(const QString& family, int pointSize, bool bold, bool underline)

@@ -76,30 +76,37 @@ frmAbout::frmAbout(QWidget* parent)
     colour(label8, kGreen);
     constants::fitLabelFont(label8);
 
-    addLabel(this, "Label1", QStringLiteral("March 2007"), QRect(24, 128, 65, 17));
+    // The labels without a font of their own share the box's plain font.
+    const QFont plain = constants::makeFont(QStringLiteral("DejaVu Sans Condensed"), 9);
+    QList<QLabel*> plainLabels{
+        addLabel(this, "Label1", QStringLiteral("March 2007"), QRect(24, 128, 65, 17)),
+        addLabel(this, "Label9", QStringLiteral("Max Bet - Bet 5 credits"), QRect(32, 192, 209, 17)),
+        addLabel(this, "Label10", QStringLiteral("Bet One - adds one to the current bet"), QRect(32, 208, 209, 17)),
+        addLabel(this, "Label11", QStringLiteral("To HOLD cards, click on the card or the HOLD button below the card."),
+                 QRect(32, 224, 337, 17)),
+        addLabel(this, "Label12", QStringLiteral("Click on the CASH OUT button to save the game and Quit"),
+                 QRect(32, 240, 289, 17)),
+        addLabel(this, "Label17", QStringLiteral("I want to hear from you!  Send suggestions and comments to:"),
+                 QRect(16, 392, 313, 17)),
+        addLabel(this, "Label18", QStringLiteral("the Quintara project's issue tracker"), QRect(32, 408, 225, 17)),
+    };
+    for (QLabel* label : plainLabels)
+        label->setFont(plain);
+    constants::fitLabelsTogether(plainLabels);
+
     QLabel* label13 = addLabel(this, "Label13", QStringLiteral("Basic Button Functions:"), QRect(16, 168, 169, 25));
     label13->setFont(constants::makeFont(QStringLiteral("DejaVu Sans"), 12, false, true));
-    addLabel(this, "Label9", QStringLiteral("Max Bet - Bet 5 credits"), QRect(32, 192, 209, 17));
-    addLabel(this, "Label10", QStringLiteral("Bet One - adds one to the current bet"), QRect(32, 208, 209, 17));
-    addLabel(this, "Label11", QStringLiteral("To HOLD cards, click on the card or the HOLD button below the card."),
-             QRect(32, 224, 337, 17));
-    addLabel(this, "Label12", QStringLiteral("Click on the CASH OUT button to save the game and Quit"),
-             QRect(32, 240, 289, 17));
+    constants::fitLabelFont(label13);
     QLabel* label14 = addLabel(this, "Label14", QStringLiteral("See Pay Tables for payouts"), QRect(75, 288, 225, 25));
     label14->setFont(constants::makeFont(QStringLiteral("DejaVu Sans"), 12, true));
+    constants::fitLabelFont(label14);
 
     m_label16->setObjectName(QStringLiteral("Label16"));
     m_label16->setGeometry(32, 352, 329, 25);
     m_label16->setFont(constants::makeFont(QStringLiteral("DejaVu Sans"), 12, true, true));
     colour(m_label16, QColor(0, 0, 255));
     m_label16->setToolTip(QStringLiteral("Open the rules of play and the pay tables in your web browser"));
-
-    addLabel(this, "Label17", QStringLiteral("I want to hear from you!  Send suggestions and comments to:"),
-             QRect(16, 392, 313, 17));
-    addLabel(this, "Label18", QStringLiteral("the Quintara project's issue tracker"), QRect(32, 408, 225, 17));
-
-    for (QLabel* label : findChildren<QLabel*>())
-        constants::fitLabelFont(label);
+    constants::fitLabelFont(m_label16);
 
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
     m_cmdClose->setGeometry(296, 480, 73, 25);

@@ -1,6 +1,7 @@
 #include "windows/frmResetBalance.h"
 
 #include "windows/BalanceText.h"
+#include "windows/FitText.h"
 #include "windows/MessageBox.h"
 #include "windows/cPlayerStore.h"
 
@@ -35,6 +36,7 @@ frmResetBalance::frmResetBalance(QWidget* parent)
     m_cmdCancel->setAutoDefault(false);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(23, 16, 129, 17);
+    constants::fitLabelFont(m_label1);
 
     setTabOrder(m_txtCreds, m_cmdOK);
     setTabOrder(m_cmdOK, m_cmdCancel);
