@@ -67,12 +67,6 @@ const QStringList kSoundLevels{
     QStringLiteral("3 - Some"), QStringLiteral("4 - More"),   QStringLiteral("5 - Always!"),
 };
 
-// A failure of the start-up that is not an exception of the parts it calls.
-class cStartupError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 QImage loadDesignPicture(const QString& path)
 {
     try {
@@ -332,7 +326,7 @@ void MainWindow::Form_Load()
         const QString storedBalance = cPlayerStore::balanceText();
         const std::optional<std::int16_t> credits = balance::readInt16(storedBalance.toStdString());
         if (!credits)
-            throw cStartupError("the stored balance \"" + storedBalance.toStdString() + "\" is not a 16-bit number");
+            throw std::runtime_error("the stored balance \"" + storedBalance.toStdString() + "\" is not a 16-bit number");
         m_state.setCredits(*credits == 0 ? std::int16_t{100} : *credits);
 
         showPayTable();
@@ -345,7 +339,7 @@ void MainWindow::Form_Load()
         const QString storedLevel = cPlayerStore::soundLevelText();
         const std::optional<std::int16_t> level = balance::readInt16(storedLevel.toStdString());
         if (!level || *level < 0 || *level >= kSoundLevels.size())
-            throw cStartupError("the stored sound level \"" + storedLevel.toStdString() + "\" is not one of 0 to 5");
+            throw std::runtime_error("the stored sound level \"" + storedLevel.toStdString() + "\" is not one of 0 to 5");
         cboPlaySounds->setCurrentIndex(*level);
         m_soundLevel = *level;
 
