@@ -24,6 +24,10 @@ constexpr int kDefaultRate = 22050;
 cWavePlayer::cWavePlayer()
 {
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quintara");
+    // SDL's audio brings up its event subsystem, which would otherwise catch
+    // SIGINT and SIGTERM for an event queue nobody reads: the program could
+    // then no longer be ended by a signal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;  // no usable driver: stay silent
     m_sdlAudio = true;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -224,5 +225,24 @@ TEST_F(WavePlayerTest, ADeviceCanBeOpenedAgainAfterOneWasClosed)
         ASSERT_TRUE(player->hasDevice());
         player->play(path("other.wav"));
         EXPECT_EQ(countOf(close(player), kOther), kShortSamples);
+    }
+}
+
+TEST_F(WavePlayerTest, LeavesTheProgramsSignalsAlone)
+{
+    // Ending the program with SIGTERM or SIGINT must still work while a device is open.
+    const int watched[] = {SIGTERM, SIGINT};
+    std::vector<void (*)(int)> before;
+    for (const int signal : watched) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        before.push_back(action.sa_handler);
+    }
+    auto player = diskPlayer();
+    ASSERT_TRUE(player->hasDevice());
+    for (std::size_t i = 0; i < std::size(watched); ++i) {
+        struct sigaction action {};
+        ASSERT_EQ(sigaction(watched[i], nullptr, &action), 0);
+        EXPECT_EQ(action.sa_handler, before[i]) << "signal " << watched[i];
     }
 }
