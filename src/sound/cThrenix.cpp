@@ -10,7 +10,7 @@
 
 namespace {
 
-// The component whose thread is the calling thread, if any.
+// The stop flag of the component whose thread is the calling thread, if any.
 thread_local const std::atomic<bool>* t_stopFlag = nullptr;
 
 QMetaMethod findRoutine(const QObject& owner, const QString& routineName)

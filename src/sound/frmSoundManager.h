@@ -14,7 +14,6 @@
 #include <string>
 
 class QCloseEvent;
-class QSettings;
 
 // Owns every sound of the game. Callers name a category ("startup",
 // "big win", ...); the manager picks the category's next wave file below
@@ -36,8 +35,9 @@ public:
 
     // Plays the next sound of the category when sound is on. Throws
     // std::invalid_argument when the stored "startup\" or "quitting\" value
-    // is not a 16-bit number, std::runtime_error when the store cannot be
-    // written, std::logic_error after unload().
+    // is not a number, std::out_of_range when it does not fit in 16 bits,
+    // std::runtime_error when the store cannot be written, std::logic_error
+    // after unload().
     void pumpTheJam(const QString& category);
 
     void setPlayStatus(bool on);
