@@ -38,13 +38,9 @@ void merge(std::span<std::int16_t> a, std::int32_t lo, std::int32_t mid, std::in
         a[k++] = t(j++);
 }
 
-}  // namespace
-
-void mergeHalves(std::span<std::int16_t> a, std::int32_t lo, std::int32_t mid, std::int32_t hi)
+// The range has been checked by the caller.
+void mergeUnchecked(std::span<std::int16_t> a, std::int32_t lo, std::int32_t mid, std::int32_t hi)
 {
-    if (lo > hi)
-        return;
-    checkRange(a, lo, hi);
     const std::size_t length = static_cast<std::size_t>(hi - lo + 1);
     if (length <= 16) {
         std::array<std::int16_t, 16> temp{};
@@ -55,15 +51,32 @@ void mergeHalves(std::span<std::int16_t> a, std::int32_t lo, std::int32_t mid, s
     }
 }
 
+void sortUnchecked(std::span<std::int16_t> a, std::int32_t lo, std::int32_t hi)
+{
+    if (lo >= hi)
+        return;
+    const std::int32_t mid = (lo + hi) / 2;
+    sortUnchecked(a, lo, mid);
+    sortUnchecked(a, mid + 1, hi);
+    mergeUnchecked(a, lo, mid, hi);
+}
+
+}  // namespace
+
+void mergeHalves(std::span<std::int16_t> a, std::int32_t lo, std::int32_t mid, std::int32_t hi)
+{
+    if (lo > hi)
+        return;
+    checkRange(a, lo, hi);
+    mergeUnchecked(a, lo, mid, hi);
+}
+
 void mergeSort(std::span<std::int16_t> a, std::int32_t lo, std::int32_t hi)
 {
     if (lo >= hi)
         return;
     checkRange(a, lo, hi);
-    const std::int32_t mid = (lo + hi) / 2;
-    mergeSort(a, lo, mid);
-    mergeSort(a, mid + 1, hi);
-    mergeHalves(a, lo, mid, hi);
+    sortUnchecked(a, lo, hi);
 }
 
 void sortFive(std::span<std::int16_t> a)
