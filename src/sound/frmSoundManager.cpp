@@ -2,14 +2,14 @@
 
 #include "GameSettings.h"
 #include "cards/Random.h"
+#include "payouts/BalanceText.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 
-#include <cmath>
-#include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -44,18 +44,17 @@ QString numberedFile(const QString& folder, int number)
 std::int16_t readStoredNumber(const QSettings& settings, const QString& key)
 {
     const QString text = settings.value(key, QStringLiteral("0")).toString();
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
+    const std::optional<double> number = balance::readNumber(text.toStdString());
+    if (!number) {
         throw std::invalid_argument("the stored value of \"" + key.toStdString() + "\" is not a number: \""
                                     + text.toStdString() + "\"");
     }
-    const double rounded = std::nearbyint(value);
-    if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max()) {
+    const std::optional<std::int16_t> value = balance::toInt16(*number);
+    if (!value) {
         throw std::out_of_range("the stored value of \"" + key.toStdString() + "\" does not fit in 16 bits: \""
                                 + text.toStdString() + "\"");
     }
-    return static_cast<std::int16_t>(rounded);
+    return *value;
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "evaluation/cHandEvaluator.h"
 #include "frmSoundManager.h"
 #include "payouts/cCashier.h"
-#include "windows/BalanceText.h"
+#include "payouts/BalanceText.h"
 #include "windows/FitText.h"
 #include "windows/MessageBox.h"
 #include "windows/cPictureBox.h"

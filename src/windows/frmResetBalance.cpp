@@ -1,6 +1,6 @@
 #include "windows/frmResetBalance.h"
 
-#include "windows/BalanceText.h"
+#include "payouts/BalanceText.h"
 #include "windows/FitText.h"
 #include "windows/MessageBox.h"
 #include "windows/cPlayerStore.h"

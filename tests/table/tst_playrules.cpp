@@ -5,7 +5,7 @@
 #include "evaluation/GameCatalogue.h"
 #include "payouts/PayTables.h"
 #include "table/cPlayState.h"
-#include "windows/BalanceText.h"
+#include "payouts/BalanceText.h"
 #include "windows/HelpPage.h"
 
 #include <QTest>

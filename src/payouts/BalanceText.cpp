@@ -1,4 +1,4 @@
-#include "windows/BalanceText.h"
+#include "payouts/BalanceText.h"
 
 #include <charconv>
 #include <cmath>

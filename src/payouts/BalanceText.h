@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-// Reading balances typed by the player or kept in the settings store. No Qt
+// Reading numbers typed by the player or kept in the settings store. No Qt
 // here, so that the rules can be tested on their own.
 namespace balance {
 
