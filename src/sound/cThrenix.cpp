@@ -1,4 +1,4 @@
-#include "cThrenix.h"
+#include "sound/cThrenix.h"
 
 #include <QByteArray>
 #include <QMetaObject>

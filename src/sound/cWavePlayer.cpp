@@ -1,4 +1,4 @@
-#include "cWavePlayer.h"
+#include "sound/cWavePlayer.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "frmSoundManager.h"
+#include "sound/frmSoundManager.h"
 
-#include "GameSettings.h"
 #include "cards/Random.h"
 #include "payouts/BalanceText.h"
+#include "settings/GameSettings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

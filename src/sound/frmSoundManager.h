@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cThrenix.h"
-#include "cWavePlayer.h"
+#include "sound/cThrenix.h"
+#include "sound/cWavePlayer.h"
 
 #include <QString>
 #include <QWidget>

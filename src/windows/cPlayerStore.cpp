@@ -1,6 +1,6 @@
 #include "windows/cPlayerStore.h"
 
-#include "GameSettings.h"
+#include "settings/GameSettings.h"
 
 namespace {
 const QString kBalanceKey = QStringLiteral("QTR");

@@ -1,6 +1,6 @@
 // The worker-thread component: routines started by name on a thread of their
 // own, requests made while one runs, stopping and releasing.
-#include "cThrenix.h"
+#include "sound/cThrenix.h"
 
 #include "SoundTestSupport.h"
 

@@ -2,7 +2,7 @@
 // driver wrote: whole sounds, conversion, the default sound, one sound
 // stopping another, and a machine without any audio device.
 #include "SoundTestSupport.h"
-#include "cWavePlayer.h"
+#include "sound/cWavePlayer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

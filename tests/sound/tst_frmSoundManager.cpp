@@ -3,10 +3,10 @@
 // carries its own constant sample value, so the output tells which files
 // played and in which order. The settings store and the "Sounds" folder live
 // in a temporary folder that is the working folder of the test.
-#include "GameSettings.h"
 #include "SoundTestSupport.h"
 #include "cards/Random.h"
-#include "frmSoundManager.h"
+#include "settings/GameSettings.h"
+#include "sound/frmSoundManager.h"
 
 #include <QCoreApplication>
 #include <QDir>

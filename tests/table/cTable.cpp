@@ -1,8 +1,8 @@
 #include "cTable.h"
 
-#include "GameSettings.h"
 #include "evaluation/GameCatalogue.h"
-#include "frmSoundManager.h"
+#include "settings/GameSettings.h"
+#include "sound/frmSoundManager.h"
 #include "windows/cPictureBox.h"
 
 #include <QComboBox>

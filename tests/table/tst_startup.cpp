@@ -8,7 +8,7 @@
 
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
-#include "frmSoundManager.h"
+#include "sound/frmSoundManager.h"
 #include "windows/cPictureBox.h"
 
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "assets/cCardManager.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
-#include "frmSoundManager.h"
+#include "sound/frmSoundManager.h"
 #include "windows/cLinkLabel.h"
 #include "windows/cPictureBox.h"
 #include "windows/frmAbout.h"

@@ -1,4 +1,4 @@
-#include "GameSettings.h"
+#include "settings/GameSettings.h"
 
 std::unique_ptr<QSettings> openGameSettings()
 {
