@@ -92,9 +92,11 @@ MainWindow::MainWindow(QWidget* parent)
     setAutoFillBackground(true);
     m_background = loadDesignPicture(QStringLiteral("images/background.gif"));
 
+    qRegisterMetaType<cHandSnapshot>();
     buildControls();
     setTabOrders();
     Form_Load();
+    m_startupBalance = m_state.credits();
 }
 
 MainWindow::~MainWindow() = default;
@@ -424,10 +426,13 @@ void MainWindow::cmdTest3_Click()
     if (m_state.dealt() || !checkPlayable())
         return;
     cmdMaxBet_Click();
-    cPlayState::Hand& hand = m_state.hand();
+    cPlayState::Cards cards{};
     for (std::size_t i = 0; i < 5; ++i)
-        hand[i] = static_cast<std::int16_t>(constants::kFirstAceIndex + 3 + i);
+        cards[i] = static_cast<std::int16_t>(constants::kFirstAceIndex + 3 + i);
+    m_state.placeCards(cards);
     showHand();
+    if (m_state.dealt())
+        emit handDealt(snapshot(m_state.bet()));
 }
 
 void MainWindow::cmdSpeed_Click()
@@ -442,6 +447,7 @@ void MainWindow::cmdCashOut_Click()
     requestSound("quitting");
     cPlayerStore::storeBalance(m_state.credits());
     cPlayerStore::storeSoundLevel(m_soundLevel);
+    emit balanceEvent(QStringLiteral("cash-out"), m_state.credits());
     close();
 }
 
@@ -456,6 +462,8 @@ void MainWindow::cmdReset_Click()
         requestSound("reset creds");
     }
     lblCredits->setText(QString::number(m_state.credits()));
+    if (dialog.m_reallyReset)
+        emit balanceEvent(QStringLiteral("reset"), m_state.credits());
 }
 
 void MainWindow::cmdAbout_Click()
@@ -535,6 +543,7 @@ void MainWindow::dealHand()
     repaint();
     m_state.dealFiveCards(constants::lastCardIndex);
     showHand();
+    emit handDealt(snapshot(m_state.bet()));
 }
 
 void MainWindow::drawHand()
@@ -542,12 +551,15 @@ void MainWindow::drawHand()
     m_state.replaceDiscards(constants::lastCardIndex);
     showReplacements();
 
+    const std::int16_t bet = m_state.bet();
+    std::string_view result;
     std::int16_t win = 0;
     std::exception_ptr failure;
     try {
         const std::string_view name = m_evaluator->evaluateHand(std::span<std::int16_t>(m_state.hand()));
         if (!name.empty()) {
-            win = m_cashier->payout(name, m_state.bet());
+            win = m_cashier->payout(name, bet);
+            result = name;
             const QString banner = kCardsFolder + QString::fromUtf8(name.data(), static_cast<int>(name.size()))
                                    + QStringLiteral(".gif");
             hand1Results->setPicture(constants::loadPicture(banner));
@@ -563,6 +575,11 @@ void MainWindow::drawHand()
     lblLastWin->setText(QString::number(win));
     lblCredits->setText(QString::number(m_state.credits()));
     applyControls();
+
+    cHandSnapshot settled = snapshot(bet);
+    settled.result = std::string(result);
+    settled.payout = win;
+    emit handSettled(settled);
 
     if (const std::string_view sound = cPlayState::resultSound(win, m_soundLevel); !sound.empty())
         requestSound(std::string(sound).c_str());
@@ -593,7 +610,7 @@ void MainWindow::showCardBacks()
 void MainWindow::showCard(int position)
 {
     cPictureBox* card = hand1[static_cast<std::size_t>(position)];
-    card->setPicture(m_cardMgr->getImage(m_state.hand()[static_cast<std::size_t>(position)]));
+    card->setPicture(m_cardMgr->getImage(m_state.shownCards()[static_cast<std::size_t>(position)]));
     card->repaint();
     pause(2 * m_speed);
 }
@@ -633,8 +650,10 @@ void MainWindow::pause(int milliseconds)
 
 void MainWindow::toggleHold(int position)
 {
-    if (m_state.toggleHold(position))
-        picHold[static_cast<std::size_t>(position)]->setVisible(!m_state.discard(position));
+    if (!m_state.toggleHold(position))
+        return;
+    picHold[static_cast<std::size_t>(position)]->setVisible(!m_state.discard(position));
+    emit holdsChanged(snapshot(m_state.bet()));
 }
 
 void MainWindow::enableHoldButtons()
@@ -683,6 +702,7 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
             reportFailure(e);
         }
     }
+    emit gameChanged(game.code);
 }
 
 void MainWindow::makeDeucesWild()
@@ -719,6 +739,20 @@ void MainWindow::refreshPayTable()
         picPayTable->setPicture(QImage());
         reportFailure(e);
     }
+}
+
+// ---------------------------------------------------------------- signals
+
+cHandSnapshot MainWindow::snapshot(std::int16_t bet) const
+{
+    cHandSnapshot hand;
+    hand.gameCode = constants::gameType;
+    hand.bet = bet;
+    hand.dealt = m_state.dealtCards();
+    hand.held = m_state.held();
+    hand.final = m_state.shownCards();
+    hand.balance = m_state.credits();
+    return hand;
 }
 
 // ---------------------------------------------------------------- sounds, failures

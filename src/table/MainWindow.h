@@ -1,8 +1,10 @@
 #pragma once
 
+#include "table/cHandSnapshot.h"
 #include "table/cPlayState.h"
 
 #include <QImage>
+#include <QMetaType>
 #include <QString>
 #include <QWidget>
 
@@ -28,7 +30,8 @@ struct GameInfo;
 
 // The play table: the program's first window. Its start-up creates every
 // other part of the game, and its commands run the cycle bet, deal, hold,
-// draw, evaluate, pay.
+// draw, evaluate, pay. What the table does is announced by its signals, so
+// that features beside the table watch it without adding logic to it.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +55,25 @@ public:
     const QString& startupFailure() const { return m_startupFailure; }
     frmSoundManager* soundManager() const { return m_soundMgr.get(); }
     const cCardManager* cardManager() const { return m_cardMgr.get(); }
+    // The balance the table started with (the stored one, 100 for none, or
+    // 1000 after a failed start-up); no signal from the start-up reaches a
+    // watcher connected afterwards.
+    std::int16_t startupBalance() const { return m_startupBalance; }
+
+signals:
+    // The five cards of a deal are revealed: nothing held, final = dealt.
+    // The debug deal announces its rigged hand once more.
+    void handDealt(const cHandSnapshot& hand);
+    // A card was held or released between the deal and the draw.
+    void holdsChanged(const cHandSnapshot& hand);
+    // The draw was evaluated and paid; the balance includes the payout.
+    void handSettled(const cHandSnapshot& hand);
+    // A game selector made its game the current one.
+    void gameChanged(std::int32_t code);
+    // The balance was set outside play: "reset" after a confirmed Reset
+    // Balance, "cash-out" with the balance Cash Out stores, before the
+    // window closes.
+    void balanceEvent(const QString& kind, std::int16_t balance);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +131,9 @@ private:
     void showPayTable();
     void refreshPayTable();
 
+    // What the signals carry.
+    cHandSnapshot snapshot(std::int16_t bet) const;
+
     // Sounds and failures.
     void requestSound(const char* category);
     void reportFailure(const std::exception& failure);
@@ -125,6 +150,7 @@ private:
     std::unique_ptr<cCardManager> m_cardMgr;
     std::unique_ptr<frmSoundManager> m_soundMgr;
     bool m_deckBuilt = false;
+    std::int16_t m_startupBalance = 0;
     QString m_startupFailure;
 
     PauseHandler m_pauseHandler;
@@ -151,3 +177,5 @@ private:
     QLabel* lblCredits = nullptr;
     QComboBox* cboPlaySounds = nullptr;
 };
+
+Q_DECLARE_METATYPE(cHandSnapshot)

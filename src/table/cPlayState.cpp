@@ -2,11 +2,14 @@
 
 #include "cards/Random.h"
 
+#include <algorithm>
 #include <limits>
 
 cPlayState::cPlayState()
 {
     m_hand.fill(kEmpty);
+    m_shown.fill(kEmpty);
+    m_dealtCards.fill(kEmpty);
     m_discard.fill(true);
 }
 
@@ -60,6 +63,8 @@ void cPlayState::resetHand()
 {
     m_dealt = false;
     m_hand.fill(kEmpty);
+    m_shown.fill(kEmpty);
+    m_dealtCards.fill(kEmpty);
     m_discard.fill(true);
 }
 
@@ -83,6 +88,15 @@ void cPlayState::dealFiveCards(std::int16_t lastCardIndex)
 {
     for (std::size_t i = 0; i < 5; ++i)
         m_hand[i] = pickUnusedCard(lastCardIndex);
+    std::copy_n(m_hand.begin(), 5, m_shown.begin());
+    m_dealtCards = m_shown;
+}
+
+void cPlayState::placeCards(const Cards& cards)
+{
+    std::copy(cards.begin(), cards.end(), m_hand.begin());
+    m_shown = cards;
+    m_dealtCards = cards;
 }
 
 void cPlayState::replaceDiscards(std::int16_t lastCardIndex)
@@ -94,6 +108,15 @@ void cPlayState::replaceDiscards(std::int16_t lastCardIndex)
         m_hand[5 + i] = m_hand[i];
         m_hand[i] = card;
     }
+    std::copy_n(m_hand.begin(), 5, m_shown.begin());
+}
+
+std::array<bool, 5> cPlayState::held() const
+{
+    std::array<bool, 5> held{};
+    for (std::size_t i = 0; i < 5; ++i)
+        held[i] = !m_discard[i];
+    return held;
 }
 
 bool cPlayState::toggleHold(int position)

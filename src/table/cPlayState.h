@@ -9,9 +9,13 @@
 // change them. The main window shows this state and asks it what to enable.
 class cPlayState {
 public:
-    // Entries 0..4 are the five cards in screen order, entry 5 + i the card
-    // discarded from position i at the draw; -1 is empty.
+    // Entries 0..4 are the five cards, entry 5 + i the card discarded from
+    // position i at the draw; -1 is empty. Entries 0..4 are in screen order
+    // from the deal until the evaluation sorts them ascending in place;
+    // shownCards() keeps the screen order.
     using Hand = std::array<std::int16_t, 10>;
+    // Five deck positions, left to right as on the screen.
+    using Cards = std::array<std::int16_t, 5>;
 
     enum class Phase {
         Ready,    // no bet, no hand out
@@ -45,9 +49,18 @@ public:
     static Controls controlsFor(Phase phase);
 
     const Hand& hand() const { return m_hand; }
+    // For the evaluation, which sorts entries 0..4 in place.
     Hand& hand() { return m_hand; }
     // True when the card at position i (0..4) is replaced at the draw.
     bool discard(int position) const { return m_discard[static_cast<std::size_t>(position)]; }
+    // The cards on the screen, left to right: the deal, then the hand after
+    // the draw, whatever the evaluation does to hand().
+    const Cards& shownCards() const { return m_shown; }
+    // The five cards as they were dealt, before any draw.
+    const Cards& dealtCards() const { return m_dealtCards; }
+    // Which positions are held: set by toggleHold, kept after the draw until
+    // the next hand.
+    std::array<bool, 5> held() const;
 
     // Bet One: moves one credit from the balance onto the bet. Refuses (and
     // changes nothing) when the balance is at its 16-bit floor or the bet is
@@ -71,6 +84,8 @@ public:
     // Replaces every position still marked for replacement, left to right,
     // with a card not yet used in this hand; the old card goes to 5 + i.
     void replaceDiscards(std::int16_t lastCardIndex);
+    // Puts the given cards out as the dealt hand (the debug deal).
+    void placeCards(const Cards& cards);
 
     // Holds or releases the card at position (0..4). Returns whether it
     // changed anything: outside a dealt hand it does not.
@@ -100,5 +115,7 @@ private:
     bool m_dealt = false;
     bool m_canHold = false;
     Hand m_hand;
+    Cards m_shown;
+    Cards m_dealtCards;
     std::array<bool, 5> m_discard;
 };

@@ -2,7 +2,9 @@
 // holding, settling, the result sound, reading balances and the help page.
 #include "cScriptedDraws.h"
 
+#include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
+#include "evaluation/cHandEvaluator.h"
 #include "payouts/PayTables.h"
 #include "table/cPlayState.h"
 #include "payouts/BalanceText.h"
@@ -41,6 +43,7 @@ private slots:
     void maxBetTopsUpToFive();
     void dealRejectsCardsAlreadyPicked();
     void drawReplacesOnlyUnheldAndNeverBringsCardsBack();
+    void shownCardsKeepTheScreenOrderThroughTheEvaluation();
     void holdsChangeOnlyWhileDealt();
     void settleAddsWinAndStopsAt32767();
     void resultSound_data();
@@ -149,6 +152,52 @@ void tst_PlayRules::drawReplacesOnlyUnheldAndNeverBringsCardsBack()
     const cPlayState::Hand untouched{10, 11, 12, 13, 14, -1, -1, -1, -1, -1};
     QCOMPARE(all.hand(), untouched);
     QCOMPARE(again.cardDraws(), 5);
+}
+
+void tst_PlayRules::shownCardsKeepTheScreenOrderThroughTheEvaluation()
+{
+    using Cards = cPlayState::Cards;
+    using Held = std::array<bool, 5>;
+    const std::int16_t kd = deckIndex(13, 3), s9 = deckIndex(9, 1), c3 = deckIndex(3, 4), kh = deckIndex(13, 2),
+                       s7 = deckIndex(7, 1), ks = deckIndex(13, 1), d4 = deckIndex(4, 3), h9 = deckIndex(9, 2);
+    cScriptedDraws draws;
+    cPlayState state = dealtState(100, {kd, s9, c3, kh, s7}, draws);
+    const Cards dealt{kd, s9, c3, kh, s7};
+    QCOMPARE(state.shownCards(), dealt);
+    QCOMPARE(state.dealtCards(), dealt);
+    QCOMPARE(state.held(), Held{});
+
+    QVERIFY(state.toggleHold(0));
+    QVERIFY(state.toggleHold(3));
+    draws.cards({ks, d4, h9});
+    state.replaceDiscards(51);
+    const Cards screen{kd, ks, d4, kh, h9};
+    const Held held{true, false, false, true, false};
+    QCOMPARE(state.shownCards(), screen);
+    QCOMPARE(state.held(), held);
+
+    // The evaluation sorts the hand in place, as it always has...
+    constants::buildDeck();
+    constants::gameType = constants::kJacksOrBetter;
+    constants::lastCardIndex = 51;
+    cHandEvaluator evaluator;
+    evaluator.HE_Initialize();
+    cPlayState::Hand& hand = state.hand();
+    QCOMPARE(QString::fromLatin1(evaluator.evaluateHand(std::span<std::int16_t>(hand)).data()),
+             QStringLiteral("Three of a Kind"));
+    QVERIFY(std::is_sorted(hand.begin(), hand.begin() + 5));
+    QVERIFY(!std::equal(screen.begin(), screen.end(), hand.begin()));
+    // ...while the screen order, the deal and the holds stay readable,
+    // through the settlement until the next deal.
+    QCOMPARE(state.shownCards(), screen);
+    QCOMPARE(state.dealtCards(), dealt);
+    QCOMPARE(state.held(), held);
+    state.settle(15);
+    QCOMPARE(state.shownCards(), screen);
+    QCOMPARE(state.held(), held);
+    state.beginDeal();
+    QCOMPARE(state.shownCards(), (Cards{-1, -1, -1, -1, -1}));
+    QCOMPARE(state.held(), Held{});
 }
 
 void tst_PlayRules::holdsChangeOnlyWhileDealt()
