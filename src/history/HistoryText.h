@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The text forms the history stores.
+namespace history {
+
+// The picture name of a deck position in its natural form: "13h", "1s",
+// "2c" (also while deuces are wild), "15j" and "16j" for the jokers.
+// Throws std::out_of_range for a position outside 0..53.
+QString naturalCardName(std::int16_t position);
+
+// Five positions as picture names separated by single spaces.
+QString cardsText(const std::array<std::int16_t, 5>& positions);
+
+// Five holds as "1" (held) or "0", left to right.
+QString holdText(const std::array<bool, 5>& held);
+// The reverse; false for a text that is not five 0/1 characters.
+bool parseHoldText(const QString& text, std::array<bool, 5>& held);
+
+// A moment given in microseconds since 1970-01-01 UTC, in ISO 8601 UTC with
+// microseconds: "2026-12-13T10:30:00.123456Z". The fixed width makes the
+// texts sort in time order.
+QString timestamp(std::int64_t microsecondsSinceEpoch);
+
+// Hands out the time of day as microseconds since 1970, strictly later at
+// every call, so that the hands and events of one table sort in the order
+// they happened even when the clock stands still or steps back.
+class cMonotonicClock {
+public:
+    std::int64_t next();
+
+private:
+    std::int64_t m_last = 0;
+};
+
+// The game's name as the player sees it; empty for an unknown code.
+QString gameName(std::int32_t gameCode);
+// The code of a game's name; 0 for a name no game has.
+std::int32_t gameCode(const QString& name);
+
+}  // namespace history

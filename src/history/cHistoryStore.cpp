@@ -1,0 +1,450 @@
+#include "history/cHistoryStore.h"
+
+#include "history/HistoryText.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <stdexcept>
+
+namespace {
+
+// Keeps the running totals when hands are deleted; clear() sets it aside.
+const char* const kDeleteTrigger = R"sql(
+CREATE TRIGGER hands_count_delete AFTER DELETE ON hands BEGIN
+  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
+      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
+      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0)
+    WHERE game = OLD.game;
+  DELETE FROM game_totals WHERE game = OLD.game AND hands = 0;
+  UPDATE result_totals SET hands = hands - 1 WHERE game = OLD.game AND result = OLD.result;
+  DELETE FROM result_totals WHERE game = OLD.game AND result = OLD.result AND hands = 0;
+END;)sql";
+
+// The schema, one script per version step: entry i brings user_version i
+// to i + 1. Running totals are kept by triggers, so they change in the same
+// transaction as the hands they count, whoever writes the hands.
+const QString kMigrations[] = {
+    // 0 -> 1
+    QStringLiteral(R"sql(
+CREATE TABLE hands(
+  id INTEGER PRIMARY KEY,
+  played_at TEXT NOT NULL,
+  game TEXT NOT NULL,
+  bet INTEGER NOT NULL,
+  dealt TEXT NOT NULL,
+  held TEXT NOT NULL,
+  final TEXT NOT NULL,
+  result TEXT NOT NULL,
+  payout INTEGER NOT NULL,
+  balance INTEGER NOT NULL,
+  best_held TEXT,
+  ev_held REAL,
+  ev_best REAL);
+CREATE TABLE events(
+  id INTEGER PRIMARY KEY,
+  at TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  balance INTEGER NOT NULL);
+CREATE INDEX hands_by_time ON hands(played_at);
+CREATE INDEX events_by_time ON events(at);
+CREATE INDEX hands_by_cost ON hands((ev_best - ev_held) * bet) WHERE ev_best > ev_held;
+CREATE TABLE game_totals(
+  game TEXT PRIMARY KEY,
+  hands INTEGER NOT NULL,
+  bet INTEGER NOT NULL,
+  won INTEGER NOT NULL,
+  analysed INTEGER NOT NULL,
+  cost REAL NOT NULL) WITHOUT ROWID;
+CREATE TABLE result_totals(
+  game TEXT NOT NULL,
+  result TEXT NOT NULL,
+  hands INTEGER NOT NULL,
+  PRIMARY KEY (game, result)) WITHOUT ROWID;
+CREATE TRIGGER hands_count_insert AFTER INSERT ON hands BEGIN
+  INSERT INTO game_totals(game, hands, bet, won, analysed, cost)
+    VALUES (NEW.game, 1, NEW.bet, NEW.payout,
+            NEW.ev_held IS NOT NULL AND NEW.ev_best IS NOT NULL,
+            coalesce((NEW.ev_best - NEW.ev_held) * NEW.bet, 0))
+    ON CONFLICT(game) DO UPDATE SET hands = hands + 1, bet = bet + excluded.bet, won = won + excluded.won,
+      analysed = analysed + excluded.analysed, cost = cost + excluded.cost;
+  INSERT INTO result_totals(game, result, hands) VALUES (NEW.game, NEW.result, 1)
+    ON CONFLICT(game, result) DO UPDATE SET hands = hands + 1;
+END;
+)sql") + QString::fromUtf8(kDeleteTrigger) + QStringLiteral(R"sql(
+CREATE TRIGGER hands_count_update AFTER UPDATE OF game, bet, result, payout, ev_held, ev_best ON hands BEGIN
+  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
+      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
+      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0)
+    WHERE game = OLD.game;
+  INSERT INTO game_totals(game, hands, bet, won, analysed, cost)
+    VALUES (NEW.game, 1, NEW.bet, NEW.payout,
+            NEW.ev_held IS NOT NULL AND NEW.ev_best IS NOT NULL,
+            coalesce((NEW.ev_best - NEW.ev_held) * NEW.bet, 0))
+    ON CONFLICT(game) DO UPDATE SET hands = hands + 1, bet = bet + excluded.bet, won = won + excluded.won,
+      analysed = analysed + excluded.analysed, cost = cost + excluded.cost;
+  DELETE FROM game_totals WHERE game = OLD.game AND hands = 0;
+  UPDATE result_totals SET hands = hands - 1 WHERE game = OLD.game AND result = OLD.result;
+  INSERT INTO result_totals(game, result, hands) VALUES (NEW.game, NEW.result, 1)
+    ON CONFLICT(game, result) DO UPDATE SET hands = hands + 1;
+  DELETE FROM result_totals WHERE game = OLD.game AND result = OLD.result AND hands = 0;
+END;
+)sql"),
+};
+
+constexpr int kBusyTimeoutMs = 1000;
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("quintara-history-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The SQLite result code of a driver error (extended codes folded to their
+// primary code); -1 when the driver gave none.
+int sqliteCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+// SQL holds several statements; the driver runs one at a time.
+QStringList splitStatements(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    bool inTrigger = false;
+    for (const QString& line : script.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.startsWith(QLatin1String("CREATE TRIGGER")))
+            inTrigger = true;
+        const bool ends = inTrigger ? trimmed == QLatin1String("END;") : trimmed.endsWith(QLatin1Char(';'));
+        if (ends) {
+            statements << current;
+            current.clear();
+            inTrigger = false;
+        }
+    }
+    return statements;
+}
+
+QString now()
+{
+    thread_local history::cMonotonicClock clock;
+    return history::timestamp(clock.next());
+}
+
+}  // namespace
+
+cHistoryStore::cHistoryStore() : m_connection(nextConnectionName()) {}
+
+cHistoryStore::~cHistoryStore()
+{
+    close();
+}
+
+QString cHistoryStore::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+           + QStringLiteral("/Quintara/history.sqlite3");
+}
+
+QString cHistoryStore::offReason() const
+{
+    switch (m_failure) {
+    case Failure::None: return {};
+    case Failure::CannotOpen: return QStringLiteral("History is off: the history file cannot be opened.");
+    case Failure::Damaged: return QStringLiteral("History is off: the history file is damaged (it is left as it is).");
+    case Failure::NewerVersion: return QStringLiteral("History is off: the history file is from a newer Quintara.");
+    case Failure::InUse: return QStringLiteral("History is off: another copy of Quintara is recording it.");
+    case Failure::Locked: return QStringLiteral("History is off: another program has locked the history file.");
+    case Failure::Full: return QStringLiteral("History is off: the disk is full.");
+    case Failure::ReadOnly: return QStringLiteral("History is off: the history file is read-only.");
+    case Failure::Other: return QStringLiteral("History is off: the history file cannot be written.");
+    }
+    return {};
+}
+
+bool cHistoryStore::fail(Failure failure, const QString& detail)
+{
+    if (m_failure == Failure::None) {
+        m_failure = failure;
+        m_detail = detail;
+    }
+    close();
+    return false;
+}
+
+bool cHistoryStore::failWith(const QSqlError& error)
+{
+    Failure failure = Failure::Other;
+    switch (sqliteCode(error)) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        failure = Failure::Locked;
+        break;
+    case 8:   // SQLITE_READONLY
+    case 3:   // SQLITE_PERM
+        failure = Failure::ReadOnly;
+        break;
+    case 13:  // SQLITE_FULL
+        failure = Failure::Full;
+        break;
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+        failure = Failure::Damaged;
+        break;
+    case 14:  // SQLITE_CANTOPEN
+        failure = Failure::CannotOpen;
+        break;
+    default: break;
+    }
+    // A write that fails half-way leaves the transaction open: undo it.
+    if (m_db.isOpen())
+        QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+    return fail(failure, error.text());
+}
+
+bool cHistoryStore::exec(const QString& sql)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(sql))
+        return failWith(query.lastError());
+    return true;
+}
+
+bool cHistoryStore::open(const QString& path)
+{
+    close();
+    m_failure = Failure::None;
+    m_detail.clear();
+    m_path = path;
+
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return fail(Failure::CannotOpen, QStringLiteral("cannot make the folder %1").arg(info.absolutePath()));
+
+    // One copy of the game records at a time; the lock file names its owner
+    // and is taken over when that copy died without removing it.
+    m_lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        const QLockFile::LockError error = m_lock->error();
+        m_lock.reset();
+        if (error == QLockFile::LockFailedError)
+            return fail(Failure::InUse, QStringLiteral("the lock file is held"));
+        if (error == QLockFile::PermissionError)
+            return fail(Failure::ReadOnly, QStringLiteral("cannot write the lock file"));
+        return fail(Failure::CannotOpen, QStringLiteral("cannot take the lock file"));
+    }
+
+    // A file that is there but does not start like an SQLite database is
+    // never handed to SQLite, which could take it for an empty one.
+    if (info.exists() && info.size() > 0) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(Failure::CannotOpen, file.errorString());
+        const QByteArray header = file.read(16);
+        if (header != QByteArray("SQLite format 3\0", 16))
+            return fail(Failure::Damaged, QStringLiteral("not an SQLite database"));
+    }
+
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    if (!m_db.isValid())
+        return fail(Failure::CannotOpen, QStringLiteral("the QSQLITE driver is missing"));
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!m_db.open())
+        return failWith(m_db.lastError());
+
+    // Read before anything is written: a damaged, foreign or newer file is
+    // left exactly as it is.
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return failWith(query.lastError());
+    const int version = query.value(0).toInt();
+    if (version > kSchemaVersion)
+        return fail(Failure::NewerVersion, QStringLiteral("schema version %1").arg(version));
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return failWith(query.lastError());
+    QStringList tables;
+    while (query.next())
+        tables << query.value(0).toString();
+    query.finish();
+    if (version == 0 && !tables.isEmpty())
+        return fail(Failure::Damaged, QStringLiteral("the file holds tables of another program"));
+    if (version > 0) {
+        for (const char* table : {"hands", "events", "game_totals", "result_totals"}) {
+            if (!tables.contains(QLatin1String(table)))
+                return fail(Failure::Damaged, QStringLiteral("the table %1 is missing").arg(QLatin1String(table)));
+        }
+    }
+
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next())
+        return failWith(query.lastError());
+    if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        // SQLite keeps the old journal when it cannot write the file.
+        return fail(QFileInfo(path).isWritable() ? Failure::Other : Failure::ReadOnly,
+                    QStringLiteral("journal mode stays %1").arg(query.value(0).toString()));
+    }
+    query.finish();
+    if (!exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        return false;
+    if (version < kSchemaVersion && !migrate(version))
+        return false;
+    // Find out now, not at the first hand, whether the file can be written:
+    // a write that is rolled back (taking the lock alone does not tell).
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"))
+        || !exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)) || !exec(QStringLiteral("ROLLBACK")))
+        return false;
+    return prepareStatements();
+}
+
+bool cHistoryStore::migrate(int fromVersion)
+{
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    for (int v = fromVersion; v < kSchemaVersion; ++v) {
+        for (const QString& statement : splitStatements(kMigrations[v])) {
+            if (!exec(statement))
+                return false;
+        }
+    }
+    if (!exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)))
+        return false;
+    return exec(QStringLiteral("COMMIT"));
+}
+
+bool cHistoryStore::prepareStatements()
+{
+    m_insertHand.emplace(m_db);
+    m_insertEvent.emplace(m_db);
+    m_updateAdvice.emplace(m_db);
+    if (!m_insertHand->prepare(QStringLiteral(
+            "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return failWith(m_insertHand->lastError());
+    if (!m_insertEvent->prepare(QStringLiteral("INSERT INTO events(at, kind, balance) VALUES (?, ?, ?)")))
+        return failWith(m_insertEvent->lastError());
+    if (!m_updateAdvice->prepare(QStringLiteral(
+            "UPDATE hands SET best_held = ?, ev_held = ?, ev_best = ? WHERE id = ?")))
+        return failWith(m_updateAdvice->lastError());
+    return true;
+}
+
+void cHistoryStore::close()
+{
+    m_insertHand.reset();
+    m_insertEvent.reset();
+    m_updateAdvice.reset();
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    if (m_lock)
+        m_lock->unlock();
+    m_lock.reset();
+}
+
+bool cHistoryStore::runInTransaction(QSqlQuery& query)
+{
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return false;
+    if (!query.exec())
+        return failWith(query.lastError());
+    query.finish();
+    return exec(QStringLiteral("COMMIT"));
+}
+
+std::optional<qint64> cHistoryStore::recordHand(const cPlayedHand& hand)
+{
+    if (!isOn())
+        return std::nullopt;
+    QString dealt;
+    QString final;
+    try {
+        dealt = history::cardsText(hand.dealt);
+        final = history::cardsText(hand.final);
+    } catch (const std::out_of_range&) {
+        return std::nullopt;  // not a hand of the deck; nothing to keep
+    }
+    QSqlQuery& q = *m_insertHand;
+    q.bindValue(0, hand.playedAt.isEmpty() ? now() : hand.playedAt);
+    q.bindValue(1, history::gameName(hand.gameCode));
+    q.bindValue(2, static_cast<int>(hand.bet));
+    q.bindValue(3, dealt);
+    q.bindValue(4, history::holdText(hand.held));
+    q.bindValue(5, final);
+    q.bindValue(6, hand.result.isNull() ? QString(QLatin1String("")) : hand.result);
+    q.bindValue(7, static_cast<int>(hand.payout));
+    q.bindValue(8, static_cast<int>(hand.balance));
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return std::nullopt;
+    if (!q.exec()) {
+        failWith(q.lastError());
+        return std::nullopt;
+    }
+    const qint64 id = q.lastInsertId().toLongLong();
+    q.finish();
+    if (!exec(QStringLiteral("COMMIT")))
+        return std::nullopt;
+    return id;
+}
+
+bool cHistoryStore::recordEvent(const cTableEvent& event)
+{
+    if (!isOn())
+        return false;
+    QSqlQuery& q = *m_insertEvent;
+    q.bindValue(0, event.at.isEmpty() ? now() : event.at);
+    q.bindValue(1, event.kind);
+    q.bindValue(2, static_cast<int>(event.balance));
+    return runInTransaction(q);
+}
+
+bool cHistoryStore::recordAdvice(qint64 handId, const cHoldAdvice& advice)
+{
+    if (!isOn())
+        return false;
+    QSqlQuery& q = *m_updateAdvice;
+    q.bindValue(0, history::holdText(advice.bestHeld));
+    q.bindValue(1, advice.evHeld);
+    q.bindValue(2, advice.evBest);
+    q.bindValue(3, handId);
+    return runInTransaction(q);
+}
+
+bool cHistoryStore::clear()
+{
+    if (!isOn())
+        return false;
+    // The running totals go with the hands; without the delete trigger
+    // SQLite empties the table at once instead of row by row.
+    return exec(QStringLiteral("BEGIN IMMEDIATE")) && exec(QStringLiteral("DROP TRIGGER hands_count_delete"))
+           && exec(QStringLiteral("DELETE FROM hands")) && exec(QStringLiteral("DELETE FROM events"))
+           && exec(QStringLiteral("DELETE FROM game_totals")) && exec(QStringLiteral("DELETE FROM result_totals"))
+           && exec(QString::fromUtf8(kDeleteTrigger))
+           && exec(QStringLiteral("COMMIT"));
+}
+
+bool cHistoryStore::limitToPresentSize()
+{
+    if (!isOn())
+        return false;
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA page_count")) || !query.next())
+        return false;
+    const qint64 pages = query.value(0).toLongLong();
+    query.finish();
+    return exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "history/HistoryRecords.h"
+
+#include <QLockFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QSqlError;
+
+// The hand history: an SQLite database (Qt SQL's QSQLITE driver) in WAL
+// mode, one transaction per record. The schema carries its version in
+// PRAGMA user_version and is brought up to date when the store opens.
+//
+// A store that meets a failure (a file it cannot open, a damaged or foreign
+// file, a lock held by another program or another copy of the game, a full
+// or read-only disk) turns itself off for good: it writes nothing more, says
+// why in offReason(), and never deletes, recreates or repairs the file.
+//
+// Not thread-safe: use one store from one thread.
+class cHistoryStore {
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    enum class Failure {
+        None,
+        CannotOpen,    // the folder or file cannot be made or opened
+        Damaged,       // not an SQLite file, a malformed one, or one that is not a history
+        NewerVersion,  // written by a later version of the game
+        InUse,         // another copy of the game records into it
+        Locked,        // another program holds a lock on it
+        Full,          // the disk (or the file's page limit) is full
+        ReadOnly,      // the file or its folder cannot be written
+        Other,
+    };
+
+    explicit cHistoryStore();
+    ~cHistoryStore();
+    cHistoryStore(const cHistoryStore&) = delete;
+    cHistoryStore& operator=(const cHistoryStore&) = delete;
+
+    // Where the game keeps its history:
+    // $XDG_DATA_HOME/Quintara/history.sqlite3 (~/.local/share/... by default).
+    static QString defaultPath();
+
+    // Opens (or creates) the history at path and brings its schema up to
+    // date. False, with the store off, on any failure.
+    bool open(const QString& path);
+    void close();
+
+    bool isOn() const { return m_failure == Failure::None && m_db.isOpen(); }
+    Failure failure() const { return m_failure; }
+    // One sentence for the player on why history is off; empty while on.
+    QString offReason() const;
+    // The driver's own words on the failure, for a log or a test.
+    const QString& failureDetail() const { return m_detail; }
+    const QString& path() const { return m_path; }
+
+    // Each record is one transaction. The id of the stored hand, or nothing
+    // when it was not stored (the store is then off).
+    std::optional<qint64> recordHand(const cPlayedHand& hand);
+    bool recordEvent(const cTableEvent& event);
+    // Fills in the analysis of a stored hand's hold.
+    bool recordAdvice(qint64 handId, const cHoldAdvice& advice);
+    // Deletes every hand, event and running total, in one transaction.
+    bool clear();
+
+    // The open connection, for readers on the same thread.
+    QSqlDatabase database() const { return m_db; }
+
+    // Tests: limits the file to its present size, as a full disk would.
+    bool limitToPresentSize();
+
+private:
+    bool fail(Failure failure, const QString& detail);
+    bool failWith(const QSqlError& error);
+    bool exec(const QString& sql);
+    bool migrate(int fromVersion);
+    bool prepareStatements();
+    bool runInTransaction(QSqlQuery& query);
+
+    QString m_path;
+    QString m_connection;
+    QSqlDatabase m_db;
+    std::unique_ptr<QLockFile> m_lock;
+    std::optional<QSqlQuery> m_insertHand;
+    std::optional<QSqlQuery> m_insertEvent;
+    std::optional<QSqlQuery> m_updateAdvice;
+    Failure m_failure = Failure::None;
+    QString m_detail;
+};

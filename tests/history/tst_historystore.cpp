@@ -1,0 +1,716 @@
+// The history store and its readers without a table: the schema and its
+// migration, what a hand and an event store, the running totals, damaged,
+// foreign, newer, locked, read-only and full files, clearing, the CSV
+// export, and the statistics of a known small history.
+#include "HistoryTestSupport.h"
+
+#include "evaluation/GameCatalogue.h"
+#include "history/HistoryText.h"
+#include "history/cHistoryExport.h"
+#include "history/cHistoryReader.h"
+#include "history/cHistoryStore.h"
+#include "history/cStatisticsSummary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+using Failure = cHistoryStore::Failure;
+
+// Deck positions by card, in the deck's layout.
+std::int16_t pos(int value, char suit)
+{
+    const int s = QByteArray("shdc").indexOf(suit);
+    if (value == 15)
+        return 52;
+    if (value == 16)
+        return 53;
+    if (value == 1)
+        return static_cast<std::int16_t>(44 + s);
+    if (value == 2)
+        return static_cast<std::int16_t>(48 + s);
+    return static_cast<std::int16_t>(s * 11 + value - 3);
+}
+
+QString at(int second)
+{
+    return QStringLiteral("2026-12-13T10:00:%1.000000Z").arg(second, 2, 10, QLatin1Char('0'));
+}
+
+// Fills path with a history of three hands and an event, then closes it.
+void makeHistory(const QString& path)
+{
+    cHistoryStore store;
+    QVERIFY(store.open(path));
+    QVERIFY(store.recordEvent({at(0), QStringLiteral("start"), 100}));
+    for (int i = 1; i <= 3; ++i) {
+        QVERIFY(store.recordHand(jacksHand(at(i), 5, {pos(3, 's'), pos(5, 'h'), pos(7, 'd'), pos(9, 'c'), pos(13, 's')},
+                                           "00001", {pos(4, 's'), pos(6, 'h'), pos(8, 'd'), pos(10, 'c'), pos(13, 's')},
+                                           QString(), 0, static_cast<std::int16_t>(100 - 5 * i))));
+    }
+}
+
+}  // namespace
+
+class tst_historystore : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void cardAndHoldTexts();
+    void schemaFromEmpty();
+    void handAndEventsKeepTheirMeanings();
+    void holdValuesArriveLater();
+    void runningTotalsFollowTheHands();
+
+    void damagedFilesAreLeftAlone_data();
+    void damagedFilesAreLeftAlone();
+    void damageFoundWhileWritingStopsTheStore();
+    void anotherCopyHoldsTheHistory();
+    void anotherProgramLocksTheFile();
+    void readOnlyFile();
+    void fullDisk();
+
+    void clearEmptiesEverything();
+    void csvExport();
+    void statisticsOfAKnownHistory();
+    void journalComesOffItsIndex();
+    void balanceSeriesIsThinnedEvenly();
+    void summaryRows();
+    void frequencies();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString file(const QString& name) const { return m_dir->filePath(name); }
+};
+
+void tst_historystore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_historystore::cardAndHoldTexts()
+{
+    QCOMPARE(history::naturalCardName(0), QStringLiteral("3s"));
+    QCOMPARE(history::naturalCardName(43), QStringLiteral("13c"));
+    QCOMPARE(history::naturalCardName(44), QStringLiteral("1s"));
+    QCOMPARE(history::naturalCardName(49), QStringLiteral("2h"));
+    QCOMPARE(history::naturalCardName(52), QStringLiteral("15j"));
+    QCOMPARE(history::naturalCardName(53), QStringLiteral("16j"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, history::naturalCardName(54));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, history::naturalCardName(-1));
+    // Every position has its own name.
+    QSet<QString> names;
+    for (std::int16_t p = 0; p <= 53; ++p)
+        names.insert(history::naturalCardName(p));
+    QCOMPARE(names.size(), 54);
+
+    QCOMPARE(history::holdText({true, false, true, true, false}), QStringLiteral("10110"));
+    std::array<bool, 5> held{};
+    QVERIFY(history::parseHoldText(QStringLiteral("01001"), held));
+    QCOMPARE(held, (std::array<bool, 5>{false, true, false, false, true}));
+    QVERIFY(!history::parseHoldText(QStringLiteral("0100"), held));
+    QVERIFY(!history::parseHoldText(QStringLiteral("01002"), held));
+
+    QCOMPARE(history::timestamp(0), QStringLiteral("1970-01-01T00:00:00.000000Z"));
+    QCOMPARE(history::timestamp(1797157800123456LL), QStringLiteral("2026-12-13T10:30:00.123456Z"));
+    history::cMonotonicClock clock;
+    std::int64_t last = clock.next();
+    for (int i = 0; i < 1000; ++i) {
+        const std::int64_t now = clock.next();
+        QVERIFY(now > last);
+        last = now;
+    }
+}
+
+void tst_historystore::schemaFromEmpty()
+{
+    // A missing file and an empty one both become a history of the present schema.
+    const QString created = file(QStringLiteral("sub/folder/history.sqlite3"));
+    const QString empty = file(QStringLiteral("empty.sqlite3"));
+    QVERIFY(writeFile(empty, {}));
+    for (const QString& path : {created, empty}) {
+        {
+            cHistoryStore store;
+            QVERIFY2(store.open(path), qPrintable(store.failureDetail()));
+            QVERIFY(store.isOn());
+        }
+        cRawConnection raw(path);
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), cHistoryStore::kSchemaVersion);
+        QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+        // The documented columns, their types and NOT NULL flags, in order.
+        const auto columns = raw.rows(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info('hands')"));
+        const QStringList expected{
+            "id INTEGER 0 1",       "played_at TEXT 1 0", "game TEXT 1 0",    "bet INTEGER 1 0",
+            "dealt TEXT 1 0",       "held TEXT 1 0",      "final TEXT 1 0",   "result TEXT 1 0",
+            "payout INTEGER 1 0",   "balance INTEGER 1 0", "best_held TEXT 0 0", "ev_held REAL 0 0",
+            "ev_best REAL 0 0"};
+        QStringList got;
+        for (const auto& c : columns)
+            got << QStringLiteral("%1 %2 %3 %4").arg(c[0].toString(), c[1].toString(), c[2].toString(), c[3].toString());
+        QCOMPARE(got, expected);
+        got.clear();
+        for (const auto& c : raw.rows(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info('events')")))
+            got << QStringLiteral("%1 %2 %3 %4").arg(c[0].toString(), c[1].toString(), c[2].toString(), c[3].toString());
+        QCOMPARE(got, (QStringList{"id INTEGER 0 1", "at TEXT 1 0", "kind TEXT 1 0", "balance INTEGER 1 0"}));
+    }
+    // Opening again migrates nothing and keeps what is stored.
+    {
+        cHistoryStore store;
+        QVERIFY(store.open(created));
+        QVERIFY(store.recordEvent({at(1), QStringLiteral("start"), 500}));
+    }
+    cHistoryStore again;
+    QVERIFY(again.open(created));
+    cRawConnection raw(created);
+    QCOMPARE(raw.value(QStringLiteral("SELECT balance FROM events")).toInt(), 500);
+}
+
+void tst_historystore::handAndEventsKeepTheirMeanings()
+{
+    const QString path = file(QStringLiteral("h.sqlite3"));
+    cHistoryStore store;
+    QVERIFY(store.open(path));
+    QVERIFY(store.recordEvent({at(0), QStringLiteral("start"), 1000}));
+
+    // Deuces and Joker: a natural deuce stays "2s" whatever the deuces play
+    // as, the joker is "15j"; held cards keep their place in the final hand.
+    cPlayedHand wild;
+    wild.playedAt = at(1);
+    wild.gameCode = constants::kDeucesAndJoker;
+    wild.bet = 5;
+    wild.dealt = {pos(2, 's'), pos(15, 'j'), pos(9, 'h'), pos(1, 'd'), pos(13, 'c')};
+    wild.held = {true, true, false, false, false};
+    wild.final = {pos(2, 's'), pos(15, 'j'), pos(9, 'd'), pos(4, 'c'), pos(9, 's')};
+    wild.result = QStringLiteral("Three of a Kind");
+    wild.payout = 5;
+    wild.balance = 1000;
+    const std::optional<qint64> first = store.recordHand(wild);
+    QVERIFY(first);
+
+    // Double Joker Poker with the second joker, a hand that pays nothing.
+    cPlayedHand jokers = wild;
+    jokers.playedAt = at(2);
+    jokers.gameCode = constants::kDoubleJokerPoker;
+    jokers.bet = 1;
+    jokers.dealt = {pos(16, 'j'), pos(3, 's'), pos(5, 'h'), pos(7, 'd'), pos(11, 'c')};
+    jokers.held = {false, false, false, false, false};
+    jokers.final = {pos(4, 'h'), pos(6, 's'), pos(8, 'c'), pos(10, 'h'), pos(12, 'd')};
+    jokers.result = QString();
+    jokers.payout = 0;
+    jokers.balance = 999;
+    QVERIFY(store.recordHand(jokers) > first);
+    QVERIFY(store.recordEvent({at(3), QStringLiteral("reset"), 10000}));
+    QVERIFY(store.recordEvent({at(4), QStringLiteral("cash-out"), 10000}));
+
+    cRawConnection raw(path);
+    const auto hands = raw.rows(QStringLiteral(
+        "SELECT played_at, game, bet, dealt, held, final, result, payout, balance, best_held, ev_held, ev_best"
+        " FROM hands ORDER BY id"));
+    QCOMPARE(hands.size(), std::size_t{2});
+    const QStringList firstRow{at(1), "Deuces and Joker", "5", "2s 15j 9h 1d 13c", "11000", "2s 15j 9d 4c 9s",
+                               "Three of a Kind", "5", "1000"};
+    const QStringList secondRow{at(2), "Double Joker Poker", "1", "16j 3s 5h 7d 11c", "00000", "4h 6s 8c 10h 12d",
+                                "", "0", "999"};
+    for (std::size_t r = 0; r < 2; ++r) {
+        const QStringList& expected = r == 0 ? firstRow : secondRow;
+        for (int c = 0; c < expected.size(); ++c)
+            QCOMPARE(hands[r][static_cast<std::size_t>(c)].toString(), expected[c]);
+        // The result is text even when empty, never NULL; the hold values come later.
+        QVERIFY(!hands[r][6].isNull());
+        for (int c = 9; c < 12; ++c)
+            QVERIFY(hands[r][static_cast<std::size_t>(c)].isNull());
+    }
+    QCOMPARE(raw.value(QStringLiteral("SELECT typeof(bet) || typeof(payout) || typeof(balance) FROM hands LIMIT 1"))
+                 .toString(),
+             QStringLiteral("integerintegerinteger"));
+    const auto events = raw.rows(QStringLiteral("SELECT at, kind, balance FROM events ORDER BY id"));
+    QCOMPARE(events.size(), std::size_t{3});
+    QCOMPARE(events[0][1].toString(), QStringLiteral("start"));
+    QCOMPARE(events[0][2].toInt(), 1000);
+    QCOMPARE(events[1][1].toString(), QStringLiteral("reset"));
+    QCOMPARE(events[2][1].toString(), QStringLiteral("cash-out"));
+    QCOMPARE(events[2][0].toString(), at(4));
+}
+
+void tst_historystore::holdValuesArriveLater()
+{
+    const QString path = file(QStringLiteral("h.sqlite3"));
+    cHistoryStore store;
+    QVERIFY(store.open(path));
+    const auto id = store.recordHand(jacksHand(at(1), 2, {0, 1, 2, 3, 4}, "10000", {0, 11, 22, 33, 40}, QString(), 0, 98));
+    QVERIFY(id);
+    QVERIFY(store.recordAdvice(*id, {{false, true, true, false, true}, 0.25, 0.75}));
+    cRawConnection raw(path);
+    const auto row = raw.rows(QStringLiteral("SELECT best_held, ev_held, ev_best FROM hands WHERE id = ?"), {*id});
+    QCOMPARE(row[0][0].toString(), QStringLiteral("01101"));
+    QCOMPARE(row[0][1].toDouble(), 0.25);
+    QCOMPARE(row[0][2].toDouble(), 0.75);
+    // The totals now count the hold's cost: (0.75 - 0.25) x 2 credits.
+    const auto totals = raw.rows(QStringLiteral("SELECT analysed, cost FROM game_totals"));
+    QCOMPARE(totals[0][0].toInt(), 1);
+    QCOMPARE(totals[0][1].toDouble(), 1.0);
+}
+
+void tst_historystore::runningTotalsFollowTheHands()
+{
+    const QString path = file(QStringLiteral("h.sqlite3"));
+    {
+        cHistoryStore store;
+        QVERIFY(store.open(path));
+        const QStringList results{"", "Jacks or Better", "", "Two Pair", "Jacks or Better", "", "Flush"};
+        for (int i = 0; i < results.size(); ++i) {
+            cPlayedHand h = jacksHand(at(i), static_cast<std::int16_t>(1 + i % 5), {0, 1, 2, 3, 4}, "00000",
+                                      {5, 6, 7, 8, 9}, results[i], static_cast<std::int16_t>(i), 100);
+            h.gameCode = i % 2 ? constants::kJacksOrBetter : constants::kBonusPoker;
+            const auto id = store.recordHand(h);
+            QVERIFY(id);
+            if (i % 3 == 0)
+                QVERIFY(store.recordAdvice(*id, {{}, 0.5, 0.5 + 0.125 * i}));
+        }
+    }
+    cRawConnection raw(path);
+    // Edits made with sqlite3 keep the totals right too.
+    QVERIFY(raw.exec(QStringLiteral("DELETE FROM hands WHERE id = 2")));
+    QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET game = 'Jacks or Better', result = 'Flush' WHERE id = 3")));
+    QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET ev_best = NULL WHERE id = 4")));
+    const QString fromTotals = QStringLiteral(
+        "SELECT game, hands, bet, won, analysed, round(cost, 9) FROM game_totals ORDER BY game");
+    const QString fromHands = QStringLiteral(
+        "SELECT game, count(*), sum(bet), sum(payout), count(ev_best IS NOT NULL AND ev_held IS NOT NULL OR NULL),"
+        " round(coalesce(sum((ev_best - ev_held) * bet), 0), 9) FROM hands GROUP BY game ORDER BY game");
+    QCOMPARE(raw.rows(fromTotals), raw.rows(fromHands));
+    QCOMPARE(raw.rows(QStringLiteral("SELECT game, result, hands FROM result_totals ORDER BY 1, 2")),
+             raw.rows(QStringLiteral("SELECT game, result, count(*) FROM hands GROUP BY 1, 2 ORDER BY 1, 2")));
+    // A game with no hand left has no totals row.
+    QVERIFY(raw.exec(QStringLiteral("DELETE FROM hands WHERE game = 'Bonus Poker'")));
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM game_totals WHERE game = 'Bonus Poker'")).toInt(), 0);
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM result_totals WHERE game = 'Bonus Poker'")).toInt(), 0);
+}
+
+void tst_historystore::damagedFilesAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("not a database") << "garbage" << int(Failure::Damaged);
+    QTest::newRow("header only") << "header" << int(Failure::Damaged);
+    QTest::newRow("schema page overwritten") << "schema" << int(Failure::Damaged);
+    QTest::newRow("another program's database") << "foreign" << int(Failure::Damaged);
+    QTest::newRow("a table missing") << "missing" << int(Failure::Damaged);
+    QTest::newRow("from a newer version") << "newer" << int(Failure::NewerVersion);
+}
+
+void tst_historystore::damagedFilesAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, failure);
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    if (kind == QLatin1String("garbage")) {
+        QByteArray bytes;
+        for (int i = 0; i < 8192; ++i)
+            bytes.append(static_cast<char>((i * 7919) % 251));
+        QVERIFY(writeFile(path, bytes));
+    } else if (kind == QLatin1String("header")) {
+        QVERIFY(writeFile(path, QByteArray("SQLite format 3\0", 16) + QByteArray(40, '\xff')));
+    } else if (kind == QLatin1String("schema")) {
+        makeHistory(path);
+        QByteArray bytes = fileBytes(path);
+        for (int i = 100; i < 4096 && i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>(0xA5 ^ i);
+        QVERIFY(writeFile(path, bytes));
+    } else if (kind == QLatin1String("foreign")) {
+        cRawConnection raw(path);
+        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT)")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO notes(text) VALUES ('keep me')")));
+    } else if (kind == QLatin1String("missing")) {
+        makeHistory(path);
+        cRawConnection raw(path);
+        QVERIFY(raw.exec(QStringLiteral("DROP TABLE result_totals")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    } else if (kind == QLatin1String("newer")) {
+        makeHistory(path);
+        cRawConnection raw(path);
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 99")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    }
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    const QByteArray before = fileBytes(path);
+    QVERIFY(!before.isEmpty());
+
+    cHistoryStore store;
+    QVERIFY(!store.open(path));
+    QCOMPARE(int(store.failure()), failure);
+    QVERIFY(!store.isOn());
+    QVERIFY(store.offReason().startsWith(QStringLiteral("History is off: ")));
+    QVERIFY(!store.recordHand(jacksHand(at(9), 1, {0, 1, 2, 3, 4}, "00000", {0, 1, 2, 3, 4}, QString(), 0, 1)));
+    QVERIFY(!store.recordEvent({at(9), QStringLiteral("reset"), 1}));
+    QVERIFY(!store.clear());
+    store.close();
+    QCOMPARE(fileBytes(path), before);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || fileBytes(path + QStringLiteral("-wal")).isEmpty());
+}
+
+void tst_historystore::damageFoundWhileWritingStopsTheStore()
+{
+    // The first page is sound, the table pages behind it are not: the store
+    // opens, and the first write finds the damage and turns it off.
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    makeHistory(path);
+    QByteArray bytes = fileBytes(path);
+    QVERIFY(bytes.size() > 3 * 4096);
+    for (int i = 4096; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0x5A ^ (i % 253));
+    QVERIFY(writeFile(path, bytes));
+
+    cHistoryStore store;
+    if (store.open(path)) {
+        QVERIFY(!store.recordHand(jacksHand(at(9), 1, {0, 1, 2, 3, 4}, "00000", {0, 1, 2, 3, 4}, QString(), 0, 1)));
+        QVERIFY(!store.isOn());
+    }
+    QCOMPARE(store.failure(), Failure::Damaged);
+    store.close();
+    QCOMPARE(fileBytes(path), bytes);
+}
+
+void tst_historystore::anotherCopyHoldsTheHistory()
+{
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    cHistoryStore first;
+    QVERIFY(first.open(path));
+    QVERIFY(first.recordEvent({at(0), QStringLiteral("start"), 100}));
+    const QByteArray before = fileBytes(path);
+    const QByteArray walBefore = fileBytes(path + QStringLiteral("-wal"));
+
+    cHistoryStore second;
+    QVERIFY(!second.open(path));
+    QCOMPARE(second.failure(), Failure::InUse);
+    QCOMPARE(second.offReason(), QStringLiteral("History is off: another copy of Quintara is recording it."));
+    second.close();
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(fileBytes(path + QStringLiteral("-wal")), walBefore);
+
+    // The first copy records on; once it has closed, the history is free again.
+    QVERIFY(first.recordEvent({at(1), QStringLiteral("cash-out"), 100}));
+    first.close();
+    cHistoryStore third;
+    QVERIFY(third.open(path));
+    cRawConnection raw(path);
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM events")).toInt(), 2);
+}
+
+void tst_historystore::anotherProgramLocksTheFile()
+{
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    makeHistory(path);
+    const QByteArray before = fileBytes(path);
+    cRawConnection other(path);
+    QVERIFY(other.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+    cHistoryStore store;
+    QVERIFY(!store.open(path));
+    QCOMPARE(store.failure(), Failure::Locked);
+    store.close();
+    QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+    QCOMPARE(fileBytes(path), before);
+}
+
+void tst_historystore::readOnlyFile()
+{
+    if (geteuid() == 0)
+        QSKIP("the superuser writes read-only files; run as another user (ctest does)");
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    makeHistory(path);
+    const QByteArray before = fileBytes(path);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    cHistoryStore store;
+    QVERIFY(!store.open(path));
+    QCOMPARE(store.failure(), Failure::ReadOnly);
+    store.close();
+    QCOMPARE(fileBytes(path), before);
+
+    // A folder that cannot be written either.
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+    cHistoryStore inFolder;
+    QVERIFY(!inFolder.open(path));
+    QCOMPARE(inFolder.failure(), Failure::ReadOnly);
+    inFolder.close();
+    QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(fileBytes(path), before);
+}
+
+void tst_historystore::fullDisk()
+{
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    int stored = 0;
+    {
+        cHistoryStore store;
+        QVERIFY(store.open(path));
+        QVERIFY(store.limitToPresentSize());
+        for (int i = 0; i < 5000 && store.isOn(); ++i) {
+            if (store.recordHand(jacksHand(at(i % 60), 1, {0, 1, 2, 3, 4}, "00000", {5, 6, 7, 8, 9}, QString(), 0,
+                                           static_cast<std::int16_t>(i))))
+                ++stored;
+        }
+        QVERIFY(!store.isOn());
+        QCOMPARE(store.failure(), Failure::Full);
+        QCOMPARE(store.offReason(), QStringLiteral("History is off: the disk is full."));
+    }
+    // What was stored before the disk filled up is all there and sound.
+    QVERIFY(stored > 0);
+    cRawConnection raw(path);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM hands")).toInt(), stored);
+    QCOMPARE(raw.value(QStringLiteral("SELECT hands FROM game_totals")).toInt(), stored);
+}
+
+void tst_historystore::clearEmptiesEverything()
+{
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    makeHistory(path);
+    cHistoryStore store;
+    QVERIFY(store.open(path));
+    QVERIFY(store.clear());
+    cRawConnection raw(path);
+    for (const char* table : {"hands", "events", "game_totals", "result_totals"})
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))).toInt(), 0);
+    // The totals keep working after a clear, deletions included.
+    const auto id = store.recordHand(jacksHand(at(5), 3, {0, 1, 2, 3, 4}, "00000", {5, 6, 7, 8, 9}, QString(), 0, 7));
+    QVERIFY(id);
+    QCOMPARE(raw.value(QStringLiteral("SELECT bet FROM game_totals")).toInt(), 3);
+    QVERIFY(raw.exec(QStringLiteral("DELETE FROM hands")));
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM game_totals")).toInt(), 0);
+}
+
+void tst_historystore::csvExport()
+{
+    QCOMPARE(cHistoryExport::field(QStringLiteral("Full House")), QStringLiteral("Full House"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("Four of a Kind - 2,3,4")),
+             QStringLiteral("\"Four of a Kind - 2,3,4\""));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("say \"hi\"")), QStringLiteral("\"say \"\"hi\"\"\""));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("two\nlines")), QStringLiteral("\"two\nlines\""));
+    QCOMPARE(cHistoryExport::field(QStringLiteral(" padded")), QStringLiteral("\" padded\""));
+    QCOMPARE(cHistoryExport::field(QString()), QString());
+
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    cHistoryStore store;
+    QVERIFY(store.open(path));
+    QVERIFY(store.recordEvent({at(0), QStringLiteral("start"), 100}));
+    cPlayedHand h = jacksHand(at(1), 5, {pos(2, 's'), pos(2, 'h'), pos(3, 'd'), pos(4, 'c'), pos(9, 's')}, "11000",
+                              {pos(2, 's'), pos(2, 'h'), pos(2, 'd'), pos(2, 'c'), pos(9, 'h')},
+                              QStringLiteral("Four of a Kind - 2,3,4"), 200, 295);
+    h.gameCode = constants::kBonusPoker;
+    const auto id = store.recordHand(h);
+    QVERIFY(store.recordAdvice(*id, {{true, true, false, false, false}, 1.5, 1.5}));
+    QVERIFY(store.recordEvent({at(2), QStringLiteral("cash-out"), 295}));
+
+    const QString csv = file(QStringLiteral("out.csv"));
+    cHistoryExport exporter(store.database());
+    QVERIFY2(exporter.write(csv), qPrintable(exporter.error()));
+    QCOMPARE(exporter.rowsWritten(), 3);
+    const QByteArray expected =
+        "record,id,time,game,bet,dealt,held,final,result,payout,balance,best_held,ev_held,ev_best,event\r\n"
+        "event,1," + at(0).toUtf8() + ",,,,,,,,100,,,,start\r\n"
+        "hand,1," + at(1).toUtf8() + ",Bonus Poker,5,2s 2h 3d 4c 9s,11000,2s 2h 2d 2c 9h,\"Four of a Kind - 2,3,4\","
+        "200,295,11000,1.5,1.5,\r\n"
+        "event,2," + at(2).toUtf8() + ",,,,,,,,295,,,,cash-out\r\n";
+    QCOMPARE(fileBytes(csv), expected);
+
+    // A file that cannot be written leaves no partial file behind.
+    cHistoryExport nowhere(store.database());
+    QVERIFY(!nowhere.write(file(QStringLiteral("no/such/folder/out.csv"))));
+    QVERIFY(!nowhere.error().isEmpty());
+}
+
+void tst_historystore::statisticsOfAKnownHistory()
+{
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    cHistoryStore store;
+    QVERIFY(store.open(path));
+    QVERIFY(store.recordEvent({at(0), QStringLiteral("start"), 100}));
+    struct Played {
+        std::int32_t game;
+        std::int16_t bet;
+        const char* result;
+        std::int16_t payout;
+        std::int16_t balance;
+        double evHeld, evBest;
+    };
+    // Two hands before the session, four in it, a reset between.
+    const Played played[] = {
+        {constants::kJacksOrBetter, 5, "", 0, 95, 0.40, 0.40},
+        {constants::kJacksOrBetter, 5, "Jacks or Better", 5, 95, 0.50, 0.90},
+        {constants::kJacksOrBetter, 1, "Two Pair", 2, 96, 1.00, 1.20},
+        {constants::kDeucesWild, 5, "", 0, 91, 0.30, 0.80},
+        {constants::kDeucesWild, 5, "Five of a Kind", 75, 161, 2.00, 2.00},
+        {constants::kJacksOrBetter, 2, "", 0, 10, -1, -1},
+    };
+    int second = 1;
+    for (const Played& p : played) {
+        if (second == 3)
+            QVERIFY(store.recordEvent({at(second++), QStringLiteral("reset"), 1000}));
+        cPlayedHand h = jacksHand(at(second++), p.bet, {0, 1, 2, 3, 4}, "11000", {0, 1, 5, 6, 7},
+                                  QString::fromLatin1(p.result), p.payout, p.balance);
+        h.gameCode = p.game;
+        const auto id = store.recordHand(h);
+        QVERIFY(id);
+        if (p.evHeld >= 0)
+            QVERIFY(store.recordAdvice(*id, {{true, false, false, false, false}, p.evHeld, p.evBest}));
+    }
+    QVERIFY(store.recordEvent({at(second++), QStringLiteral("cash-out"), 10}));
+
+    cHistoryReader reader(store.database());
+    const cStatisticsReport r = reader.report(at(4));
+    QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
+
+    QCOMPARE(r.allTime.size(), std::size_t{2});
+    const cGameTotals& deuces = r.allTime[0];
+    const cGameTotals& jacks = r.allTime[1];
+    QCOMPARE(deuces.game, QStringLiteral("Deuces Wild"));
+    QCOMPARE(deuces.hands, 2);
+    QCOMPARE(deuces.bet, 10);
+    QCOMPARE(deuces.won, 75);
+    QCOMPARE(deuces.cost, 2.5);
+    QCOMPARE(jacks.hands, 4);
+    QCOMPARE(jacks.bet, 13);
+    QCOMPARE(jacks.won, 7);
+    QCOMPARE(jacks.analysed, 3);
+    QCOMPARE(jacks.cost, 0.4 * 5 + 0.2 * 1);
+
+    // The session began before the third hand (at second 4).
+    QCOMPARE(r.session.size(), std::size_t{2});
+    QCOMPARE(r.session[1].game, QStringLiteral("Jacks or Better"));
+    QCOMPARE(r.session[1].hands, 2);
+    QCOMPARE(r.session[1].bet, 3);
+    QCOMPARE(r.session[1].won, 2);
+    QVERIFY(qAbs(r.session[1].cost - 0.2) < 1e-12);
+    QCOMPARE(r.session[0].hands, 2);
+
+    QCOMPARE(r.resultCounts.at(QStringLiteral("Jacks or Better")).at(QString()), 2);
+    QCOMPARE(r.resultCounts.at(QStringLiteral("Jacks or Better")).at(QStringLiteral("Two Pair")), 1);
+    QCOMPARE(r.resultCounts.at(QStringLiteral("Deuces Wild")).at(QStringLiteral("Five of a Kind")), 1);
+
+    QCOMPARE(r.balance.size(), std::size_t{6});
+    QCOMPARE(r.balance[4].balance, 161);
+    QCOMPARE(r.lastHand, 6);
+    // Events sit after the hand before them.
+    QCOMPARE(r.marks.size(), std::size_t{3});
+    QCOMPARE(r.marks[0].afterHand, 0);
+    QCOMPARE(r.marks[1].kind, QStringLiteral("reset"));
+    QCOMPARE(r.marks[1].afterHand, 2);
+    QCOMPARE(r.marks[2].afterHand, 6);
+
+    // Dearest first: 0.5 x 5 (deuces), 0.4 x 5 (jacks), 0.2 x 1; holds that cost nothing stay out.
+    QCOMPARE(r.journal.size(), std::size_t{3});
+    QCOMPARE(r.journal[0].game, QStringLiteral("Deuces Wild"));
+    QCOMPARE(r.journal[0].cost(), 2.5);
+    QCOMPARE(r.journal[1].cost(), 2.0);
+    QVERIFY(qAbs(r.journal[2].cost() - 0.2) < 1e-12);
+    QCOMPARE(r.journal[0].dealt, (QStringList{"3s", "4s", "5s", "6s", "7s"}));
+    QCOMPARE(r.journal[0].held, QStringLiteral("11000"));
+    QCOMPARE(r.journal[0].bestHeld, QStringLiteral("10000"));
+}
+
+void tst_historystore::journalComesOffItsIndex()
+{
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    makeHistory(path);
+    cRawConnection raw(path);
+    const auto plan = raw.rows(QStringLiteral(
+        "EXPLAIN QUERY PLAN SELECT id FROM hands WHERE ev_best > ev_held"
+        " ORDER BY (ev_best - ev_held) * bet DESC, id DESC LIMIT 10"));
+    QStringList details;
+    for (const auto& row : plan)
+        details << row.back().toString();
+    // No sort of the whole table: the rows come in order off the index.
+    QVERIFY2(details.join(' ').contains(QStringLiteral("hands_by_cost")), qPrintable(details.join(" | ")));
+    QVERIFY2(!details.join(' ').contains(QStringLiteral("TEMP B-TREE")), qPrintable(details.join(" | ")));
+}
+
+void tst_historystore::balanceSeriesIsThinnedEvenly()
+{
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    cHistoryStore store;
+    QVERIFY(store.open(path));
+    for (int i = 1; i <= 1000; ++i)
+        QVERIFY(store.recordHand(jacksHand(history::timestamp(1797157800000000LL + i), 1, {0, 1, 2, 3, 4}, "00000",
+                                           {5, 6, 7, 8, 9}, QString(), 0, static_cast<std::int16_t>(i))));
+    cHistoryReader reader(store.database());
+    const auto points = reader.balanceSeries(101);
+    QCOMPARE(points.size(), std::size_t{101});
+    QCOMPARE(points.front().hand, 1);
+    QCOMPARE(points.back().hand, 1000);
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const qint64 gap = points[k].hand - points[k - 1].hand;
+        QVERIFY2(gap >= 9 && gap <= 11, qPrintable(QString::number(gap)));
+        QCOMPARE(points[k].balance, points[k].hand);  // each point carries its own hand's balance
+    }
+    QCOMPARE(reader.balanceSeries(5000).size(), std::size_t{1000});
+}
+
+void tst_historystore::summaryRows()
+{
+    const std::vector<cGameTotals> totals{
+        {QStringLiteral("Jacks or Better"), 4, 200, 190, 4, 3.5},
+        {QStringLiteral("Deuces Wild"), 2, 50, 100, 2, 1.0},
+        {QStringLiteral("Tens or Better"), 0, 0, 0, 0, 0.0},
+    };
+    const std::map<QString, double> perfect{{QStringLiteral("Jacks or Better"), 0.99},
+                                            {QStringLiteral("Deuces Wild"), 1.01}};
+    const auto rows = cStatisticsSummary::rows(totals, perfect);
+    // Games in the order of the selector row, none without hands, then all games.
+    QCOMPARE(rows.size(), std::size_t{3});
+    QCOMPARE(rows[0].game, QStringLiteral("Jacks or Better"));
+    QCOMPARE(rows[1].game, QStringLiteral("Deuces Wild"));
+    QCOMPARE(*rows[0].returnPercent, 95.0);
+    QCOMPARE(*rows[1].returnPercent, 200.0);
+    QCOMPARE(*rows[0].perfectPercent, 99.0);
+    const auto& all = rows[2];
+    QCOMPARE(all.game, cStatisticsSummary::kAllGames);
+    QCOMPARE(all.hands, 6);
+    QCOMPARE(all.bet, 250);
+    QCOMPARE(all.won, 290);
+    QCOMPARE(*all.returnPercent, 116.0);
+    QVERIFY(qAbs(*all.perfectPercent - (0.99 * 200 + 1.01 * 50) / 250 * 100) < 1e-9);
+    QCOMPARE(all.cost, 4.5);
+
+    // Without a game's perfect-play figure the total has none either.
+    const auto partial = cStatisticsSummary::rows(totals, {{QStringLiteral("Jacks or Better"), 0.99}});
+    QVERIFY(partial[0].perfectPercent);
+    QVERIFY(!partial[1].perfectPercent);
+    QVERIFY(!partial[2].perfectPercent);
+    // An empty history has a total row with nothing to divide.
+    const auto none = cStatisticsSummary::rows({}, perfect);
+    QCOMPARE(none.size(), std::size_t{1});
+    QVERIFY(!none[0].returnPercent);
+}
+
+void tst_historystore::frequencies()
+{
+    const std::map<QString, qint64> counts{{QString(), 6}, {QStringLiteral("Jacks or Better"), 3},
+                                           {QStringLiteral("Royal Flush"), 1}};
+    const auto rows = cStatisticsSummary::frequencies(QStringLiteral("Jacks or Better"), counts,
+                                                      {{"Royal Flush", 0.000025}});
+    QCOMPARE(rows.size(), std::size_t{9});  // every paying hand of the pay table
+    QCOMPARE(rows.front().hand, QStringLiteral("Royal Flush"));
+    QCOMPARE(rows.front().count, 1);
+    QCOMPARE(*rows.front().observed, 0.1);
+    QCOMPARE(*rows.front().perfect, 0.000025);
+    QCOMPARE(rows.back().hand, QStringLiteral("Jacks or Better"));
+    QCOMPARE(*rows.back().observed, 0.3);
+    QVERIFY(!rows.back().perfect);
+    QCOMPARE(rows[4].count, 0);
+    QVERIFY(cStatisticsSummary::frequencies(QStringLiteral("No Such Game"), counts, {}).empty());
+}
+
+QTEST_GUILESS_MAIN(tst_historystore)
+#include "tst_historystore.moc"
