@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+// What the history reader gathers for the statistics, game by game.
+struct cGameTotals {
+    QString game;
+    qint64 hands = 0;
+    qint64 bet = 0;       // credits bet
+    qint64 won = 0;       // credits won
+    qint64 analysed = 0;  // hands whose hold has been valued
+    double cost = 0.0;    // credits of expected return given up by the holds
+};
+
+// One point of the balance chart: the balance after hand number `hand`.
+struct cBalancePoint {
+    qint64 hand = 0;
+    qint64 balance = 0;
+};
+
+// A start, reset or cash-out, placed after the hand that came before it
+// (0 when no hand did).
+struct cBalanceMark {
+    qint64 afterHand = 0;
+    QString at;
+    QString kind;
+    qint64 balance = 0;
+};
+
+// A hand whose hold gave up expected return.
+struct cCostlyHold {
+    qint64 id = 0;
+    QString playedAt;
+    QString game;
+    qint64 bet = 0;
+    QStringList dealt;       // five picture names
+    QString held;            // "10110"
+    QString bestHeld;
+    double evHeld = 0.0;
+    double evBest = 0.0;
+    double cost() const { return (evBest - evHeld) * static_cast<double>(bet); }
+};
+
+// Everything the statistics window shows, read in one go.
+struct cStatisticsReport {
+    std::vector<cGameTotals> session;
+    std::vector<cGameTotals> allTime;
+    std::map<QString, std::map<QString, qint64>> resultCounts;  // game -> result -> hands, all time
+    std::vector<cBalancePoint> balance;
+    std::vector<cBalanceMark> marks;
+    std::vector<cCostlyHold> journal;
+    qint64 lastHand = 0;
+};

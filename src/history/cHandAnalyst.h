@@ -1,0 +1,32 @@
+#pragma once
+
+#include "history/HistoryRecords.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+// Where the history gets the values of holds and the figures of perfect
+// play. Implementations are called from worker threads and must be safe to
+// call from several at once.
+class cHandAnalyst {
+public:
+    // How a game pays when every deal is held the best way.
+    struct GameFigures {
+        double returnPerCredit = 0.0;                  // 0.9954 for 99.54 %
+        std::map<std::string, double> handChance;      // final hand name -> chance per hand
+    };
+
+    virtual ~cHandAnalyst() = default;
+
+    // The best hold of a deal and the expected return per credit of the
+    // player's hold and of the best one; nothing when it cannot tell.
+    virtual std::optional<cHoldAdvice> adviseHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& dealt,
+                                                  const std::array<bool, 5>& held) = 0;
+
+    // The game's return and final-hand chances under perfect play; nothing
+    // when it cannot tell.
+    virtual std::optional<GameFigures> perfectPlay(std::int32_t gameCode) = 0;
+};

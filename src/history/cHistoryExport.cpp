@@ -1,0 +1,89 @@
+#include "history/cHistoryExport.h"
+
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+const QStringList& cHistoryExport::header()
+{
+    static const QStringList columns{
+        QStringLiteral("record"), QStringLiteral("id"),      QStringLiteral("time"),      QStringLiteral("game"),
+        QStringLiteral("bet"),    QStringLiteral("dealt"),   QStringLiteral("held"),      QStringLiteral("final"),
+        QStringLiteral("result"), QStringLiteral("payout"),  QStringLiteral("balance"),   QStringLiteral("best_held"),
+        QStringLiteral("ev_held"), QStringLiteral("ev_best"), QStringLiteral("event"),
+    };
+    return columns;
+}
+
+QString cHistoryExport::field(const QString& text)
+{
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
+                       || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
+                       || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!quote)
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool cHistoryExport::write(const QString& path)
+{
+    m_rows = 0;
+    m_error.clear();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral(
+            "SELECT 'hand', id, played_at, game, bet, dealt, held, final, result, payout, balance,"
+            " best_held, ev_held, ev_best, NULL FROM hands"
+            " UNION ALL"
+            " SELECT 'event', id, at, NULL, NULL, NULL, NULL, NULL, NULL, NULL, balance,"
+            " NULL, NULL, NULL, kind FROM events"
+            " ORDER BY 3, 1 DESC, 2"))) {
+        m_error = query.lastError().text();
+        file.cancelWriting();
+        return false;
+    }
+    QStringList fields = header();
+    QByteArray out = fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    const int columns = static_cast<int>(header().size());
+    while (query.next()) {
+        fields.clear();
+        for (int c = 0; c < columns; ++c) {
+            const QVariant value = query.value(c);
+            if (value.isNull())
+                fields << QString();
+            else if (value.typeId() == QMetaType::Double)
+                fields << QString::number(value.toDouble(), 'g', 17);
+            else
+                fields << field(value.toString());
+        }
+        out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
+        ++m_rows;
+        if (out.size() > (1 << 20)) {
+            if (file.write(out) != out.size()) {
+                m_error = file.errorString();
+                file.cancelWriting();
+                return false;
+            }
+            out.clear();
+        }
+    }
+    if (query.lastError().isValid()) {
+        m_error = query.lastError().text();
+        file.cancelWriting();
+        return false;
+    }
+    if (file.write(out) != out.size() || !file.commit()) {
+        m_error = file.errorString();
+        return false;
+    }
+    return true;
+}

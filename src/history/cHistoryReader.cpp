@@ -1,0 +1,200 @@
+#include "history/cHistoryReader.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+bool cHistoryReader::failed(const QSqlQuery& query)
+{
+    m_error = query.lastError().text();
+    return true;
+}
+
+std::vector<cGameTotals> cHistoryReader::readTotals(QSqlQuery& query)
+{
+    std::vector<cGameTotals> totals;
+    while (query.next()) {
+        cGameTotals t;
+        t.game = query.value(0).toString();
+        t.hands = query.value(1).toLongLong();
+        t.bet = query.value(2).toLongLong();
+        t.won = query.value(3).toLongLong();
+        t.analysed = query.value(4).toLongLong();
+        t.cost = query.value(5).toDouble();
+        totals.push_back(t);
+    }
+    return totals;
+}
+
+std::vector<cGameTotals> cHistoryReader::allTimeTotals()
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT game, hands, bet, won, analysed, cost FROM game_totals ORDER BY game")))
+        return failed(query), std::vector<cGameTotals>{};
+    return readTotals(query);
+}
+
+std::vector<cGameTotals> cHistoryReader::totalsSince(const QString& since)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT game, count(*), sum(bet), sum(payout),"
+        " count(ev_held IS NOT NULL AND ev_best IS NOT NULL OR NULL),"
+        " coalesce(sum((ev_best - ev_held) * bet), 0.0)"
+        " FROM hands WHERE played_at >= ? GROUP BY game ORDER BY game"));
+    query.addBindValue(since);
+    if (!query.exec())
+        return failed(query), std::vector<cGameTotals>{};
+    return readTotals(query);
+}
+
+std::map<QString, std::map<QString, qint64>> cHistoryReader::resultCounts()
+{
+    std::map<QString, std::map<QString, qint64>> counts;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT game, result, hands FROM result_totals"))) {
+        failed(query);
+        return counts;
+    }
+    while (query.next())
+        counts[query.value(0).toString()][query.value(1).toString()] = query.value(2).toLongLong();
+    return counts;
+}
+
+std::optional<qint64> cHistoryReader::lastHandId()
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("SELECT max(id) FROM hands")) || !query.next()) {
+        failed(query);
+        return std::nullopt;
+    }
+    return query.value(0).isNull() ? 0 : query.value(0).toLongLong();
+}
+
+std::vector<cBalancePoint> cHistoryReader::balanceSeries(int maxPoints)
+{
+    std::vector<cBalancePoint> points;
+    QSqlQuery first(m_db);
+    // Two subqueries: min and max each come straight off the primary key,
+    // where one query asking for both would walk the table.
+    if (!first.exec(QStringLiteral("SELECT (SELECT min(id) FROM hands), (SELECT max(id) FROM hands)"))
+        || !first.next()) {
+        failed(first);
+        return points;
+    }
+    if (first.value(0).isNull())
+        return points;
+    const qint64 low = first.value(0).toLongLong();
+    const qint64 high = first.value(1).toLongLong();
+    const qint64 count = high - low + 1;  // at least as many ids as hands
+    first.finish();
+
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (count <= maxPoints || maxPoints < 2) {
+        if (!query.exec(QStringLiteral("SELECT id, balance FROM hands ORDER BY id")))
+            return failed(query), points;
+        while (query.next())
+            points.push_back({query.value(0).toLongLong(), query.value(1).toLongLong()});
+        return points;
+    }
+    // Evenly spaced ids, each looked up on the primary key: a few thousand
+    // lookups instead of a walk over every hand.
+    if (!query.prepare(QStringLiteral("SELECT id, balance FROM hands WHERE id >= ? ORDER BY id LIMIT 1")))
+        return failed(query), points;
+    const double span = static_cast<double>(high - low);
+    qint64 previous = low - 1;
+    for (int k = 0; k < maxPoints; ++k) {
+        const qint64 target = low + static_cast<qint64>(span * k / (maxPoints - 1) + 0.5);
+        if (target <= previous)
+            continue;
+        query.bindValue(0, target);
+        if (!query.exec())
+            return failed(query), points;
+        if (query.next()) {
+            const qint64 id = query.value(0).toLongLong();
+            if (id > previous) {
+                points.push_back({id, query.value(1).toLongLong()});
+                previous = id;
+            }
+        }
+        query.finish();
+    }
+    return points;
+}
+
+std::vector<cBalanceMark> cHistoryReader::balanceMarks(int maxMarks)
+{
+    std::vector<cBalanceMark> marks;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT at, kind, balance FROM events ORDER BY at DESC, id DESC LIMIT ?"));
+    query.addBindValue(maxMarks);
+    if (!query.exec())
+        return failed(query), marks;
+    while (query.next())
+        marks.push_back({0, query.value(0).toString(), query.value(1).toString(), query.value(2).toLongLong()});
+    query.finish();
+    std::reverse(marks.begin(), marks.end());
+
+    QSqlQuery before(m_db);
+    before.setForwardOnly(true);
+    if (!before.prepare(QStringLiteral(
+            "SELECT id FROM hands WHERE played_at < ? ORDER BY played_at DESC, id DESC LIMIT 1")))
+        return failed(before), marks;
+    for (cBalanceMark& mark : marks) {
+        before.bindValue(0, mark.at);
+        if (!before.exec())
+            return failed(before), marks;
+        mark.afterHand = before.next() ? before.value(0).toLongLong() : 0;
+        before.finish();
+    }
+    return marks;
+}
+
+std::vector<cCostlyHold> cHistoryReader::costlyHolds(int limit)
+{
+    std::vector<cCostlyHold> holds;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    // The ORDER BY and WHERE match the partial index hands_by_cost, so the
+    // dearest holds come straight off the index.
+    query.prepare(QStringLiteral(
+        "SELECT id, played_at, game, bet, dealt, held, best_held, ev_held, ev_best FROM hands"
+        " WHERE ev_best > ev_held ORDER BY (ev_best - ev_held) * bet DESC, id DESC LIMIT ?"));
+    query.addBindValue(limit);
+    if (!query.exec())
+        return failed(query), holds;
+    while (query.next()) {
+        cCostlyHold h;
+        h.id = query.value(0).toLongLong();
+        h.playedAt = query.value(1).toString();
+        h.game = query.value(2).toString();
+        h.bet = query.value(3).toLongLong();
+        h.dealt = query.value(4).toString().split(QLatin1Char(' '));
+        h.held = query.value(5).toString();
+        h.bestHeld = query.value(6).toString();
+        h.evHeld = query.value(7).toDouble();
+        h.evBest = query.value(8).toDouble();
+        holds.push_back(h);
+    }
+    return holds;
+}
+
+cStatisticsReport cHistoryReader::report(const QString& sessionStart, int maxPoints, int maxMarks, int journalLength)
+{
+    cStatisticsReport r;
+    r.allTime = allTimeTotals();
+    r.session = totalsSince(sessionStart);
+    r.resultCounts = resultCounts();
+    r.balance = balanceSeries(maxPoints);
+    r.marks = balanceMarks(maxMarks);
+    r.journal = costlyHolds(journalLength);
+    r.lastHand = lastHandId().value_or(0);
+    return r;
+}

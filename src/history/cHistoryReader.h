@@ -1,0 +1,44 @@
+#pragma once
+
+#include "history/StatisticsRecords.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// Reads the figures of the statistics from a history database. Each read
+// touches the running totals or walks an index, so that it stays quick with
+// millions of hands. Uses the connection on the calling thread.
+class cHistoryReader {
+public:
+    explicit cHistoryReader(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // The running totals per game, all time.
+    std::vector<cGameTotals> allTimeTotals();
+    // Totals per game of the hands played at or after `since` (ISO 8601 UTC).
+    std::vector<cGameTotals> totalsSince(const QString& since);
+    // How often each result came, per game (the empty result is a hand that paid nothing).
+    std::map<QString, std::map<QString, qint64>> resultCounts();
+    // At most maxPoints points of the balance after each hand, evenly spread
+    // over the hands, first and last included.
+    std::vector<cBalancePoint> balanceSeries(int maxPoints);
+    // The latest maxMarks events, oldest first, each placed after the hand before it.
+    std::vector<cBalanceMark> balanceMarks(int maxMarks);
+    // The dearest holds first.
+    std::vector<cCostlyHold> costlyHolds(int limit);
+    // Everything above; session from `sessionStart`.
+    cStatisticsReport report(const QString& sessionStart, int maxPoints = 2000, int maxMarks = 500,
+                             int journalLength = 200);
+
+    // The text of the last failure, empty when every read worked.
+    const QString& error() const { return m_error; }
+
+private:
+    std::optional<qint64> lastHandId();
+    std::vector<cGameTotals> readTotals(class QSqlQuery& query);
+    bool failed(const class QSqlQuery& query);
+
+    QSqlDatabase m_db;
+    QString m_error;
+};

@@ -1,0 +1,134 @@
+#include "history/cHistoryRecorder.h"
+
+#include "history/cHandAnalyst.h"
+#include "history/cHistoryExport.h"
+#include "history/cHistoryStore.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+cHistoryRecorder::cHistoryRecorder(const QString& path, std::shared_ptr<cHandAnalyst> analyst, QObject* parent)
+    : QObject(parent), m_path(path), m_analyst(std::move(analyst))
+{
+    m_sessionStart = history::timestamp(m_clock.next());
+    m_thread.setObjectName(QStringLiteral("history"));
+    auto* worker = new QObject;
+    worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, worker, &QObject::deleteLater);
+    m_worker = worker;
+    m_thread.start(QThread::LowPriority);
+    runOnWorker([this] {
+        m_store = std::make_unique<cHistoryStore>();
+        m_store->open(m_path);
+        reportFromWorker();
+    });
+}
+
+cHistoryRecorder::~cHistoryRecorder()
+{
+    m_stopping = true;
+    runOnWorker([this] { m_store.reset(); });
+    m_thread.quit();
+    m_thread.wait();
+}
+
+void cHistoryRecorder::runOnWorker(std::function<void()> job)
+{
+    QMetaObject::invokeMethod(m_worker, std::move(job), Qt::QueuedConnection);
+}
+
+void cHistoryRecorder::reportFromWorker()
+{
+    // Worker side: tell the table once that history is off.
+    if (m_offSent || !m_store || m_store->isOn())
+        return;
+    m_offSent = true;
+    const QString reason = m_store->offReason();
+    QMetaObject::invokeMethod(
+        this,
+        [this, reason] {
+            m_offReason = reason;
+            emit historyOff(reason);
+        },
+        Qt::QueuedConnection);
+}
+
+void cHistoryRecorder::recordHand(cPlayedHand hand)
+{
+    if (hand.playedAt.isEmpty())
+        hand.playedAt = history::timestamp(m_clock.next());
+    runOnWorker([this, hand] {
+        const std::optional<qint64> id = m_store->recordHand(hand);
+        reportFromWorker();
+        if (!id)
+            return;
+        QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
+        if (!m_analyst || m_stopping)
+            return;
+        const std::optional<cHoldAdvice> advice = m_analyst->adviseHold(hand.gameCode, hand.dealt, hand.held);
+        if (!advice || m_stopping)
+            return;
+        if (m_store->recordAdvice(*id, *advice))
+            QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
+        reportFromWorker();
+    });
+}
+
+void cHistoryRecorder::recordEvent(const QString& kind, std::int16_t balance)
+{
+    const cTableEvent event{history::timestamp(m_clock.next()), kind, balance};
+    runOnWorker([this, event] {
+        if (m_store->recordEvent(event))
+            QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
+        reportFromWorker();
+    });
+}
+
+void cHistoryRecorder::clear()
+{
+    runOnWorker([this] {
+        const bool ok = m_store->clear();
+        reportFromWorker();
+        QMetaObject::invokeMethod(
+            this,
+            [this, ok] {
+                emit cleared(ok);
+                emit changed();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void cHistoryRecorder::exportCsv(const QString& file)
+{
+    runOnWorker([this, file] {
+        bool ok = false;
+        QString message;
+        qint64 rows = 0;
+        if (!m_store->isOn()) {
+            message = m_store->offReason();
+        } else {
+            cHistoryExport exporter(m_store->database());
+            ok = exporter.write(file);
+            message = ok ? QString() : exporter.error();
+            rows = exporter.rowsWritten();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, ok, message, rows] { emit exported(ok, message, rows); }, Qt::QueuedConnection);
+    });
+}
+
+void cHistoryRecorder::waitForIdle()
+{
+    QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
+}
+
+void cHistoryRecorder::withStore(const std::function<void(cHistoryStore&)>& f)
+{
+    QMetaObject::invokeMethod(
+        m_worker, [this, &f] {
+            f(*m_store);
+            reportFromWorker();
+        },
+        Qt::BlockingQueuedConnection);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "history/HistoryRecords.h"
+#include "history/HistoryText.h"
+
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class cHandAnalyst;
+class cHistoryStore;
+
+// Records the table's hands and events into the history on a worker thread
+// of its own, in the order they are handed in, so that a deal or a draw
+// never waits for the disk. After a hand is stored, the analyst (when there
+// is one) values its hold on the same worker and the values are filled in.
+//
+// The store opens on the worker when the recorder is made. When it fails,
+// or fails later, historyOff is emitted once with the reason, and play goes
+// on without a history.
+class cHistoryRecorder : public QObject {
+    Q_OBJECT
+public:
+    explicit cHistoryRecorder(const QString& path, std::shared_ptr<cHandAnalyst> analyst = {},
+                              QObject* parent = nullptr);
+    // Stores what is still queued (skipping pending analyses), then joins the worker.
+    ~cHistoryRecorder() override;
+
+    const QString& path() const { return m_path; }
+    // The time the recorder started: this session's hands are played after it.
+    const QString& sessionStart() const { return m_sessionStart; }
+    bool isOff() const { return !m_offReason.isEmpty(); }
+    const QString& offReason() const { return m_offReason; }
+
+    // Queues a settled hand; an empty playedAt is filled with the time now.
+    void recordHand(cPlayedHand hand);
+    // Queues an event ("start", "reset", "cash-out") at the time now.
+    void recordEvent(const QString& kind, std::int16_t balance);
+    // Queues the deletion of the whole history; cleared() tells the outcome.
+    void clear();
+    // Queues writing the history to a CSV file; exported() tells the outcome.
+    void exportCsv(const QString& file);
+
+    // Blocks until everything queued so far is done.
+    void waitForIdle();
+
+    // Tests: runs f with the store on the worker and waits for it.
+    void withStore(const std::function<void(cHistoryStore&)>& f);
+
+signals:
+    void historyOff(const QString& reason);
+    // A hand, event or hold value was stored, or the history was cleared.
+    void changed();
+    void cleared(bool ok);
+    void exported(bool ok, const QString& message, qint64 rows);
+
+private:
+    void runOnWorker(std::function<void()> job);
+    void reportFromWorker();
+
+    QString m_path;
+    QString m_sessionStart;
+    QString m_offReason;
+    history::cMonotonicClock m_clock;
+    std::shared_ptr<cHandAnalyst> m_analyst;
+    QThread m_thread;
+    QObject* m_worker = nullptr;        // lives on m_thread
+    std::unique_ptr<cHistoryStore> m_store;  // used on m_thread only
+    std::atomic<bool> m_stopping{false};
+    bool m_offSent = false;             // worker side
+};

@@ -1,0 +1,95 @@
+#include "history/cStatisticsSummary.h"
+
+#include "evaluation/GameCatalogue.h"
+#include "history/HistoryText.h"
+#include "payouts/PayTables.h"
+
+#include <algorithm>
+
+namespace {
+
+int catalogueOrder(const QString& game)
+{
+    for (std::size_t g = 0; g < constants::kGames.size(); ++g) {
+        if (game == history::gameName(constants::kGames[g].code))
+            return static_cast<int>(g);
+    }
+    return static_cast<int>(constants::kGames.size());
+}
+
+}  // namespace
+
+std::vector<cStatisticsSummary::Row> cStatisticsSummary::rows(const std::vector<cGameTotals>& totals,
+                                                              const std::map<QString, double>& perfectReturn)
+{
+    std::vector<cGameTotals> ordered;
+    for (const cGameTotals& t : totals) {
+        if (t.hands > 0)
+            ordered.push_back(t);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const cGameTotals& a, const cGameTotals& b) {
+        const int oa = catalogueOrder(a.game);
+        const int ob = catalogueOrder(b.game);
+        return oa != ob ? oa < ob : a.game < b.game;
+    });
+
+    std::vector<Row> result;
+    Row all;
+    all.game = kAllGames;
+    double weighted = 0.0;
+    bool allKnown = true;
+    for (const cGameTotals& t : ordered) {
+        Row row;
+        row.game = t.game;
+        row.hands = t.hands;
+        row.bet = t.bet;
+        row.won = t.won;
+        row.cost = t.cost;
+        row.analysed = t.analysed;
+        if (t.bet > 0)
+            row.returnPercent = 100.0 * static_cast<double>(t.won) / static_cast<double>(t.bet);
+        if (const auto it = perfectReturn.find(t.game); it != perfectReturn.end()) {
+            row.perfectPercent = 100.0 * it->second;
+            weighted += it->second * static_cast<double>(t.bet);
+        } else {
+            allKnown = false;
+        }
+        all.hands += t.hands;
+        all.bet += t.bet;
+        all.won += t.won;
+        all.cost += t.cost;
+        all.analysed += t.analysed;
+        result.push_back(row);
+    }
+    if (all.bet > 0) {
+        all.returnPercent = 100.0 * static_cast<double>(all.won) / static_cast<double>(all.bet);
+        if (allKnown)
+            all.perfectPercent = 100.0 * weighted / static_cast<double>(all.bet);
+    }
+    result.push_back(all);
+    return result;
+}
+
+std::vector<cStatisticsSummary::Frequency> cStatisticsSummary::frequencies(
+    const QString& game, const std::map<QString, qint64>& resultCounts, const std::map<QString, double>& perfectChance)
+{
+    std::vector<Frequency> rows;
+    const constants::PayTable* table = constants::findPayTable(history::gameCode(game));
+    if (!table)
+        return rows;
+    qint64 hands = 0;
+    for (const auto& [result, count] : resultCounts)
+        hands += count;
+    for (const constants::PayRow& pay : table->rows) {
+        Frequency f;
+        f.hand = QString::fromLatin1(pay.handName.data(), static_cast<qsizetype>(pay.handName.size()));
+        if (const auto it = resultCounts.find(f.hand); it != resultCounts.end())
+            f.count = it->second;
+        if (hands > 0)
+            f.observed = static_cast<double>(f.count) / static_cast<double>(hands);
+        if (const auto it = perfectChance.find(f.hand); it != perfectChance.end())
+            f.perfect = it->second;
+        rows.push_back(f);
+    }
+    return rows;
+}
