@@ -39,7 +39,6 @@ const QColor kWindowColour(64, 64, 64);
 const QColor kFeltColour(0, 76, 7);
 
 const QString kCardsFolder = QStringLiteral("Cards/");
-const QString kFirstPayTablePath = QStringLiteral("PayTables/JacksOrBetterPays/");
 
 constexpr int kResultWidth = 329;
 constexpr int kResultHeight = 57;
@@ -66,6 +65,11 @@ const QStringList kSoundLevels{
     QStringLiteral("0 - Mute"), QStringLiteral("1 - Little"), QStringLiteral("2 - A Bit"),
     QStringLiteral("3 - Some"), QStringLiteral("4 - More"),   QStringLiteral("5 - Always!"),
 };
+
+QString payTablePathOf(const constants::GameInfo& game)
+{
+    return QString::fromLatin1(game.payTableFolder.data(), static_cast<int>(game.payTableFolder.size()));
+}
 
 QImage loadDesignPicture(const QString& path)
 {
@@ -321,9 +325,8 @@ void MainWindow::Form_Load()
 
         m_cashier = std::make_unique<cCashier>();
 
-        constants::gameType = constants::kJacksOrBetter;
-        constants::lastCardIndex = 51;
-        m_payTablePath = kFirstPayTablePath;
+        constants::selectGame(constants::kJacksOrBetter);
+        m_payTablePath = payTablePathOf(*constants::findGame(constants::kJacksOrBetter));
 
         const QString storedBalance = cPlayerStore::balanceText();
         const std::optional<std::int16_t> credits = balance::readInt16(storedBalance.toStdString());
@@ -683,40 +686,29 @@ void MainWindow::clearHoldMarks()
 void MainWindow::selector_Click(const constants::GameInfo& game)
 {
     // The game changes completely even when a picture is missing: the deck,
-    // the game code and the pay-table folder always agree.
-    if (!game.wildDeuces) {
-        try {
-            makeDeucesNatural();
-        } catch (const std::exception& e) {
-            reportFailure(e);
-        }
-    }
-    constants::gameType = game.code;
-    constants::lastCardIndex = game.lastCardIndex;
-    m_payTablePath = QString::fromLatin1(game.payTableFolder.data(), static_cast<int>(game.payTableFolder.size()));
+    // the game code and the pay-table folder always agree. The pictures
+    // follow in the order the game shows them: natural deuces before the
+    // pay table, wild deuces after it.
+    if (!constants::selectGame(game.code))
+        return;
+    m_payTablePath = payTablePathOf(game);
+    if (!game.wildDeuces)
+        reloadDeuces();
     refreshPayTable();
-    if (game.wildDeuces) {
-        try {
-            makeDeucesWild();
-        } catch (const std::exception& e) {
-            reportFailure(e);
-        }
-    }
+    if (game.wildDeuces)
+        reloadDeuces();
     emit gameChanged(game.code);
 }
 
-void MainWindow::makeDeucesWild()
+void MainWindow::reloadDeuces()
 {
-    constants::setDeucesWild(true, constants::lastCardIndex);
-    if (m_cardMgr)
+    if (!m_cardMgr)
+        return;
+    try {
         m_cardMgr->reloadDeuces(constants::deck);
-}
-
-void MainWindow::makeDeucesNatural()
-{
-    constants::setDeucesWild(false, constants::lastCardIndex);
-    if (m_cardMgr)
-        m_cardMgr->reloadDeuces(constants::deck);
+    } catch (const std::exception& e) {
+        reportFailure(e);
+    }
 }
 
 void MainWindow::showPayTable()

@@ -126,8 +126,7 @@ private:
     void clearHoldMarks();
 
     // Game selection and pay table.
-    void makeDeucesWild();
-    void makeDeucesNatural();
+    void reloadDeuces();
     void showPayTable();
     void refreshPayTable();
 

@@ -84,6 +84,26 @@ TEST(Cashier, EveryRowPaysBetTimesItsValueAndUsesTheVocabulary)
     }
 }
 
+TEST(Cashier, PaysTheGivenGameWhicheverGameIsCurrent)
+{
+    const cCashier cashier;
+    for (std::size_t g = 0; g < kGames.size(); ++g) {
+        const GameInfo& game = kGames[g];
+        const std::int32_t other = kGames[(g + 1) % kGames.size()].code;
+        for (std::string_view name : handname::kAll) {
+            for (std::int16_t bet = 0; bet <= kMaxBet + 1; ++bet) {
+                const std::int16_t expected = pay(game.code, name, bet);
+                gameType = other;
+                EXPECT_EQ(cashier.payout(game, name, bet), expected) << game.name << " " << name << " x" << bet;
+                EXPECT_EQ(gameType, other);
+            }
+        }
+    }
+    gameType = kJacksOrBetter;
+    EXPECT_EQ(cashier.payout(*findGame(kDeucesAndJoker), "Five Wild", 5), 10000);
+    EXPECT_EQ(cashier.payout("Five Wild", 5), 0);
+}
+
 TEST(Cashier, JacksOrBetterAtFiveCreditsGivesTheStakeBack)
 {
     std::int16_t balance = 100;
