@@ -1,0 +1,114 @@
+// How fast the strategy advisor works, one benchmark family per game:
+//   HoldValuesWarm     the 32 ranked holds of one deal, the game's tables built
+//   FirstAnalysisCold  naming the game's hands, building its tables and
+//                      ranking the holds of one deal, from nothing
+//   GameReturnCold     the game's exact return under optimal play from nothing
+//   GameReturnWarm     the same with the tables built
+// Every run is on the calling thread only.
+
+#include "analysis/Analysis.h"
+#include "cards/Deck.h"
+#include "evaluation/GameCatalogue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::array<std::int16_t, 5>> randomDeals(int cardsInPlay, std::size_t count)
+{
+    std::mt19937 random(12345);
+    std::vector<std::int16_t> pool(static_cast<std::size_t>(cardsInPlay));
+    for (int i = 0; i < cardsInPlay; ++i)
+        pool[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+    std::vector<std::array<std::int16_t, 5>> deals;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shuffle(pool.begin(), pool.end(), random);
+        deals.push_back({pool[0], pool[1], pool[2], pool[3], pool[4]});
+    }
+    return deals;
+}
+
+void holdValuesWarm(benchmark::State& state, std::int32_t code)
+{
+    const auto tables = analysis::gameTables(code);
+    const auto deals = randomDeals(tables->cardsInPlay(), 4096);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto values = analysis::holdValues(code, deals[next]);
+        benchmark::DoNotOptimize(values.data());
+        next = (next + 1) % deals.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void firstAnalysisCold(benchmark::State& state, std::int32_t code)
+{
+    const auto deals = randomDeals(constants::findGame(code)->lastCardIndex + 1, 64);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto classes = std::make_shared<const analysis::cPayClasses>(code);
+        const analysis::cGameTables tables(classes);
+        const auto ranked = analysis::rankHolds(tables, tables.readDeal(deals[next]));
+        benchmark::DoNotOptimize(ranked.data());
+        next = (next + 1) % deals.size();
+    }
+}
+
+void gameReturnCold(benchmark::State& state, std::int32_t code)
+{
+    double value = 0;
+    for (auto _ : state) {
+        const auto classes = std::make_shared<const analysis::cPayClasses>(code);
+        const analysis::cGameTables tables(classes);
+        value = analysis::computeGameReturn(tables).value;
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["return%"] = value * 100;
+}
+
+void gameReturnWarm(benchmark::State& state, std::int32_t code)
+{
+    const auto tables = analysis::gameTables(code);
+    double value = 0;
+    for (auto _ : state) {
+        value = analysis::computeGameReturn(*tables).value;
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["return%"] = value * 100;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    constants::buildDeck();
+    constants::selectGame(constants::kJacksOrBetter);
+    for (const constants::GameInfo& game : constants::kGames) {
+        const auto name = [&](const char* family) {
+            std::string text(family);
+            text.append("/").append(std::to_string(game.code)).append("/").append(game.name);
+            return text;
+        };
+        benchmark::RegisterBenchmark(name("HoldValuesWarm").c_str(), holdValuesWarm, game.code)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name("FirstAnalysisCold").c_str(), firstAnalysisCold, game.code)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("GameReturnCold").c_str(), gameReturnCold, game.code)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("GameReturnWarm").c_str(), gameReturnWarm, game.code)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

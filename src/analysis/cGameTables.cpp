@@ -1,0 +1,303 @@
+#include "analysis/cGameTables.h"
+
+#include "analysis/Combinatorics.h"
+
+#include <algorithm>
+#include <bit>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+namespace analysis {
+namespace {
+
+constexpr const auto& kSetSize = kSubsetSize;
+
+void checkCancel(const std::atomic<bool>* cancel)
+{
+    if (cancel && cancel->load(std::memory_order_relaxed))
+        throw cCancelled();
+}
+
+}  // namespace
+
+cGameTables::cGameTables(std::shared_ptr<const cPayClasses> classes, const std::atomic<bool>* cancel)
+    : m_classes(std::move(classes))
+{
+    if (!m_classes)
+        throw std::invalid_argument("no pay classes");
+    m_n = m_classes->cardsInPlay();
+    m_classCount = m_classes->classCount();
+    const int left = m_n - kHandSize;
+    for (int k = 0; k <= kHandSize; ++k)
+        m_lcm = std::lcm(m_lcm, choose(left, k));
+    for (int held = 0; held <= kHandSize; ++held)
+        m_scale[static_cast<std::size_t>(held)] = m_lcm / choose(left, kHandSize - held);
+
+    countHandsByFourCards(cancel);
+    for (int level = 3; level >= 0; --level) {
+        checkCancel(cancel);
+        countLevelBelow(level, cancel);
+    }
+    sumPays();
+}
+
+std::int64_t cGameTables::dealCount() const
+{
+    return choose(m_n, kHandSize);
+}
+
+// Every five-card hand a < b < c < d < e, classified once, counted for each
+// of its five subsets of four cards. The four cards b..e stay fixed while a
+// runs, so the subsets holding a lie at consecutive ranks.
+void cGameTables::countHandsByFourCards(const std::atomic<bool>* cancel)
+{
+    const cPayClasses& pc = *m_classes;
+    m_rows4.assign(static_cast<std::size_t>(choose(m_n, 4)), cRow4{});
+
+    std::array<int, 54> sym{};
+    std::array<unsigned, 54> suit{};
+    for (int c = 0; c < m_n; ++c) {
+        sym[static_cast<std::size_t>(c)] = pc.symbol(c);
+        suit[static_cast<std::size_t>(c)] = pc.suitBit(c);
+    }
+    // keyClass[index * 2 + sameSuit], index among multisets of five symbols.
+    std::vector<std::int8_t> keyClass(cPayClasses::kKeys);
+    for (int m = 0; m < cPayClasses::kMultisets; ++m) {
+        keyClass[static_cast<std::size_t>(2 * m)] = static_cast<std::int8_t>(pc.classOfKey(m, false));
+        keyClass[static_cast<std::size_t>(2 * m + 1)] = static_cast<std::int8_t>(pc.classOfKey(m, true));
+    }
+    // insert[p][x]: what symbol x adds to the multiset index at position p.
+    std::array<std::array<int, cPayClasses::kSymbols>, 5> insert{};
+    for (int p = 0; p < 5; ++p) {
+        for (int x = 0; x < cPayClasses::kSymbols; ++x)
+            insert[static_cast<std::size_t>(p)][static_cast<std::size_t>(x)] = static_cast<int>(choose(x + p, p + 1));
+    }
+
+    std::array<std::uint32_t, kRowClasses> local{};
+    for (int e = 4; e < m_n; ++e) {
+        checkCancel(cancel);
+        for (int d = 3; d < e; ++d)
+        for (int c = 2; c < d; ++c)
+        for (int b = 1; b < c; ++b) {
+            std::array<int, 4> t{sym[static_cast<std::size_t>(b)], sym[static_cast<std::size_t>(c)],
+                                 sym[static_cast<std::size_t>(d)], sym[static_cast<std::size_t>(e)]};
+            std::sort(t.begin(), t.end());
+            // base[p]: the index share of the four symbols when the fifth
+            // goes in at position p.
+            std::array<int, 5> base{};
+            for (int p = 0; p < 5; ++p) {
+                int sum = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const int at = i < p ? i : i + 1;
+                    sum += static_cast<int>(choose(t[static_cast<std::size_t>(i)] + at, at + 1));
+                }
+                base[static_cast<std::size_t>(p)] = sum;
+            }
+            const unsigned suitsBCDE = suit[static_cast<std::size_t>(b)] | suit[static_cast<std::size_t>(c)] |
+                                       suit[static_cast<std::size_t>(d)] | suit[static_cast<std::size_t>(e)];
+            cRow4* acde = &m_rows4[static_cast<std::size_t>(choose(c, 2) + choose(d, 3) + choose(e, 4))];
+            cRow4* abde = &m_rows4[static_cast<std::size_t>(choose(b, 2) + choose(d, 3) + choose(e, 4))];
+            cRow4* abce = &m_rows4[static_cast<std::size_t>(choose(b, 2) + choose(c, 3) + choose(e, 4))];
+            cRow4* abcd = &m_rows4[static_cast<std::size_t>(choose(b, 2) + choose(c, 3) + choose(d, 4))];
+            local.fill(0);
+            for (int a = 0; a < b; ++a) {
+                const int x = sym[static_cast<std::size_t>(a)];
+                const int p = (t[0] < x) + (t[1] < x) + (t[2] < x) + (t[3] < x);
+                const int index = base[static_cast<std::size_t>(p)] +
+                                  insert[static_cast<std::size_t>(p)][static_cast<std::size_t>(x)];
+                const bool flush = cPayClasses::sameSuit(suitsBCDE | suit[static_cast<std::size_t>(a)]);
+                const auto cls = static_cast<std::size_t>(keyClass[static_cast<std::size_t>(index * 2 + (flush ? 1 : 0))]);
+                ++local[cls];
+                ++acde[a].count[cls];
+                ++abde[a].count[cls];
+                ++abce[a].count[cls];
+                ++abcd[a].count[cls];
+            }
+            cRow4& bcde = m_rows4[static_cast<std::size_t>(choose(b, 1) + choose(c, 2) + choose(d, 3) + choose(e, 4))];
+            for (std::size_t k = 0; k < kRowClasses; ++k)
+                bcde.count[k] = static_cast<std::uint8_t>(bcde.count[k] + local[k]);
+        }
+    }
+}
+
+// Counts for the sets of `level` cards from those of level+1: each hand that
+// holds a set X of `level` cards holds 5-level sets of level+1 cards that
+// contain X, so the sum over them counts it 5-level times.
+void cGameTables::countLevelBelow(int level, const std::atomic<bool>* cancel)
+{
+    auto& target = m_rowsLow[static_cast<std::size_t>(level)];
+    target.assign(static_cast<std::size_t>(choose(m_n, level)), cRowLow{});
+    const int size = level + 1;
+    const std::int64_t sets = choose(m_n, size);
+
+    std::array<int, 5> y{};
+    for (int i = 0; i < size; ++i)
+        y[static_cast<std::size_t>(i)] = i;
+    for (std::int64_t r = 0; r < sets; ++r) {
+        if ((r & 0xffff) == 0)
+            checkCancel(cancel);
+        for (int skip = 0; skip < size; ++skip) {
+            std::int64_t below = 0;
+            for (int i = 0; i < size; ++i) {
+                if (i < skip)
+                    below += choose(y[static_cast<std::size_t>(i)], i + 1);
+                else if (i > skip)
+                    below += choose(y[static_cast<std::size_t>(i)], i);
+            }
+            auto& to = target[static_cast<std::size_t>(below)].count;
+            if (size == 4) {
+                const auto& from = m_rows4[static_cast<std::size_t>(r)].count;
+                for (std::size_t k = 0; k < kRowClasses; ++k)
+                    to[k] += from[k];
+            } else {
+                const auto& from = m_rowsLow[static_cast<std::size_t>(size)][static_cast<std::size_t>(r)].count;
+                for (std::size_t k = 0; k < kRowClasses; ++k)
+                    to[k] += from[k];
+            }
+        }
+        // The next set in colex order.
+        int i = 0;
+        while (i + 1 < size && y[static_cast<std::size_t>(i)] + 1 == y[static_cast<std::size_t>(i + 1)])
+            ++i;
+        ++y[static_cast<std::size_t>(i)];
+        for (int j = 0; j < i; ++j)
+            y[static_cast<std::size_t>(j)] = j;
+    }
+    const auto times = static_cast<std::uint32_t>(kHandSize - level);
+    for (auto& row : target) {
+        for (auto& count : row.count)
+            count /= times;
+    }
+}
+
+void cGameTables::sumPays()
+{
+    std::array<std::int64_t, kRowClasses> pay{};
+    for (int k = 0; k < m_classCount; ++k)
+        pay[static_cast<std::size_t>(k)] = m_classes->classPay(k);
+    for (auto& row : m_rows4) {
+        std::int64_t sum = 0;
+        for (std::size_t k = 0; k < kRowClasses; ++k)
+            sum += row.count[k] * pay[k];
+        row.pay = static_cast<std::int32_t>(sum);  // at most 50 hands of at most 32767 credits
+    }
+    for (auto& rows : m_rowsLow) {
+        for (auto& row : rows) {
+            std::int64_t sum = 0;
+            for (std::size_t k = 0; k < kRowClasses; ++k)
+                sum += row.count[k] * pay[k];
+            row.pay = sum;
+        }
+    }
+}
+
+cGameTables::Deal cGameTables::readDeal(std::span<const std::int16_t, 5> cards) const
+{
+    std::array<int, 5> order{0, 1, 2, 3, 4};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const int c = cards[k];
+        if (c < 0 || c >= m_n)
+            throw std::invalid_argument("card " + std::to_string(c) + " is not in the game's deck");
+        for (std::size_t j = 0; j < k; ++j) {
+            if (cards[j] == c)
+                throw std::invalid_argument("card " + std::to_string(c) + " is given twice");
+        }
+    }
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return cards[static_cast<std::size_t>(a)] < cards[static_cast<std::size_t>(b)];
+    });
+    std::array<int, 5> ascending{};
+    for (std::size_t k = 0; k < 5; ++k)
+        ascending[k] = cards[static_cast<std::size_t>(order[k])];
+    Deal deal = readAscending(ascending);
+    deal.from = order;
+    return deal;
+}
+
+cGameTables::Deal cGameTables::readAscending(const std::array<int, 5>& ascending) const
+{
+    Deal deal;
+    deal.card = ascending;
+    deal.from = {0, 1, 2, 3, 4};
+    deal.rank[0] = 0;
+    for (unsigned mask = 1; mask < 32; ++mask) {
+        const int high = 31 - std::countl_zero(mask);
+        deal.rank[mask] = deal.rank[mask ^ (1u << high)] +
+                          choose(ascending[static_cast<std::size_t>(high)], kSetSize[mask]);
+    }
+    std::array<std::int16_t, 5> hand{};
+    for (std::size_t k = 0; k < 5; ++k)
+        hand[k] = static_cast<std::int16_t>(ascending[k]);
+    deal.handClass = m_classes->classOfValid(hand);
+    return deal;
+}
+
+std::array<std::int64_t, 32> cGameTables::holdTotals(const Deal& deal) const
+{
+    std::array<std::int64_t, 32> f{};
+    for (unsigned mask = 0; mask < 31; ++mask) {
+        const auto rank = static_cast<std::size_t>(deal.rank[mask]);
+        const int size = kSetSize[mask];
+        f[mask] = size == 4 ? m_rows4[rank].pay : m_rowsLow[static_cast<std::size_t>(size)][rank].pay;
+    }
+    f[31] = m_classes->classPay(deal.handClass);
+    // Moebius transform over supersets: f[H] becomes the pay of the hands
+    // that hold H and none of the other dealt cards.
+    for (unsigned bit = 1; bit < 32; bit <<= 1) {
+        for (unsigned mask = 0; mask < 32; ++mask) {
+            if (!(mask & bit))
+                f[mask] -= f[mask | bit];
+        }
+    }
+    for (unsigned mask = 0; mask < 32; ++mask)
+        f[mask] *= m_scale[static_cast<std::size_t>(kSetSize[mask])];
+    return f;
+}
+
+void cGameTables::holdClassCounts(const Deal& deal, unsigned held, std::span<std::int64_t> perClass) const
+{
+    if (perClass.size() < static_cast<std::size_t>(m_classCount))
+        throw std::invalid_argument("room for fewer counts than the game has classes");
+    // Every S within the discards, including the empty set and all of them.
+    // The sums stay within the C(49,5) draws of a hold.
+    std::array<std::int32_t, kRowClasses> sum{};
+    const unsigned discarded = 31u & ~held;
+    unsigned s = discarded;
+    while (true) {
+        const unsigned mask = held | s;
+        const int size = kSetSize[mask];
+        const std::int32_t sign = (kSetSize[s] & 1) ? -1 : 1;
+        const auto rank = static_cast<std::size_t>(deal.rank[mask]);
+        if (size == 5) {
+            sum[static_cast<std::size_t>(deal.handClass)] += sign;
+        } else if (size == 4) {
+            const auto& counts = m_rows4[rank].count;
+            for (std::size_t k = 0; k < kRowClasses; ++k)
+                sum[k] += sign * static_cast<std::int32_t>(counts[k]);
+        } else {
+            const auto& counts = m_rowsLow[static_cast<std::size_t>(size)][rank].count;
+            for (std::size_t k = 0; k < kRowClasses; ++k)
+                sum[k] += sign * static_cast<std::int32_t>(counts[k]);
+        }
+        if (s == 0)
+            break;
+        s = (s - 1) & discarded;
+    }
+    const std::int64_t scale = m_scale[static_cast<std::size_t>(kSetSize[held])];
+    std::fill(perClass.begin(), perClass.end(), 0);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(m_classCount); ++k)
+        perClass[k] = sum[k] * scale;
+}
+
+unsigned cGameTables::givenOrder(const Deal& deal, unsigned ascendingMask)
+{
+    unsigned given = 0;
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (ascendingMask & (1u << k))
+            given |= 1u << deal.from[k];
+    }
+    return given;
+}
+
+}  // namespace analysis

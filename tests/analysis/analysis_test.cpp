@@ -1,0 +1,405 @@
+// Hold values worked out by hand, textbook best holds, ties, the return of
+// each game under optimal play, and a check of hold values against the plain
+// enumeration of every draw through cHandEvaluator and cCashier.
+
+#include "AnalysisTestSupport.h"
+
+#include "analysis/Analysis.h"
+#include "analysis/CardText.h"
+#include "analysis/Combinatorics.h"
+#include "analysis/SuitClasses.h"
+#include "cards/Deck.h"
+#include "evaluation/GameCatalogue.h"
+#include "payouts/PayTables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+#include <thread>
+
+using namespace constants;
+
+namespace {
+
+class Analysis : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        buildDeck();
+        selectGame(kJacksOrBetter);
+        for (const GameInfo& game : kGames)
+            analysis::prepareGame(game.code);
+    }
+};
+
+const analysis::HoldValue& valueOf(const std::vector<analysis::HoldValue>& values, std::uint8_t held)
+{
+    for (const auto& v : values) {
+        if (v.held == held)
+            return v;
+    }
+    throw std::logic_error("hold missing");
+}
+
+TEST_F(Analysis, HoldValuesWorkedOutByHand)
+{
+    struct Case {
+        std::int32_t game;
+        const char* deal;
+        const char* held;
+        std::int64_t numerator;
+        std::int64_t denominator;
+    };
+    const std::vector<Case> cases{
+        // A dealt royal pays 800 per credit at the maximum bet.
+        {kJacksOrBetter, "1s 13s 12s 11s 10s", "1s 13s 12s 11s 10s", 800, 1},
+        // Four to the royal, one card from 47: the ten of spades makes the
+        // royal, seven more spades a flush (6), three tens a straight (4),
+        // twelve aces to jacks a high pair (1): 800 + 42 + 12 + 12.
+        {kJacksOrBetter, "1s 13s 12s 11s 3s", "1s 13s 12s 11s", 866, 47},
+        {kJacksOrBetter, "1s 13s 12s 11s 3s", "1s 13s 12s 11s 3s", 6, 1},
+        // A pat full house in Tens or Better pays 5.
+        {kTensOrBetter, "10s 10h 10d 4c 4s", "10s 10h 10d 4c 4s", 5, 1},
+        // Joker with ace, king, queen of hearts, one card from 48: jack or ten
+        // of hearts a wild royal (100), eight hearts a flush (5), six jacks
+        // and tens a straight (3), nine aces, kings, queens three of a kind
+        // (2), the 23 others a pair of aces with the joker (1).
+        {kJokerPoker, "15j 1h 13h 12h 3c", "15j 1h 13h 12h", 200 + 40 + 18 + 18 + 23, 48},
+        // Four deuces pay 200 whatever comes with them.
+        {kDeucesWild, "2s 2h 2d 2c 5h", "2s 2h 2d 2c", 200, 1},
+        {kDeucesWild, "2s 2h 2d 2c 5h", "2s 2h 2d 2c 5h", 200, 1},
+        // Four deuces and the joker: Five Wild.
+        {kDeucesAndJoker, "2s 2h 2d 2c 15j", "2s 2h 2d 2c 15j", 2000, 1},
+        // Four aces in Double Bonus Poker, the fifth card drawn: always Four Aces.
+        {kDoubleBonusPoker, "1s 1h 1d 1c 7h", "1s 1h 1d 1c", 160, 1},
+    };
+    for (const Case& c : cases) {
+        const auto deal = dealOf(c.game, c.deal);
+        const auto values = analysis::holdValues(c.game, deal);
+        const auto& v = valueOf(values, holdOf(c.game, c.deal, c.held));
+        EXPECT_TRUE(valueIs(v, c.numerator, c.denominator))
+            << c.game << " [" << c.deal << "] holding [" << c.held << "]: " << v.total << "/" << v.denominator
+            << " = " << v.ev() << ", expected " << c.numerator << "/" << c.denominator;
+    }
+}
+
+TEST_F(Analysis, TextbookBestHolds)
+{
+    struct Case {
+        std::int32_t game;
+        const char* deal;
+        const char* best;
+    };
+    const std::vector<Case> cases{
+        // Break a pat flush for four to the royal.
+        {kJacksOrBetter, "1s 13s 12s 11s 3s", "1s 13s 12s 11s"},
+        // A low pair beats three to a straight and two unsuited high cards.
+        {kJacksOrBetter, "5h 5c 12d 11s 9h", "5h 5c"},
+        // A high pair beats four to an outside straight.
+        {kJacksOrBetter, "11h 11c 10d 9s 8h", "11h 11c"},
+        // Keep the joker with three to the royal.
+        {kJokerPoker, "15j 1h 13h 12h 3c", "15j 1h 13h 12h"},
+        // Four of a kind with the joker: draw to it for five of a kind
+        // ((200 + 47 * 20) / 48 against 20 for standing pat).
+        {kJokerPoker, "15j 9s 9h 9d 4c", "15j 9s 9h 9d"},
+        // Three deuces: keep only the deuces, even over a pat straight flush.
+        {kDeucesWild, "2s 2h 2d 7c 8c", "2s 2h 2d"},
+        // Two deuces and nothing else: keep the deuces.
+        {kDeucesWild, "2s 2h 5c 9d 13h", "2s 2h"},
+        // A wild royal is kept whole.
+        {kDeucesWild, "2s 1h 13h 12h 10h", "2s 1h 13h 12h 10h"},
+    };
+    for (const Case& c : cases) {
+        const auto deal = dealOf(c.game, c.deal);
+        const auto values = analysis::holdValues(c.game, deal);
+        ASSERT_EQ(values.size(), 32u);
+        EXPECT_EQ(describeHold(c.game, deal, values[0].held), c.best)
+            << c.game << " [" << c.deal << "]: best " << values[0].ev() << ", textbook hold "
+            << valueOf(values, holdOf(c.game, c.deal, c.best)).ev();
+        EXPECT_EQ(values[0].rank, 1);
+        EXPECT_LT(values[1].total, values[0].total) << "the textbook hold should be the only best one";
+    }
+}
+
+TEST_F(Analysis, HoldsAreRankedBestFirstWithTiesSharingARank)
+{
+    // Four deuces: keeping the fifth card or drawing to the deuces both pay
+    // 200. They tie; the hold that keeps more cards comes first.
+    const char* dealt = "2s 2h 2d 2c 5h";
+    const auto values = analysis::holdValues(kDeucesWild, dealOf(kDeucesWild, dealt));
+    EXPECT_EQ(values[0].held, holdOf(kDeucesWild, dealt, "2s 2h 2d 2c 5h"));
+    EXPECT_EQ(values[1].held, holdOf(kDeucesWild, dealt, "2s 2h 2d 2c"));
+    EXPECT_EQ(values[0].total, values[1].total);
+    EXPECT_EQ(values[0].rank, 1);
+    EXPECT_EQ(values[1].rank, 1);
+    EXPECT_EQ(values[2].rank, 3);
+
+    std::set<std::uint8_t> seen;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        seen.insert(values[i].held);
+        if (i > 0) {
+            EXPECT_LE(values[i].total, values[i - 1].total);
+            EXPECT_EQ(values[i].rank, values[i].total == values[i - 1].total ? values[i - 1].rank : static_cast<int>(i) + 1);
+        }
+    }
+    EXPECT_EQ(seen.size(), 32u);
+
+    // Holding the three of spades or the three of hearts is the same hold
+    // with spades and hearts swapped: equal values, equal ranks, and the card
+    // given first goes first.
+    const char* threes = "3s 3h 7d 9c 12d";
+    const auto low = analysis::holdValues(kJacksOrBetter, dealOf(kJacksOrBetter, threes));
+    const auto spade = std::find_if(low.begin(), low.end(),
+                                    [&](const auto& v) { return v.held == holdOf(kJacksOrBetter, threes, "3s"); });
+    const auto heart = std::find_if(low.begin(), low.end(),
+                                    [&](const auto& v) { return v.held == holdOf(kJacksOrBetter, threes, "3h"); });
+    ASSERT_TRUE(spade != low.end() && heart != low.end());
+    EXPECT_EQ(spade->total, heart->total);
+    EXPECT_EQ(spade->rank, heart->rank);
+    EXPECT_EQ(heart - spade, 1);
+}
+
+TEST_F(Analysis, ValuesDoNotDependOnTheOrderOfTheCards)
+{
+    std::mt19937 random(7);
+    for (const GameInfo& game : kGames) {
+        const int n = game.lastCardIndex + 1;
+        std::vector<std::int16_t> pool(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i)
+            pool[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+        std::shuffle(pool.begin(), pool.end(), random);
+        std::array<std::int16_t, 5> deal{pool[0], pool[1], pool[2], pool[3], pool[4]};
+        std::array<std::int16_t, 5> reversed{pool[4], pool[3], pool[2], pool[1], pool[0]};
+        const auto a = analysis::holdValues(game.code, deal);
+        const auto b = analysis::holdValues(game.code, reversed);
+        for (const auto& v : a) {
+            std::uint8_t mirrored = 0;
+            for (int i = 0; i < 5; ++i) {
+                if (v.held & (1u << i))
+                    mirrored = static_cast<std::uint8_t>(mirrored | (1u << (4 - i)));
+            }
+            EXPECT_EQ(valueOf(b, mirrored).total, v.total) << game.name;
+        }
+    }
+}
+
+TEST_F(Analysis, RefusesCardsOutsideTheGameAndRepeatedCards)
+{
+    const std::array<std::int16_t, 5> joker{0, 1, 2, 3, kFirstJokerIndex};
+    EXPECT_THROW(analysis::holdValues(kJacksOrBetter, joker), std::invalid_argument);
+    const std::array<std::int16_t, 5> secondJoker{0, 1, 2, 3, 53};
+    EXPECT_THROW(analysis::holdValues(kJokerPoker, secondJoker), std::invalid_argument);
+    EXPECT_NO_THROW(analysis::holdValues(kDoubleJokerPoker, secondJoker));
+    const std::array<std::int16_t, 5> twice{0, 1, 2, 3, 3};
+    EXPECT_THROW(analysis::holdValues(kJacksOrBetter, twice), std::invalid_argument);
+    const std::array<std::int16_t, 5> negative{-1, 1, 2, 3, 4};
+    EXPECT_THROW(analysis::holdValues(kJacksOrBetter, negative), std::invalid_argument);
+    const std::array<std::int16_t, 5> fine{0, 1, 2, 3, 4};
+    EXPECT_THROW(analysis::holdValues(999, fine), std::invalid_argument);
+    EXPECT_THROW(analysis::prepareGame(0), std::invalid_argument);
+}
+
+TEST_F(Analysis, NamingAGamePutsTheSelectionBack)
+{
+    selectGame(kDeucesWild);
+    { const analysis::cPayClasses jacks(kJacksOrBetter); }
+    EXPECT_EQ(gameType, kDeucesWild);
+    EXPECT_EQ(lastCardIndex, 51);
+    EXPECT_EQ(cardAt(kFirstDeuceIndex).getValue(), cCard::kWildValue);
+
+    selectGame(kDoubleJokerPoker);
+    { const analysis::cPayClasses deuces(kDeucesAndJoker); }
+    EXPECT_EQ(gameType, kDoubleJokerPoker);
+    EXPECT_EQ(lastCardIndex, 53);
+    EXPECT_EQ(cardAt(kFirstDeuceIndex).getValue(), cCard::kDeuce);
+    selectGame(kJacksOrBetter);
+}
+
+TEST_F(Analysis, HoldValuesAgreeWithEveryDrawNamedByTheEvaluator)
+{
+    // Holds of three or more cards of random deals (a few thousand draws
+    // each); the exhaustive suite checks all 32 holds of many more deals.
+    std::mt19937 random(2024);
+    for (const GameInfo& game : kGames) {
+        const int n = game.lastCardIndex + 1;
+        for (int round = 0; round < 12; ++round) {
+            std::vector<std::int16_t> pool(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i)
+                pool[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+            std::shuffle(pool.begin(), pool.end(), random);
+            const std::array<std::int16_t, 5> deal{pool[0], pool[1], pool[2], pool[3], pool[4]};
+            const auto values = analysis::holdValues(game.code, deal);
+            for (const auto& v : values) {
+                if (analysis::kSubsetSize[v.held] < 3)
+                    continue;
+                const PlainHoldTotal plain = plainHoldTotal(game.code, deal, v.held);
+                EXPECT_EQ(v.total * plain.draws * kMaxBet, plain.payTotal * v.denominator)
+                    << game.name << " holding " << describeHold(game.code, deal, v.held);
+            }
+        }
+    }
+}
+
+TEST_F(Analysis, JacksOrBetterReturnsTheWellKnownFigure)
+{
+    const analysis::GameReturn r = analysis::gameReturn(kJacksOrBetter);
+    // 9/6 Jacks or Better: 99.5439 % under optimal play.
+    EXPECT_EQ(std::llround(r.value * 1e6), 995439) << r.value;
+    EXPECT_EQ(r.deals, analysis::choose(52, 5));
+    EXPECT_EQ(r.dealClasses, 134459);
+}
+
+TEST_F(Analysis, EveryGamesReturnIsConsistentAndMatchesPublishedFigures)
+{
+    // Published returns under optimal play, rounded as they are quoted.
+    const std::map<std::int32_t, double> published{
+        {kBonusPoker, 99.17}, {kDoubleBonusPoker, 100.17}, {kDoubleJokerPoker, 99.97},
+        {kDeucesWild, 100.76}, {kDeucesAndJoker, 99.07},
+    };
+    for (const GameInfo& game : kGames) {
+        const analysis::GameReturn r = analysis::gameReturn(game.code);
+        const auto tables = analysis::gameTables(game.code);
+        const analysis::cPayClasses& classes = tables->classes();
+        EXPECT_EQ(r.deals, analysis::choose(game.lastCardIndex + 1, 5)) << game.name;
+        ASSERT_EQ(r.hands.size(), static_cast<std::size_t>(classes.classCount()));
+
+        // The final hands account for every deal, and what they pay is the return.
+        std::int64_t chances = 0;
+        std::int64_t paid = 0;
+        for (std::size_t c = 0; c < r.hands.size(); ++c) {
+            EXPECT_GE(r.hands[c].numerator, 0) << game.name << " " << r.hands[c].name;
+            chances += r.hands[c].numerator;
+            paid += r.hands[c].numerator * classes.classPay(static_cast<int>(c));
+        }
+        EXPECT_EQ(chances, r.chanceDenominator) << game.name;
+        EXPECT_EQ(paid, r.numerator) << game.name;
+        EXPECT_EQ(r.hands.back().name, "") << game.name;
+
+        if (const auto it = published.find(game.code); it != published.end()) {
+            EXPECT_NEAR(r.value * 100, it->second, 0.005) << game.name;
+        }
+        EXPECT_GT(r.value, 0.9) << game.name;
+        EXPECT_LT(r.value, 1.1) << game.name;
+
+        const auto known = analysis::knownGameReturn(game.code);
+        ASSERT_TRUE(known.has_value());
+        EXPECT_EQ(known->numerator, r.numerator);
+    }
+}
+
+TEST_F(Analysis, SuitClassesCoverEveryHandOnce)
+{
+    for (int k = 0; k <= 5; ++k) {
+        std::int64_t members = 0;
+        std::int64_t classes = 0;
+        std::set<analysis::SuitMasks> seen;
+        analysis::forEachSuitClass(k, [&](const analysis::SuitMasks& m, int size) {
+            members += size;
+            ++classes;
+            EXPECT_TRUE(m[0] >= m[1] && m[1] >= m[2] && m[2] >= m[3]);
+            int cards = 0;
+            for (unsigned mask : m)
+                cards += std::popcount(mask);
+            EXPECT_EQ(cards, k);
+            EXPECT_TRUE(seen.insert(m).second);
+            return true;
+        });
+        EXPECT_EQ(members, analysis::choose(52, k)) << k << " cards";
+        if (k == 5) {
+            EXPECT_EQ(classes, 134459);
+        }
+    }
+}
+
+TEST_F(Analysis, CancellingStopsTheWork)
+{
+    const auto classes = std::make_shared<const analysis::cPayClasses>(kDeucesWild);
+    std::atomic<bool> cancel{true};
+    EXPECT_THROW(analysis::cGameTables(classes, &cancel), analysis::cCancelled);
+    const analysis::cGameTables tables(classes);
+    EXPECT_THROW(analysis::computeGameReturn(tables, &cancel), analysis::cCancelled);
+}
+
+TEST_F(Analysis, ThreadsAskingAtOnceGetTheSameValues)
+{
+    std::vector<std::array<std::int16_t, 5>> deals;
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> pick(0, 52);
+    while (deals.size() < 40) {
+        std::set<std::int16_t> cards;
+        while (cards.size() < 5)
+            cards.insert(static_cast<std::int16_t>(pick(random)));
+        std::array<std::int16_t, 5> deal{};
+        std::copy(cards.begin(), cards.end(), deal.begin());
+        deals.push_back(deal);
+    }
+    std::vector<std::int64_t> expected;
+    for (const auto& deal : deals)
+        expected.push_back(analysis::holdValues(kDeucesAndJoker, deal)[0].total);
+
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (std::size_t i = 0; i < deals.size(); ++i) {
+                if (analysis::holdValues(kDeucesAndJoker, deals[i])[0].total != expected[i])
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(CardText, ReadsPictureNames)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+        int value;
+        int suit;
+    };
+    const std::vector<Case> cases{
+        {"1s", true, 1, 1},   {"13h", true, 13, 2}, {"10d", true, 10, 3}, {"2c", true, 2, 4},
+        {"15j", true, 15, 14}, {"16J", true, 16, 14}, {"13S", true, 13, 1},
+        {"14s", false, 0, 0}, {"0s", false, 0, 0},  {"01s", false, 0, 0}, {"16s", false, 0, 0},
+        {"15s", false, 0, 0}, {"2j", false, 0, 0},  {"As", false, 0, 0},  {"1x", false, 0, 0},
+        {"", false, 0, 0},    {"s", false, 0, 0},   {"1s ", false, 0, 0}, {"100s", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto card = analysis::parseCardName(c.text);
+        EXPECT_EQ(card.has_value(), c.valid) << c.text;
+        if (card && c.valid) {
+            EXPECT_EQ(card->value, c.value) << c.text;
+            EXPECT_EQ(card->suit, c.suit) << c.text;
+        }
+    }
+}
+
+TEST_F(Analysis, CardNamesMapToTheGamesDeck)
+{
+    const auto& deuces = analysis::gameTables(kDeucesWild)->classes();
+    EXPECT_EQ(analysis::cardText(deuces, kFirstDeuceIndex), "2s");
+    EXPECT_EQ(analysis::deckIndexOf(deuces, {2, 1}), kFirstDeuceIndex);
+    EXPECT_EQ(analysis::deckIndexOf(deuces, {15, 14}), -1);
+    const auto& joker = analysis::gameTables(kJokerPoker)->classes();
+    EXPECT_EQ(analysis::deckIndexOf(joker, {15, 14}), kFirstJokerIndex);
+    EXPECT_EQ(analysis::deckIndexOf(joker, {16, 14}), -1);
+    EXPECT_EQ(analysis::cardText(joker, kFirstJokerIndex), "15j");
+    const auto& doubleJoker = analysis::gameTables(kDoubleJokerPoker)->classes();
+    EXPECT_EQ(analysis::deckIndexOf(doubleJoker, {16, 14}), 53);
+    for (int c = 0; c < doubleJoker.cardsInPlay(); ++c) {
+        const auto name = analysis::parseCardName(analysis::cardText(doubleJoker, c));
+        ASSERT_TRUE(name.has_value());
+        EXPECT_EQ(analysis::deckIndexOf(doubleJoker, *name), c);
+    }
+}
+
+}  // namespace
