@@ -10,8 +10,9 @@
 #include "payouts/cCashier.h"
 #include "payouts/BalanceText.h"
 #include "sound/frmSoundManager.h"
-#include "windows/FitText.h"
+#include "windows/DesignFonts.h"
 #include "windows/MessageBox.h"
+#include "windows/cCommandButton.h"
 #include "windows/cPictureBox.h"
 #include "windows/cPlayerStore.h"
 #include "windows/frmAbout.h"
@@ -95,6 +96,7 @@ MainWindow::MainWindow(QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     m_background = loadDesignPicture(QStringLiteral("images/background.gif"));
+    setFont(constants::controlFont());
 
     qRegisterMetaType<cHandSnapshot>();
     buildControls();
@@ -114,7 +116,7 @@ void MainWindow::setPauseHandler(PauseHandler handler)
 
 QPushButton* MainWindow::addButton(const char* name, const QString& text, QRect geometry)
 {
-    auto* button = new QPushButton(text, this);
+    auto* button = new cCommandButton(text, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
     button->setAutoDefault(false);
@@ -126,10 +128,7 @@ QLabel* MainWindow::addNumberLabel(const char* name, const QString& text, QRect 
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::Monospace);
-    font.setPixelSize(12);
-    label->setFont(font);
+    label->setFont(constants::numberFont());
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
     pal.setColor(QPalette::Window, QColor(255, 255, 255));
@@ -236,6 +235,7 @@ void MainWindow::buildControls()
     cboPlaySounds = new QComboBox(this);
     cboPlaySounds->setObjectName(QStringLiteral("cboPlaySounds"));
     cboPlaySounds->setGeometry(728, 400, 81, 21);
+    cboPlaySounds->setFont(constants::listFont());
     QPalette comboPalette = cboPlaySounds->palette();
     for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
         comboPalette.setColor(role, QColor(0, 0, 0));

@@ -2,7 +2,8 @@
 
 #include "assets/LoadPicture.h"
 #include "assets/cPictureLoadError.h"
-#include "windows/FitText.h"
+#include "windows/DesignFonts.h"
+#include "windows/cCommandButton.h"
 #include "windows/cLinkLabel.h"
 #include "windows/cPictureBox.h"
 
@@ -39,7 +40,7 @@ frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_picture1(new cPictureBox(this)),
       m_label16(new cLinkLabel(QStringLiteral("Quintara help: rules and pay tables"), this)),
-      m_cmdClose(new QPushButton(QStringLiteral("&OK"), this))
+      m_cmdClose(new cCommandButton(QStringLiteral("&OK"), this))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -59,57 +60,48 @@ frmAbout::frmAbout(QWidget* parent)
         // The logo is decoration; the box stays plain without it.
     }
 
-    const QFont title = constants::makeFont(QStringLiteral("DejaVu Serif"), 24, true, true);
+    // Labels without a font of their own use the box's font.
+    setFont(constants::aboutTextFont());
+
     for (auto [name, text, geometry] : {
              std::tuple{"Label2", "Welcome", QRect(8, 16, 145, 33)},
              std::tuple{"Label6", "to", QRect(24, 48, 161, 33)},
              std::tuple{"Label7", "Quintara", QRect(8, 80, 185, 33)},
          }) {
         QLabel* label = addLabel(this, name, QLatin1String(text), geometry);
-        label->setFont(title);
+        label->setFont(constants::aboutTitleFont());
         colour(label, kGreen);
-        constants::fitLabelFont(label);
     }
 
     QLabel* label8 = addLabel(this, "Label8", QStringLiteral("v 2.9"), QRect(112, 112, 65, 25));
-    label8->setFont(constants::makeFont(QStringLiteral("DejaVu Sans"), 18));
+    label8->setFont(constants::aboutVersionFont());
     colour(label8, kGreen);
-    constants::fitLabelFont(label8);
 
-    // The labels without a font of their own share the box's plain font.
-    const QFont plain = constants::makeFont(QStringLiteral("DejaVu Sans Condensed"), 9);
-    QList<QLabel*> plainLabels{
-        addLabel(this, "Label1", QStringLiteral("March 2007"), QRect(24, 128, 65, 17)),
-        addLabel(this, "Label9", QStringLiteral("Max Bet - Bet 5 credits"), QRect(32, 192, 209, 17)),
-        addLabel(this, "Label10", QStringLiteral("Bet One - adds one to the current bet"), QRect(32, 208, 209, 17)),
-        addLabel(this, "Label11", QStringLiteral("To HOLD cards, click on the card or the HOLD button below the card."),
-                 QRect(32, 224, 337, 17)),
-        addLabel(this, "Label12", QStringLiteral("Click on the CASH OUT button to save the game and Quit"),
-                 QRect(32, 240, 289, 17)),
-        addLabel(this, "Label17", QStringLiteral("I want to hear from you!  Send suggestions and comments to:"),
-                 QRect(16, 392, 313, 17)),
-        addLabel(this, "Label18", QStringLiteral("the Quintara project's issue tracker"), QRect(32, 408, 225, 17)),
-    };
-    for (QLabel* label : plainLabels)
-        label->setFont(plain);
-    constants::fitLabelsTogether(plainLabels);
+    addLabel(this, "Label1", QStringLiteral("March 2007"), QRect(24, 128, 65, 17));
+    addLabel(this, "Label9", QStringLiteral("Max Bet - Bet 5 credits"), QRect(32, 192, 209, 17));
+    addLabel(this, "Label10", QStringLiteral("Bet One - adds one to the current bet"), QRect(32, 208, 209, 17));
+    addLabel(this, "Label11", QStringLiteral("To HOLD cards, click on the card or the HOLD button below the card."),
+             QRect(32, 224, 337, 17));
+    addLabel(this, "Label12", QStringLiteral("Click on the CASH OUT button to save the game and Quit"),
+             QRect(32, 240, 289, 17));
+    addLabel(this, "Label17", QStringLiteral("I want to hear from you!  Send suggestions and comments to:"),
+             QRect(16, 392, 313, 17));
+    addLabel(this, "Label18", QStringLiteral("the Quintara project's issue tracker"), QRect(32, 408, 225, 17));
 
     QLabel* label13 = addLabel(this, "Label13", QStringLiteral("Basic Button Functions:"), QRect(16, 168, 169, 25));
-    label13->setFont(constants::makeFont(QStringLiteral("DejaVu Sans"), 12, false, true));
-    constants::fitLabelFont(label13);
+    label13->setFont(constants::aboutHeadingFont());
     QLabel* label14 = addLabel(this, "Label14", QStringLiteral("See Pay Tables for payouts"), QRect(75, 288, 225, 25));
-    label14->setFont(constants::makeFont(QStringLiteral("DejaVu Sans"), 12, true));
-    constants::fitLabelFont(label14);
+    label14->setFont(constants::aboutNoteFont());
 
     m_label16->setObjectName(QStringLiteral("Label16"));
     m_label16->setGeometry(32, 352, 329, 25);
-    m_label16->setFont(constants::makeFont(QStringLiteral("DejaVu Sans"), 12, true, true));
+    m_label16->setFont(constants::aboutLinkFont());
     colour(m_label16, QColor(0, 0, 255));
     m_label16->setToolTip(QStringLiteral("Open the rules of play and the pay tables in your web browser"));
-    constants::fitLabelFont(m_label16);
 
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
     m_cmdClose->setGeometry(296, 480, 73, 25);
+    m_cmdClose->setFont(constants::controlFont());
     m_cmdClose->setDefault(true);
     m_cmdClose->setFocus();
 

@@ -1,8 +1,9 @@
 #include "windows/frmResetBalance.h"
 
 #include "payouts/BalanceText.h"
-#include "windows/FitText.h"
+#include "windows/DesignFonts.h"
 #include "windows/MessageBox.h"
+#include "windows/cCommandButton.h"
 #include "windows/cPlayerStore.h"
 
 #include <QIcon>
@@ -14,8 +15,8 @@ frmResetBalance::frmResetBalance(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_label1(new QLabel(QStringLiteral("Enter your new balance:"), this)),
       m_txtCreds(new QLineEdit(this)),
-      m_cmdOK(new QPushButton(QStringLiteral("&OK"), this)),
-      m_cmdCancel(new QPushButton(QStringLiteral("&Cancel"), this))
+      m_cmdOK(new cCommandButton(QStringLiteral("&OK"), this)),
+      m_cmdCancel(new cCommandButton(QStringLiteral("&Cancel"), this))
 {
     setObjectName(QStringLiteral("frmResetBalance"));
     setWindowTitle(QStringLiteral("Reset Balance"));
@@ -25,6 +26,7 @@ frmResetBalance::frmResetBalance(QWidget* parent)
     pal.setColor(QPalette::Window, QColor(192, 255, 255));
     setPalette(pal);
     setAutoFillBackground(true);
+    setFont(constants::controlFont());
 
     m_txtCreds->setObjectName(QStringLiteral("txtCreds"));
     m_txtCreds->setGeometry(79, 40, 73, 19);
@@ -36,7 +38,6 @@ frmResetBalance::frmResetBalance(QWidget* parent)
     m_cmdCancel->setAutoDefault(false);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(23, 16, 129, 17);
-    constants::fitLabelFont(m_label1);
 
     setTabOrder(m_txtCreds, m_cmdOK);
     setTabOrder(m_cmdOK, m_cmdCancel);

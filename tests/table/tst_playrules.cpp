@@ -56,6 +56,7 @@ private slots:
     void resetDecision();
     void helpPageListsEveryPayRowAtEveryBet();
     void helpPageRefusesAPageWithoutMarkers();
+    void helpPageExplainsEveryPayingHandOfEveryGame();
 };
 
 void tst_PlayRules::betOneMovesCreditsAndStopsAtTheFloor()
@@ -384,7 +385,7 @@ void tst_PlayRules::resetDecision()
 void tst_PlayRules::helpPageListsEveryPayRowAtEveryBet()
 {
     const QString page = QString::fromStdString(
-        helppage::fillPage("<html><!-- GAMES --><p>tables</p><!-- PAY TABLES --></html>"));
+        helppage::fillPage("<html><!-- GAMES --><!-- HANDS --><p>tables</p><!-- PAY TABLES --></html>"));
     QVERIFY(!page.contains(QLatin1String("<!--")));
     for (const constants::GameInfo& game : constants::kGames) {
         QVERIFY2(page.contains(QString::fromLatin1(game.name.data(), int(game.name.size()))),
@@ -404,6 +405,48 @@ void tst_PlayRules::helpPageListsEveryPayRowAtEveryBet()
 void tst_PlayRules::helpPageRefusesAPageWithoutMarkers()
 {
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, helppage::fillPage("<html><!-- GAMES --></html>"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             helppage::fillPage("<html><!-- GAMES --><!-- PAY TABLES --></html>"));
+}
+
+void tst_PlayRules::helpPageExplainsEveryPayingHandOfEveryGame()
+{
+    // The examples are named by the games' own evaluation, which works on
+    // the program-wide deck and game: both must be as they were afterwards.
+    constants::buildDeck();
+    QVERIFY(constants::selectGame(constants::kDeucesWild));
+    const QString hands = QString::fromStdString(helppage::handsHtml());
+    QCOMPARE(constants::gameType, constants::kDeucesWild);
+    QCOMPARE(int{constants::lastCardIndex}, 51);
+    QCOMPARE(int{constants::cardAt(constants::kFirstDeuceIndex).getValue()}, 16);
+    QVERIFY(constants::selectGame(constants::kJacksOrBetter));
+    QCOMPARE(int{constants::cardAt(constants::kFirstDeuceIndex).getValue()}, 2);
+
+    const QStringList needWild{"Wild Royal Flush", "Five of a Kind", "Five Wild", "Four Deuces"};
+    for (const constants::GameInfo& game : constants::kGames) {
+        const QString heading = QStringLiteral("<h3 id=\"hands-%1\">")
+                                    .arg(QString::fromLatin1(game.selectorPicture.data(), int(game.selectorPicture.size())));
+        const qsizetype start = hands.indexOf(heading);
+        QVERIFY2(start >= 0, game.name.data());
+        const qsizetype end = hands.indexOf(QLatin1String("<h3"), start + 1);
+        const QString section = hands.mid(start, end < 0 ? -1 : end - start);
+        const constants::PayTable* table = constants::findPayTable(game.code);
+        QCOMPARE(section.count(QLatin1String("<tr><td>")), qsizetype(table->rows.size()));
+        for (const constants::PayRow& row : table->rows) {
+            const QString name = QString::fromLatin1(row.handName.data(), int(row.handName.size()));
+            const qsizetype at = section.indexOf(QStringLiteral("<tr><td>%1</td><td>").arg(name));
+            QVERIFY2(at >= 0, qPrintable(QString::fromLatin1(game.name.data()) + u' ' + name));
+            const QString line = section.mid(at, section.indexOf(QLatin1String("</tr>"), at) - at);
+            QCOMPARE(line.count(QLatin1String("<span class=\"card")), qsizetype(5));
+            if (needWild.contains(name))
+                QVERIFY2(line.contains(QLatin1String(" wild\"")) || line.contains(QLatin1String("joker")), qPrintable(line));
+            // Deuces are wild only in the deuces games, jokers only where dealt.
+            if (!game.wildDeuces)
+                QVERIFY2(!line.contains(QLatin1String(" wild\"")), qPrintable(line));
+            if (game.lastCardIndex == 51)
+                QVERIFY2(!line.contains(QLatin1String("joker")), qPrintable(line));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_PlayRules)

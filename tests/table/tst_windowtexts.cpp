@@ -1,0 +1,236 @@
+// Every caption, list entry and label text of the play table and its dialogs
+// fits its designed box, measured with the font the control itself uses:
+// the width with a margin on each side, the height of a line within the
+// box's height. The fonts must be the DejaVu faces the game ships with.
+#include "cTable.h"
+
+#include "windows/frmAbout.h"
+#include "windows/frmResetBalance.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Free space kept between a text and each side of the box it is drawn in.
+constexpr int kMargin = 2;
+
+struct Fit {
+    QString where;
+    int needed = 0;    // the text's width with both margins
+    int room = 0;      // the width the control gives its text
+    int lineHeight = 0;
+    int roomHeight = 0;
+    QString face;
+
+    bool fits() const { return needed <= room && lineHeight <= roomHeight; }
+    QByteArray report() const
+    {
+        return QStringLiteral("%1: needs %2 x %3 px, has %4 x %5 px (%6)")
+            .arg(where)
+            .arg(needed)
+            .arg(lineHeight)
+            .arg(room)
+            .arg(roomHeight)
+            .arg(face)
+            .toUtf8();
+    }
+};
+
+QString faceOf(const QWidget* widget)
+{
+    const QFontInfo info(widget->font());
+    return QStringLiteral("%1 %2 %3px").arg(info.family(), info.styleName()).arg(info.pixelSize());
+}
+
+int textWidth(const QFont& font, const QString& text)
+{
+    // Access-key ampersands are not drawn; blanks are, leading or trailing.
+    QString shown = text;
+    shown.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    shown.remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return QFontMetrics(font).horizontalAdvance(shown);
+}
+
+Fit measureLabel(const QLabel* label, const QString& text)
+{
+    const QRect room = label->contentsRect();
+    const int indent = std::max(label->indent(), 0);
+    return {label->objectName() + QStringLiteral(" \"") + text + u'"',
+            textWidth(label->font(), text) + 2 * kMargin + indent,
+            room.width(),
+            QFontMetrics(label->font()).height(),
+            room.height(),
+            faceOf(label)};
+}
+
+Fit measureButton(const QPushButton* button, const QString& text)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    if (button->isDefault())
+        option.features |= QStyleOptionButton::DefaultButton;
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return {button->objectName() + QStringLiteral(" \"") + text + u'"',
+            textWidth(button->font(), text) + 2 * kMargin,
+            room.width(),
+            QFontMetrics(button->font()).height(),
+            room.height(),
+            faceOf(button)};
+}
+
+Fit measureListEntry(const QComboBox* list, const QString& text)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    option.currentText = text;
+    option.subControls = QStyle::SC_All;
+    const QRect room =
+        list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    return {list->objectName() + QStringLiteral(" \"") + text + u'"',
+            textWidth(list->font(), text) + 2 * kMargin,
+            room.width(),
+            QFontMetrics(list->font()).height(),
+            room.height(),
+            faceOf(list)};
+}
+
+Fit measureTextBox(const QLineEdit* box, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return {box->objectName() + QStringLiteral(" \"") + text + u'"',
+            textWidth(box->font(), text) + 2 * kMargin,
+            room.width(),
+            QFontMetrics(box->font()).height(),
+            room.height(),
+            faceOf(box)};
+}
+
+}  // namespace
+
+class tst_WindowTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void playTableTextsFit();
+    void resetDialogTextsFit();
+    void aboutBoxTextsFit();
+
+private:
+    void check(const QList<Fit>& fits);
+    QTemporaryDir m_settings;
+};
+
+void tst_WindowTexts::initTestCase()
+{
+    QVERIFY(m_settings.isValid());
+    useSettingsFolder(m_settings.path());
+    QVERIFY2(QDir::setCurrent(QStringLiteral(QUINTARA_GAME_DIR)), QUINTARA_GAME_DIR);
+    QVERIFY2(QFileInfo::exists(QStringLiteral("Cards/back.gif")), "the artwork is not built");
+}
+
+void tst_WindowTexts::check(const QList<Fit>& fits)
+{
+    QVERIFY(!fits.isEmpty());
+    QStringList failures;
+    for (const Fit& fit : fits) {
+        qDebug("%s", fit.report().constData());
+        // A face other than DejaVu means the shipped fonts were not found and
+        // the measurement says nothing about what the player sees.
+        if (!fit.face.startsWith(QLatin1String("DejaVu")))
+            failures << QStringLiteral("not a DejaVu face: ") + QString::fromUtf8(fit.report());
+        else if (!fit.fits())
+            failures << QString::fromUtf8(fit.report());
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+}
+
+void tst_WindowTexts::playTableTextsFit()
+{
+    storeEntries(QStringLiteral("100"), QStringLiteral("1"));
+    cTable table;
+    QList<Fit> fits;
+
+    const QStringList buttons{"cmdCashOut", "cmdAbout", "cmdBetOne", "cmdMaxBet", "cmdDeal", "cmdReset", "cmdTest3"};
+    for (const QString& name : buttons) {
+        const QPushButton* button = table.button(name.toLatin1().constData());
+        QVERIFY2(button, qPrintable(name));
+        fits << measureButton(button, button->text());
+    }
+    // The Speed button's caption as laid out, then each one it cycles through.
+    QPushButton* speed = table.button("cmdSpeed");
+    fits << measureButton(speed, QStringLiteral("&Speed >>>"));
+    QStringList captions;
+    for (int k = 0; k < 3; ++k) {
+        table.click(speed);
+        captions << speed->text();
+        fits << measureButton(speed, speed->text());
+    }
+    captions.sort();
+    QCOMPARE(captions.size(), 3);
+    QVERIFY(captions[0] != captions[1] && captions[1] != captions[2]);
+
+    // The number labels, with the widest numbers they can show.
+    for (const char* name : {"lblBet", "lblLastWin", "lblCredits"}) {
+        for (const QString& text : {QStringLiteral("-32768"), QStringLiteral("32767"), QStringLiteral(" - "),
+                                    QStringLiteral("0000")})
+            fits << measureLabel(table.label(name), text);
+    }
+
+    QComboBox* list = table.soundList();
+    QCOMPARE(list->count(), 6);
+    for (int i = 0; i < list->count(); ++i)
+        fits << measureListEntry(list, list->itemText(i));
+
+    check(fits);
+}
+
+void tst_WindowTexts::resetDialogTextsFit()
+{
+    frmResetBalance dialog;
+    QList<Fit> fits;
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 1);
+    fits << measureLabel(labels.front(), labels.front()->text());
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        fits << measureButton(button, button->text());
+    // The widest balance a player can type that the game keeps as typed.
+    const QLineEdit* box = dialog.findChild<QLineEdit*>(QStringLiteral("txtCreds"));
+    QVERIFY(box);
+    fits << measureTextBox(box, QStringLiteral("32767"));
+    check(fits);
+}
+
+void tst_WindowTexts::aboutBoxTextsFit()
+{
+    frmAbout about;
+    QList<Fit> fits;
+    const QList<QLabel*> labels = about.findChildren<QLabel*>();
+    QVERIFY(labels.size() >= 14);
+    for (const QLabel* label : labels) {
+        QVERIFY2(!label->wordWrap(), qPrintable(label->objectName()));
+        fits << measureLabel(label, label->text());
+    }
+    for (const QPushButton* button : about.findChildren<QPushButton*>())
+        fits << measureButton(button, button->text());
+    check(fits);
+}
+
+QTEST_MAIN(tst_WindowTexts)
+#include "tst_windowtexts.moc"
