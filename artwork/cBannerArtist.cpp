@@ -1,5 +1,6 @@
 #include "cBannerArtist.h"
 
+#include "Canvas.h"
 #include "cArtText.h"
 
 #include <QLinearGradient>
@@ -57,10 +58,9 @@ QPainterPath cBannerArtist::layoutName(const QString& name, const QRectF& box, q
                              cArtText::font(cArtText::Face::SerifCondensedBold, size), box);
 }
 
-QImage cBannerArtist::banner(const QString& handName)
+QImage cBannerArtist::banner(const QString& handName, int scale)
 {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kFelt);
+    QImage image = artwork::canvas({kWidth, kHeight}, scale, kFelt);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -12,7 +12,7 @@ public:
     static constexpr int kWidth = 329;
     static constexpr int kHeight = 57;
 
-    static QImage banner(const QString& handName);
+    static QImage banner(const QString& handName, int scale = 1);
 
 private:
     // The name's outline centred in box at the largest size that fits; size

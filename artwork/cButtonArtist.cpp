@@ -1,5 +1,6 @@
 #include "cButtonArtist.h"
 
+#include "Canvas.h"
 #include "cArtText.h"
 
 #include <QLinearGradient>
@@ -17,10 +18,9 @@ constexpr qreal kRadius = 6;
 
 }  // namespace
 
-QImage cButtonArtist::bevelled(QSize size, const QColor& face, const QColor& surround, State state)
+QImage cButtonArtist::bevelled(QSize size, const QColor& face, const QColor& surround, State state, int scale)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(surround);
+    QImage image = artwork::canvas(size, scale, surround);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -72,9 +72,9 @@ QList<QString> cButtonArtist::selectorLines(const QString& gameName, qreal pixel
     return lines;
 }
 
-QImage cButtonArtist::selector(const QString& gameName, const QColor& face, State state)
+QImage cButtonArtist::selector(const QString& gameName, const QColor& face, State state, int scale)
 {
-    QImage image = bevelled({kSelectorWidth, kSelectorHeight}, face, kFelt, state);
+    QImage image = bevelled({kSelectorWidth, kSelectorHeight}, face, kFelt, state, scale);
     QPainter p(&image);
 
     // Two lines at a large size when the name allows, three smaller otherwise.
@@ -101,10 +101,10 @@ QImage cButtonArtist::selector(const QString& gameName, const QColor& face, Stat
     return image;
 }
 
-QImage cButtonArtist::holdButton(State state)
+QImage cButtonArtist::holdButton(State state, int scale)
 {
     const QColor face = state == State::Disabled ? QColor(120, 120, 120) : QColor(240, 190, 20);
-    QImage image = bevelled({kHoldWidth, kHoldHeight}, face, kFelt, state);
+    QImage image = bevelled({kHoldWidth, kHoldHeight}, face, kFelt, state, scale);
     QPainter p(&image);
     const qreal shift = state == State::Down ? 1 : 0;
     const QFont font = cArtText::font(cArtText::Face::SansBold, 15);

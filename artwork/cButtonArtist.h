@@ -18,13 +18,14 @@ public:
     enum class State { Up, Down, Disabled };
 
     // A selector naming gameName in capitals, on a face of the given colour.
-    static QImage selector(const QString& gameName, const QColor& face, State state);
+    // Both are drawn at scale times their box's size in pixels.
+    static QImage selector(const QString& gameName, const QColor& face, State state, int scale = 1);
 
-    static QImage holdButton(State state);
+    static QImage holdButton(State state, int scale = 1);
 
     // The game's name broken into lines that fit the selector's face.
     static QList<QString> selectorLines(const QString& gameName, qreal pixelSize);
 
 private:
-    static QImage bevelled(QSize size, const QColor& face, const QColor& surround, State state);
+    static QImage bevelled(QSize size, const QColor& face, const QColor& surround, State state, int scale);
 };

@@ -1,5 +1,6 @@
 #include "cCardArtist.h"
 
+#include "Canvas.h"
 #include "cArtText.h"
 #include "cards/cCard.h"
 
@@ -64,29 +65,29 @@ QString cCardArtist::elementId(const cCard& card)
     return suitName(card.getSuit()) + QLatin1Char('_') + rankName(value);
 }
 
-QImage cCardArtist::element(const QString& id, QSize size, const QColor& surround) const
+QImage cCardArtist::element(const QString& id, QSize size, const QColor& surround, int scale) const
 {
     if (!m_deck.elementExists(id))
         throw std::runtime_error("the card deck has no element " + id.toStdString());
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(surround);
+    // The deck is vector art: at a higher scale it is drawn afresh, never enlarged.
+    QImage image = artwork::canvas(size, scale, surround);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_deck.render(&p, id, QRectF(0, 0, size.width(), size.height()));
     return image;
 }
 
-QImage cCardArtist::face(const cCard& card) const
+QImage cCardArtist::face(const cCard& card, int scale) const
 {
-    QImage image = element(elementId(card), {kWidth, kHeight}, kFelt);
+    QImage image = element(elementId(card), {kWidth, kHeight}, kFelt, scale);
     if (card.getValue() == cCard::kWildValue && card.getSuit() != cCard::kJokerSuit)
         drawWildMark(image);
     return image;
 }
 
-QImage cCardArtist::back() const
+QImage cCardArtist::back(int scale) const
 {
-    return element(QStringLiteral("back"), {kWidth, kHeight}, kFelt);
+    return element(QStringLiteral("back"), {kWidth, kHeight}, kFelt, scale);
 }
 
 void cCardArtist::drawWildMark(QImage& image) const

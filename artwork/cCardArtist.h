@@ -17,11 +17,12 @@ public:
     // Throws std::runtime_error when the deck cannot be read or lacks a card.
     explicit cCardArtist(const QString& deckFile);
 
-    QImage face(const cCard& card) const;
-    QImage back() const;
+    // Drawn at scale times the box's size in pixels (see artwork::canvas).
+    QImage face(const cCard& card, int scale = 1) const;
+    QImage back(int scale = 1) const;
 
     // A card drawn at any size (the window's logo and icons use them).
-    QImage element(const QString& id, QSize size, const QColor& surround) const;
+    QImage element(const QString& id, QSize size, const QColor& surround, int scale = 1) const;
 
     // The SVG element that holds a card's face: "spade_1", "heart_king",
     // "joker_red" ...

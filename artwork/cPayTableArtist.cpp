@@ -1,5 +1,6 @@
 #include "cPayTableArtist.h"
 
+#include "Canvas.h"
 #include "cArtText.h"
 
 #include <QLinearGradient>
@@ -26,14 +27,13 @@ int cPayTableArtist::height()
     return std::min<int>(kMaxHeight, kHeader + kLine * int(artwork::maxPayTableLines()) + kFooter);
 }
 
-QImage cPayTableArtist::picture(const artwork::PayTableContent& content)
+QImage cPayTableArtist::picture(const artwork::PayTableContent& content, int scale)
 {
     const int h = height();
     if (kHeader + kLine * int(content.lines.size()) + kFooter > h)
         throw std::runtime_error("pay table of " + content.title + " does not fit its picture");
 
-    QImage image(kWidth, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kFelt);
+    QImage image = artwork::canvas({kWidth, h}, scale, kFelt);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -15,5 +15,5 @@ public:
     // display keeps its size from game to game.
     static int height();
 
-    static QImage picture(const artwork::PayTableContent& content);
+    static QImage picture(const artwork::PayTableContent& content, int scale = 1);
 };

@@ -1,5 +1,6 @@
 #include "cWindowArtist.h"
 
+#include "Canvas.h"
 #include "cArtText.h"
 #include "cCardArtist.h"
 
@@ -53,10 +54,9 @@ void drawMiniCard(QPainter& p, const QRectF& card, const QString& sign, const QC
 
 }  // namespace
 
-QImage cWindowArtist::background()
+QImage cWindowArtist::background(int scale)
 {
-    QImage image(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kFelt);
+    QImage image = artwork::canvas({kWindowWidth, kWindowHeight}, scale, kFelt);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -114,15 +114,15 @@ QImage cWindowArtist::background()
     return image;
 }
 
-QImage cWindowArtist::holdMarker()
+QImage cWindowArtist::holdMarker(int scale)
 {
-    QImage image(82, 30, QImage::Format_ARGB32_Premultiplied);
+    QImage image = artwork::canvas({82, 30}, scale, Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient yellow(0, 0, 0, 30);
     yellow.setColorAt(0, QColor(255, 245, 120));
     yellow.setColorAt(1, QColor(250, 200, 0));
-    p.fillRect(image.rect(), yellow);
+    p.fillRect(QRectF(0, 0, 82, 30), yellow);
     p.setPen(QPen(QColor(150, 90, 0), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, 80, 28));
@@ -165,12 +165,11 @@ QImage cWindowArtist::icon(int size) const
     return image;
 }
 
-QImage cWindowArtist::aboutIcon()
+QImage cWindowArtist::aboutIcon(int scale)
 {
     // A red casino chip with a gold Q.
     constexpr int size = 48;
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = artwork::canvas({size, size}, scale, Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(size / 2.0, size / 2.0);
@@ -195,12 +194,11 @@ QImage cWindowArtist::aboutIcon()
     return image;
 }
 
-QImage cWindowArtist::aboutLogo() const
+QImage cWindowArtist::aboutLogo(int scale) const
 {
     constexpr int width = 177;
     constexpr int height = 193;
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(kAboutPink);
+    QImage image = artwork::canvas({width, height}, scale, kAboutPink);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
 
@@ -218,7 +216,7 @@ QImage cWindowArtist::aboutLogo() const
     const QSize card(44, 64);
     const QPointF pivot(width / 2.0, 150);
     for (std::size_t i = 0; i < royal.size(); ++i) {
-        const QImage face = m_cards.element(QLatin1String(royal[i]), card * 2, QColor(0, 0, 0, 0));
+        const QImage face = m_cards.element(QLatin1String(royal[i]), card * 2, QColor(0, 0, 0, 0), scale);
         p.save();
         p.translate(pivot);
         p.rotate(-32 + 16.0 * qreal(i));

@@ -19,8 +19,11 @@ buttons+=("$game"/buttons/holdbutton-{up,down,disabled}.gif "$game/images/hold.g
 
 montage -background '#333' -geometry +3+3 -tile 15x "${cards[@]}" "$tmp/1.png"
 montage -background '#004c07' -geometry +4+4 -tile 8x "${buttons[@]}" "$tmp/2.png"
-montage -background '#333' -geometry +4+4 -tile 4x "$game"/Cards/[A-Z]*.gif "$tmp/3.png"
+# The 1x pictures only; the @2x drawings beside them are left out.
+banners=(); for f in "$game"/Cards/[A-Z]*.gif; do [[ $f == *@2x* ]] || banners+=("$f"); done
+icons=(); for f in "$game"/images/*.png; do [[ $f == *@2x* ]] || icons+=("$f"); done
+montage -background '#333' -geometry +4+4 -tile 4x "${banners[@]}" "$tmp/3.png"
 montage -background '#333' -geometry +4+4 -tile 8x "$game"/PayTables/*/1pay.gif "$game"/PayTables/*/5pay.gif "$tmp/4.png"
-montage -background '#ff8080' -geometry +6+6 -tile 8x "$game"/images/*.png "$game/images/about-logo.gif" "$tmp/5.png"
+montage -background '#ff8080' -geometry +6+6 -tile 8x "${icons[@]}" "$game/images/about-logo.gif" "$tmp/5.png"
 convert "$tmp"/{1,2,3,4,5}.png "$game/images/background.gif" -background '#333' -gravity center -append "$out"
 echo "$out"

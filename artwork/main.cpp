@@ -2,6 +2,7 @@
 // line: quintara_artwork <game folder> [<svg card deck> [<DejaVu font folder>]].
 // The deck and the fonts default to those the build was configured with.
 
+#include "Canvas.h"
 #include "PayTableContent.h"
 #include "cArtText.h"
 #include "cBannerArtist.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <exception>
 #include <future>
+#include <utility>
 
 namespace {
 
@@ -41,22 +43,43 @@ void savePng(const QImage& image, const QString& path)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+// Every picture the windows show is written twice: at its size in the
+// window's layout (path) and drawn afresh at twice that size beside it
+// ("name@2x.gif"), which the game shows on screens of a higher pixel density.
+constexpr std::array<int, 2> kScales{1, 2};
+
+template <typename Draw>
+void writeGif(const QString& path, Draw draw, cGifWriter::Smoothing smoothing = cGifWriter::Smoothing::None)
+{
+    for (const int scale : kScales)
+        cGifWriter::write(draw(scale), artwork::scaledName(path, scale), smoothing);
+}
+
+template <typename Draw>
+void writePng(const QString& path, Draw draw)
+{
+    for (const int scale : kScales)
+        savePng(draw(scale), artwork::scaledName(path, scale));
+}
+
 void writeCards(const QDir& out, const cCardArtist& cards)
 {
     const QString folder = makeFolder(out, QStringLiteral("Cards"));
     constants::buildDeck();
     for (long i = 0; i <= constants::kLastDeckIndex; ++i) {
         const cCard& card = constants::cardAt(i);
-        cGifWriter::write(cards.face(card), folder + QString::fromStdString(card.toString()) + ".gif");
+        writeGif(folder + QString::fromStdString(card.toString()) + ".gif",
+                 [&](int scale) { return cards.face(card, scale); });
     }
     // The deuces once more, as the wild cards of the deuces games.
     constants::setDeucesWild(true, constants::kLastDeckIndex);
     for (long i = constants::kFirstDeuceIndex; i < constants::kFirstJokerIndex; ++i) {
         const cCard& card = constants::cardAt(i);
-        cGifWriter::write(cards.face(card), folder + QString::fromStdString(card.toString()) + ".gif");
+        writeGif(folder + QString::fromStdString(card.toString()) + ".gif",
+                 [&](int scale) { return cards.face(card, scale); });
     }
     constants::setDeucesWild(false, constants::kLastDeckIndex);
-    cGifWriter::write(cards.back(), folder + "back.gif");
+    writeGif(folder + "back.gif", [&](int scale) { return cards.back(scale); });
 }
 
 void writeBanners(const QDir& out)
@@ -64,7 +87,7 @@ void writeBanners(const QDir& out)
     const QString folder = makeFolder(out, QStringLiteral("Cards"));
     for (std::string_view name : handname::kAll) {
         const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
-        cGifWriter::write(cBannerArtist::banner(text), folder + text + ".gif");
+        writeGif(folder + text + ".gif", [&](int scale) { return cBannerArtist::banner(text, scale); });
     }
 }
 
@@ -85,14 +108,16 @@ void writeButtons(const QDir& out)
         const constants::GameInfo& game = constants::kGames[i];
         const QString name = QString::fromUtf8(game.name.data(), qsizetype(game.name.size()));
         const QString picture = QString::fromUtf8(game.selectorPicture.data(), qsizetype(game.selectorPicture.size()));
-        cGifWriter::write(cButtonArtist::selector(name, selectorColour(i), cButtonArtist::State::Up),
-                          folder + picture + ".gif");
-        cGifWriter::write(cButtonArtist::selector(name, selectorColour(i), cButtonArtist::State::Down),
-                          folder + picture + "-down.gif");
+        for (const auto& [state, suffix] : {std::pair{cButtonArtist::State::Up, ".gif"},
+                                             std::pair{cButtonArtist::State::Down, "-down.gif"}}) {
+            writeGif(folder + picture + QLatin1String(suffix),
+                     [&](int scale) { return cButtonArtist::selector(name, selectorColour(i), state, scale); });
+        }
     }
-    cGifWriter::write(cButtonArtist::holdButton(cButtonArtist::State::Up), folder + "holdbutton-up.gif");
-    cGifWriter::write(cButtonArtist::holdButton(cButtonArtist::State::Down), folder + "holdbutton-down.gif");
-    cGifWriter::write(cButtonArtist::holdButton(cButtonArtist::State::Disabled), folder + "holdbutton-disabled.gif");
+    for (const auto& [state, file] : {std::pair{cButtonArtist::State::Up, "holdbutton-up.gif"},
+                                      std::pair{cButtonArtist::State::Down, "holdbutton-down.gif"},
+                                      std::pair{cButtonArtist::State::Disabled, "holdbutton-disabled.gif"}})
+        writeGif(folder + QLatin1String(file), [&](int scale) { return cButtonArtist::holdButton(state, scale); });
 }
 
 void writePayTables(const QDir& out)
@@ -105,7 +130,8 @@ void writePayTables(const QDir& out)
         const QString folder = makeFolder(out, relative);
         for (std::int16_t bet = constants::kMinBet; bet <= constants::kMaxBet; ++bet) {
             const artwork::PayTableContent content = artwork::payTableContent(game, bet);
-            cGifWriter::write(cPayTableArtist::picture(content), folder + QString::number(bet) + "pay.gif");
+            writeGif(folder + QString::number(bet) + "pay.gif",
+                     [&](int scale) { return cPayTableArtist::picture(content, scale); });
         }
     }
 }
@@ -114,13 +140,14 @@ void writeWindowDesign(const QDir& out, const cCardArtist& cards)
 {
     const QString folder = makeFolder(out, QStringLiteral("images"));
     const cWindowArtist window(cards);
-    cGifWriter::write(cWindowArtist::background(), folder + "background.gif");
-    cGifWriter::write(cWindowArtist::holdMarker(), folder + "hold.gif");
-    cGifWriter::write(window.aboutLogo(), folder + "about-logo.gif", cGifWriter::Smoothing::Dither);
-    savePng(window.icon(48), folder + "icon.png");
+    writeGif(folder + "background.gif", [](int scale) { return cWindowArtist::background(scale); });
+    writeGif(folder + "hold.gif", [](int scale) { return cWindowArtist::holdMarker(scale); });
+    writeGif(folder + "about-logo.gif", [&](int scale) { return window.aboutLogo(scale); },
+             cGifWriter::Smoothing::Dither);
+    writePng(folder + "icon.png", [&](int scale) { return window.icon(48 * scale); });
     for (int size : {64, 128, 256})
         savePng(window.icon(size), folder + "icon-" + QString::number(size) + ".png");
-    savePng(cWindowArtist::aboutIcon(), folder + "about-icon.png");
+    writePng(folder + "about-icon.png", [](int scale) { return cWindowArtist::aboutIcon(scale); });
 }
 
 }  // namespace

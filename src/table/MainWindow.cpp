@@ -95,6 +95,8 @@ MainWindow::MainWindow(QWidget* parent)
     pal.setColor(QPalette::Window, kWindowColour);
     setPalette(pal);
     setAutoFillBackground(true);
+    // On a dense screen every picture comes in its twice-as-large drawing.
+    constants::setPictureDensity(devicePixelRatioF());
     m_background = loadDesignPicture(QStringLiteral("images/background.gif"));
     setFont(constants::controlFont());
 

@@ -14,8 +14,9 @@ cPictureBox::cPictureBox(QWidget* parent) : QWidget(parent)
 void cPictureBox::setPicture(const QImage& picture)
 {
     m_picture = picture;
+    // A picture for a denser screen takes the size of its 1x picture.
     if (m_fitsPicture && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(m_picture.deviceIndependentSize().toSize());
     update();
 }
 
@@ -30,8 +31,11 @@ void cPictureBox::setBackground(const QColor& colour)
 void cPictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!m_picture.isNull())
+    if (!m_picture.isNull()) {
+        // Only a picture whose density differs from the screen's is scaled.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(0, 0, m_picture);
+    }
     // Show where the keyboard focus is, but only once the keyboard has moved
     // it: a mouse click on a card should not leave a frame behind.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // A box that shows a picture unscaled from its top-left corner over a plain
-// background. A box that fits its picture takes the size of each picture it
+// background (a picture for a denser screen, with a device pixel ratio above
+// 1, at its size in layout pixels). A box that fits its picture takes the size of each picture it
 // is given; the others keep their size and clip the picture. Boxes that act
 // as buttons report presses, releases and clicks; one that takes keyboard
 // focus is also clicked by the space bar or Enter.

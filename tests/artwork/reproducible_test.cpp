@@ -51,6 +51,12 @@ TEST(ArtworkGenerator, SecondRunWritesTheSameBytes)
     const auto built = digests(QStringLiteral(QUINTARA_GAME_DIR));
     const auto again = digests(scratch.path());
     ASSERT_FALSE(built.empty());
+    // The pictures for screens of twice the pixel density repeat themselves too.
+    for (const char* doubled : {"Cards/1s@2x.gif", "Cards/16h@2x.gif", "Cards/Royal Flush@2x.gif",
+                                "buttons/DeucesWild-down@2x.gif", "buttons/holdbutton-disabled@2x.gif",
+                                "PayTables/JokerPokerPays/5pay@2x.gif", "images/background@2x.gif",
+                                "images/about-logo@2x.gif", "images/icon@2x.png"})
+        EXPECT_EQ(built.count(QLatin1String(doubled)), 1u) << doubled << " not among the built files";
     EXPECT_EQ(built.size(), again.size());
     for (const auto& [path, digest] : built) {
         const auto other = again.find(path);
