@@ -2,12 +2,13 @@
 
 #include "cSynth.h"
 #include "cWaveWriter.h"
+#include "evaluation/SoundCatalogue.h"
 
 #include <QString>
 
 #include <array>
 #include <cmath>
-#include <functional>
+#include <string>
 #include <stdexcept>
 #include <utility>
 
@@ -241,30 +242,28 @@ Samples cSoundArtist::super(int number)
     return synth.samples();
 }
 
+cSoundArtist::Samples cSoundArtist::make(std::string_view category, int number)
+{
+    if (category == "startup") return startup(number);
+    if (category == "quitting") return quitting(number);
+    if (category == "big win") return bigWin(number);
+    if (category == "small win") return smallWin(number);
+    if (category == "nothing") return nothing(number);
+    if (category == "reset creds") return resetCredits(number);
+    if (category == "about") return about();
+    if (category == "super") return super(number);
+    throw std::invalid_argument("no recipe for the sound category \"" + std::string(category) + "\"");
+}
+
 void cSoundArtist::writeAll(const QDir& out)
 {
-    struct Category {
-        const char* folder;
-        int first;
-        int last;
-        std::function<Samples(int)> make;
-    };
-    const std::array<Category, 8> categories{{
-        {"startup", 1, 35, startup},
-        {"quitting", 1, 35, quitting},
-        {"big win", 1, 35, bigWin},
-        {"small win", 1, 50, smallWin},
-        {"nothing", 1, 70, nothing},
-        {"reset creds", 1, 31, resetCredits},
-        {"misc", 2, 2, [](int) { return about(); }},
-        {"misc", 3, 7, super},
-    }};
-    for (const Category& category : categories) {
-        const QString folder = QStringLiteral("Sounds/") + QString::fromLatin1(category.folder);
+    for (const constants::SoundCategory& category : constants::kSoundCategories) {
+        const QString folder = QStringLiteral("Sounds/")
+                               + QString::fromLatin1(category.folder.data(), qsizetype(category.folder.size()));
         if (!out.mkpath(folder))
             throw std::runtime_error("cannot create " + out.filePath(folder).toStdString());
-        for (int n = category.first; n <= category.last; ++n)
-            cWaveWriter::write(category.make(n), cSynth::kSampleRate,
-                               out.filePath(folder + QLatin1Char('/') + QString::number(n) + QStringLiteral(".wav")));
+        for (int n = category.first; n <= category.last(); ++n)
+            cWaveWriter::write(make(category.name, n), cSynth::kSampleRate,
+                               out.filePath(folder + QString::number(n) + QStringLiteral(".wav")));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include <string_view>
 #include <vector>
 
 // The recipes of the game's sounds. Every category plays variations of one
@@ -20,7 +21,9 @@ public:
     static Samples resetCredits(int number);// 1..31
     static Samples about();                 // misc/2
     static Samples super(int number);       // misc/3..7
+    // The file of a category of the sound catalogue by its number.
+    static Samples make(std::string_view category, int number);
 
-    // Writes every sound file below out/Sounds.
+    // Writes every sound file of the sound catalogue below out/Sounds.
     static void writeAll(const QDir& out);
 };

@@ -107,10 +107,9 @@ void writeButtons(const QDir& out)
     for (std::size_t i = 0; i < constants::kGames.size(); ++i) {
         const constants::GameInfo& game = constants::kGames[i];
         const QString name = QString::fromUtf8(game.name.data(), qsizetype(game.name.size()));
-        const QString picture = QString::fromUtf8(game.selectorPicture.data(), qsizetype(game.selectorPicture.size()));
-        for (const auto& [state, suffix] : {std::pair{cButtonArtist::State::Up, ".gif"},
-                                             std::pair{cButtonArtist::State::Down, "-down.gif"}}) {
-            writeGif(folder + picture + QLatin1String(suffix),
+        for (const auto& [state, pressed] : {std::pair{cButtonArtist::State::Up, false},
+                                              std::pair{cButtonArtist::State::Down, true}}) {
+            writeGif(folder + QString::fromStdString(constants::selectorPictureFile(game, pressed)),
                      [&](int scale) { return cButtonArtist::selector(name, selectorColour(i), state, scale); });
         }
     }

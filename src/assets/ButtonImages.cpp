@@ -2,56 +2,56 @@
 
 #include "assets/LoadPicture.h"
 
-#include <array>
-#include <utility>
+#include <algorithm>
+#include <numeric>
 
 namespace constants {
 
-QImage imgDeucesAndJokerUp;
-QImage imgDeucesAndJokerDown;
-QImage imgDoubleBonusPokerUp;
-QImage imgDoubleBonusPokerDown;
-QImage imgDoubleJokerPokerUp;
-QImage imgDoubleJokerPokerDown;
-QImage imgBonusPokerUp;
-QImage imgBonusPokerDown;
-QImage imgDeucesWildUp;
-QImage imgDeucesWildDown;
-QImage imgJacksOrBetterUp;
-QImage imgJacksOrBetterDown;
-QImage imgJokerPokerUp;
-QImage imgJokerPokerDown;
-QImage imgTensOrBetterUp;
-QImage imgTensOrBetterDown;
+std::array<SelectorImages, kGames.size()> selectorImages;
+
+QImage& imgDeucesAndJokerUp = selectorImages[gameIndex(kDeucesAndJoker)].up;
+QImage& imgDeucesAndJokerDown = selectorImages[gameIndex(kDeucesAndJoker)].down;
+QImage& imgDoubleBonusPokerUp = selectorImages[gameIndex(kDoubleBonusPoker)].up;
+QImage& imgDoubleBonusPokerDown = selectorImages[gameIndex(kDoubleBonusPoker)].down;
+QImage& imgDoubleJokerPokerUp = selectorImages[gameIndex(kDoubleJokerPoker)].up;
+QImage& imgDoubleJokerPokerDown = selectorImages[gameIndex(kDoubleJokerPoker)].down;
+QImage& imgBonusPokerUp = selectorImages[gameIndex(kBonusPoker)].up;
+QImage& imgBonusPokerDown = selectorImages[gameIndex(kBonusPoker)].down;
+QImage& imgDeucesWildUp = selectorImages[gameIndex(kDeucesWild)].up;
+QImage& imgDeucesWildDown = selectorImages[gameIndex(kDeucesWild)].down;
+QImage& imgJacksOrBetterUp = selectorImages[gameIndex(kJacksOrBetter)].up;
+QImage& imgJacksOrBetterDown = selectorImages[gameIndex(kJacksOrBetter)].down;
+QImage& imgJokerPokerUp = selectorImages[gameIndex(kJokerPoker)].up;
+QImage& imgJokerPokerDown = selectorImages[gameIndex(kJokerPoker)].down;
+QImage& imgTensOrBetterUp = selectorImages[gameIndex(kTensOrBetter)].up;
+QImage& imgTensOrBetterDown = selectorImages[gameIndex(kTensOrBetter)].down;
+
 QImage imgHoldUp;
 QImage imgHoldDown;
 QImage imgHoldDisabled;
 
+namespace {
+
+QImage loadButton(const std::string& file)
+{
+    return loadPicture(QStringLiteral("buttons/") + QString::fromStdString(file));
+}
+
+}  // namespace
+
 void loadButtonImages()
 {
-    const std::array<std::pair<QImage*, const char*>, 19> files{{
-        {&imgDeucesAndJokerUp, "2sAndJokers.gif"},
-        {&imgDeucesAndJokerDown, "2sAndJokers-down.gif"},
-        {&imgDoubleBonusPokerUp, "2xBonusPoker.gif"},
-        {&imgDoubleBonusPokerDown, "2xBonusPoker-down.gif"},
-        {&imgDoubleJokerPokerUp, "2xJokerPoker.gif"},
-        {&imgDoubleJokerPokerDown, "2xJokerPoker-down.gif"},
-        {&imgBonusPokerUp, "BonusPoker.gif"},
-        {&imgBonusPokerDown, "BonusPoker-down.gif"},
-        {&imgDeucesWildUp, "DeucesWild.gif"},
-        {&imgDeucesWildDown, "DeucesWild-down.gif"},
-        {&imgJacksOrBetterUp, "JacksOrBetter.gif"},
-        {&imgJacksOrBetterDown, "JacksOrBetter-down.gif"},
-        {&imgJokerPokerUp, "JokerPoker.gif"},
-        {&imgJokerPokerDown, "JokerPoker-down.gif"},
-        {&imgTensOrBetterUp, "TensOrBetter.gif"},
-        {&imgTensOrBetterDown, "TensOrBetter-down.gif"},
-        {&imgHoldUp, "holdbutton-up.gif"},
-        {&imgHoldDown, "holdbutton-down.gif"},
-        {&imgHoldDisabled, "holdbutton-disabled.gif"},
-    }};
-    for (const auto& [image, file] : files)
-        *image = loadPicture(QStringLiteral("buttons/") + QLatin1String(file));
+    std::array<std::size_t, kGames.size()> byFileName;
+    std::iota(byFileName.begin(), byFileName.end(), std::size_t{0});
+    std::sort(byFileName.begin(), byFileName.end(),
+              [](std::size_t a, std::size_t b) { return kGames[a].selectorPicture < kGames[b].selectorPicture; });
+    for (std::size_t g : byFileName) {
+        selectorImages[g].up = loadButton(selectorPictureFile(kGames[g], false));
+        selectorImages[g].down = loadButton(selectorPictureFile(kGames[g], true));
+    }
+    imgHoldUp = loadButton("holdbutton-up.gif");
+    imgHoldDown = loadButton("holdbutton-down.gif");
+    imgHoldDisabled = loadButton("holdbutton-disabled.gif");
 }
 
 }  // namespace constants

@@ -16,6 +16,11 @@ const GameInfo* findGame(std::int32_t code)
     return nullptr;
 }
 
+std::string selectorPictureFile(const GameInfo& game, bool pressed)
+{
+    return std::string(game.selectorPicture) + (pressed ? "-down.gif" : ".gif");
+}
+
 bool selectGame(std::int32_t code)
 {
     const GameInfo* game = findGame(code);

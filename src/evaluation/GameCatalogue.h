@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace constants {
@@ -64,6 +67,21 @@ inline constexpr std::int32_t kDeucesAndJoker = 340;
 
 // The catalogue entry of a game code, or nullptr for an unknown code.
 const GameInfo* findGame(std::int32_t code);
+
+// The position of a game code in kGames; throws std::invalid_argument for
+// an unknown code (and does not compile where evaluated at compile time).
+constexpr std::size_t gameIndex(std::int32_t code)
+{
+    for (std::size_t i = 0; i < kGames.size(); ++i) {
+        if (kGames[i].code == code)
+            return i;
+    }
+    throw std::invalid_argument("not a game code");
+}
+
+// The file name in buttons/ of a game's selector picture: the released one
+// ("JacksOrBetter.gif") or the pressed one ("JacksOrBetter-down.gif").
+std::string selectorPictureFile(const GameInfo& game, bool pressed);
 
 // Makes code the current game: sets gameType and lastCardIndex and turns the
 // deuces wild or natural as the game plays them. Unknown codes are ignored

@@ -1,6 +1,7 @@
 #include "sound/frmSoundManager.h"
 
 #include "cards/Random.h"
+#include "evaluation/SoundCatalogue.h"
 #include "payouts/BalanceText.h"
 #include "settings/GameSettings.h"
 
@@ -14,12 +15,8 @@
 
 namespace {
 
-constexpr std::int16_t kBigWinCount = 35;
-constexpr std::int16_t kSmallWinCount = 50;
-constexpr std::int16_t kNothingCount = 70;
-constexpr std::int16_t kResetCredsCount = 31;
-constexpr std::int16_t kSuperCount = 5;
-constexpr std::int16_t kStoredCount = 35;  // "startup" and "quitting"
+using constants::soundCategory;
+using constants::SoundCategory;
 
 // A whole number from 1 to count, every value equally likely.
 std::int16_t drawStart(std::int16_t count)
@@ -34,9 +31,12 @@ void advance(std::int16_t& next, std::int16_t count)
     next = following > count ? std::int16_t{1} : static_cast<std::int16_t>(following);
 }
 
-QString numberedFile(const QString& folder, int number)
+// The file of a category whose next number is next (1 for its first file),
+// relative to "Sounds/".
+QString numberedFile(const SoundCategory& category, int next)
 {
-    return folder + QString::number(number) + QStringLiteral(".wav");
+    return QString::fromLatin1(category.folder.data(), static_cast<int>(category.folder.size()))
+           + QString::number(category.first + next - 1) + QStringLiteral(".wav");
 }
 
 // The stored text under key as a 16-bit number; a missing key reads as 0.
@@ -69,11 +69,11 @@ frmSoundManager::frmSoundManager(QWidget* parent)
     pThread = std::make_unique<cThrenix>();
     m_quittingNext = 1;
     m_startupNext = 1;
-    m_bigWinNext = drawStart(kBigWinCount);
-    m_smallWinNext = drawStart(kSmallWinCount);
-    m_nothingNext = drawStart(kNothingCount);
-    m_resetCredsNext = drawStart(kResetCredsCount);
-    m_superNext = drawStart(kSuperCount);
+    m_bigWinNext = drawStart(soundCategory("big win").count);
+    m_smallWinNext = drawStart(soundCategory("small win").count);
+    m_nothingNext = drawStart(soundCategory("nothing").count);
+    m_resetCredsNext = drawStart(soundCategory("reset creds").count);
+    m_superNext = drawStart(soundCategory("super").count);
 }
 
 frmSoundManager::~frmSoundManager()
@@ -95,59 +95,63 @@ void frmSoundManager::pumpTheJam(const QString& category)
 {
     if (!m_playStatus)
         return;
-
-    struct Rotating {
-        const char* name;
-        std::int16_t frmSoundManager::*next;
-        std::int16_t count;
-    };
-    static constexpr Rotating rotating[] = {
-        {"big win", &frmSoundManager::m_bigWinNext, kBigWinCount},
-        {"small win", &frmSoundManager::m_smallWinNext, kSmallWinCount},
-        {"nothing", &frmSoundManager::m_nothingNext, kNothingCount},
-        {"reset creds", &frmSoundManager::m_resetCredsNext, kResetCredsCount},
-    };
-
-    if (category == QLatin1String("about")) {
-        m_soundPath = QStringLiteral("misc/2.wav");
+    const SoundCategory* found = constants::findSoundCategory(category.toStdString());
+    if (!found)
+        return;
+    switch (found->rotation) {
+    case constants::SoundRotation::Single:
+        m_soundPath = numberedFile(*found, 1);
         startInBackground();
         return;
-    }
-    if (category == QLatin1String("super")) {
-        m_soundPath = numberedFile(QStringLiteral("misc/"), m_superNext + 2);
+    case constants::SoundRotation::InMemory: {
+        std::int16_t& next = nextNumber(*found);
+        m_soundPath = numberedFile(*found, next);
         startInBackground();
-        advance(m_superNext, kSuperCount);
+        advance(next, found->count);
         return;
     }
-    for (const Rotating& r : rotating) {
-        if (category == QLatin1String(r.name)) {
-            std::int16_t& next = this->*r.next;
-            m_soundPath = numberedFile(QLatin1String(r.name) + QLatin1Char('/'), next);
-            startInBackground();
-            advance(next, r.count);
-            return;
-        }
-    }
-    if (category == QLatin1String("quitting")) {
-        playStored(QStringLiteral("quitting\\"), QStringLiteral("quitting/"), m_quittingNext, true);
+    case constants::SoundRotation::Stored:
+        // The quitting sound plays to its end before the program goes on.
+        playStored(*found, found->name == "quitting");
         return;
     }
-    if (category == QLatin1String("startup"))
-        playStored(QStringLiteral("startup\\"), QStringLiteral("startup/"), m_startupNext, false);
 }
 
-void frmSoundManager::playStored(const QString& key, const QString& folder, std::int16_t& next, bool foreground)
+std::int16_t& frmSoundManager::nextNumber(const SoundCategory& category)
 {
+    struct Next {
+        std::string_view name;
+        std::int16_t frmSoundManager::*next;
+    };
+    static constexpr Next numbers[] = {
+        {"super", &frmSoundManager::m_superNext},       {"big win", &frmSoundManager::m_bigWinNext},
+        {"small win", &frmSoundManager::m_smallWinNext}, {"nothing", &frmSoundManager::m_nothingNext},
+        {"reset creds", &frmSoundManager::m_resetCredsNext}, {"quitting", &frmSoundManager::m_quittingNext},
+        {"startup", &frmSoundManager::m_startupNext},
+    };
+    for (const Next& n : numbers) {
+        if (n.name == category.name)
+            return this->*n.next;
+    }
+    throw std::logic_error("no next number kept for the sound category \"" + std::string(category.name) + "\"");
+}
+
+void frmSoundManager::playStored(const SoundCategory& category, bool foreground)
+{
+    // The key is the category's name followed by a backslash: "startup\" and "quitting\".
+    const QString key = QString::fromLatin1(category.name.data(), static_cast<int>(category.name.size()))
+                        + QLatin1Char('\\');
+    std::int16_t& next = nextNumber(category);
     const std::unique_ptr<QSettings> settings = openGameSettings();
     next = readStoredNumber(*settings, key);
     if (next == 0)
         next = 1;
-    m_soundPath = numberedFile(folder, next);
+    m_soundPath = numberedFile(category, next);
     if (foreground)
         playInForeground();
     else
         startInBackground();
-    advance(next, kStoredCount);
+    advance(next, category.count);
     settings->setValue(key, QString::number(next));
     settings->sync();
     if (settings->status() != QSettings::NoError)

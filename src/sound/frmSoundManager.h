@@ -15,6 +15,10 @@
 
 class QCloseEvent;
 
+namespace constants {
+struct SoundCategory;
+}
+
 // Owns every sound of the game. Callers name a category ("startup",
 // "big win", ...); the manager picks the category's next wave file below
 // "Sounds/" in the working folder and plays it: "quitting" on the calling
@@ -74,8 +78,11 @@ protected:
 private:
     void startInBackground();
     void playInForeground();
-    // "startup" and "quitting": the number kept in the store under key.
-    void playStored(const QString& key, const QString& folder, std::int16_t& next, bool foreground);
+    // The member holding a rotating category's next number.
+    std::int16_t& nextNumber(const constants::SoundCategory& category);
+    // "startup" and "quitting": the number kept in the store under the
+    // category's name followed by a backslash.
+    void playStored(const constants::SoundCategory& category, bool foreground);
     std::string fullPath() const;
     void stopWorker();
 

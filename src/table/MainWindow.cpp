@@ -45,23 +45,6 @@ constexpr int kResultWidth = 329;
 constexpr int kResultHeight = 57;
 constexpr int kPayTableWidth = 201;
 
-// The released and pressed pictures of each selector, in the order of
-// constants::kGames (the selector row from left to right).
-struct SelectorPictures {
-    const QImage* up;
-    const QImage* down;
-};
-const std::array<SelectorPictures, 8> kSelectorPictures{{
-    {&constants::imgJacksOrBetterUp, &constants::imgJacksOrBetterDown},
-    {&constants::imgTensOrBetterUp, &constants::imgTensOrBetterDown},
-    {&constants::imgBonusPokerUp, &constants::imgBonusPokerDown},
-    {&constants::imgDoubleBonusPokerUp, &constants::imgDoubleBonusPokerDown},
-    {&constants::imgJokerPokerUp, &constants::imgJokerPokerDown},
-    {&constants::imgDoubleJokerPokerUp, &constants::imgDoubleJokerPokerDown},
-    {&constants::imgDeucesWildUp, &constants::imgDeucesWildDown},
-    {&constants::imgDeucesAndJokerUp, &constants::imgDeucesAndJokerDown},
-}};
-
 const QStringList kSoundLevels{
     QStringLiteral("0 - Mute"), QStringLiteral("1 - Little"), QStringLiteral("2 - A Bit"),
     QStringLiteral("3 - Some"), QStringLiteral("4 - More"),   QStringLiteral("5 - Always!"),
@@ -196,13 +179,12 @@ void MainWindow::buildControls()
         selector->setFocusPolicy(Qt::StrongFocus);
         selector->setToolTip(QString::fromLatin1(game.name.data(), static_cast<int>(game.name.size())));
         m_selectors[g] = selector;
-        const SelectorPictures pictures = kSelectorPictures[g];
-        connect(selector, &cPictureBox::pressed, this, [selector, pictures] {
-            selector->setPicture(*pictures.down);
+        connect(selector, &cPictureBox::pressed, this, [selector, g] {
+            selector->setPicture(constants::selectorImages[g].down);
             selector->repaint();
         });
-        connect(selector, &cPictureBox::released, this, [selector, pictures] {
-            selector->setPicture(*pictures.up);
+        connect(selector, &cPictureBox::released, this, [selector, g] {
+            selector->setPicture(constants::selectorImages[g].up);
             selector->repaint();
         });
         connect(selector, &cPictureBox::clicked, this, [this, &game] { selector_Click(game); });
@@ -365,7 +347,7 @@ void MainWindow::Form_Load()
 void MainWindow::showDesignedSelectorPictures()
 {
     for (std::size_t g = 0; g < m_selectors.size(); ++g)
-        m_selectors[g]->setPicture(*kSelectorPictures[g].up);
+        m_selectors[g]->setPicture(constants::selectorImages[g].up);
 }
 
 // ---------------------------------------------------------------- commands

@@ -2,6 +2,7 @@
 // build, decodes, and has the size, format and length the game expects.
 
 #include "evaluation/HandNames.h"
+#include "evaluation/SoundCatalogue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -146,12 +148,19 @@ TEST(ArtworkFiles, WindowDesignPictures)
 
 namespace {
 
-struct SoundCategory {
-    const char* folder;
-    int first;
-    int last;
-    double maxSeconds;
-};
+// The longest a file of a category may last: the quitting sound holds up
+// the closing window.
+double maxSeconds(std::string_view category)
+{
+    return category == "quitting" ? 1.5 : 4.0;
+}
+
+QString soundFile(const constants::SoundCategory& category, int number)
+{
+    return kGame.filePath(QStringLiteral("Sounds/%1%2.wav")
+                              .arg(QString::fromLatin1(category.folder.data(), qsizetype(category.folder.size())))
+                              .arg(number));
+}
 
 struct Wave {
     SF_INFO info{};
@@ -184,20 +193,23 @@ double likeness(const std::vector<double>& a, const std::vector<double>& b)
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 1.0;
 }
 
-const std::vector<SoundCategory> kSounds{
-    {"startup", 1, 35, 4.0},     {"quitting", 1, 35, 1.5}, {"big win", 1, 35, 4.0},
-    {"small win", 1, 50, 4.0},   {"nothing", 1, 70, 4.0},  {"reset creds", 1, 31, 4.0},
-    {"misc", 2, 2, 4.0},         {"misc", 3, 7, 4.0},
-};
-
 }  // namespace
+
+TEST(ArtworkFiles, SoundCatalogueHasTheSevenFoldersOfTheGame)
+{
+    std::set<std::string_view> folders;
+    for (const constants::SoundCategory& category : constants::kSoundCategories)
+        folders.insert(category.folder);
+    EXPECT_EQ(folders, (std::set<std::string_view>{"startup/", "quitting/", "big win/", "small win/", "nothing/",
+                                                  "reset creds/", "misc/"}));
+}
 
 TEST(ArtworkFiles, SoundsAreAudibleMono16BitWavesOfTheirLength)
 {
     int files = 0;
-    for (const SoundCategory& category : kSounds) {
-        for (int n = category.first; n <= category.last; ++n, ++files) {
-            const QString path = kGame.filePath(QStringLiteral("Sounds/%1/%2.wav").arg(QLatin1String(category.folder)).arg(n));
+    for (const constants::SoundCategory& category : constants::kSoundCategories) {
+        for (int n = category.first; n <= category.last(); ++n, ++files) {
+            const QString path = soundFile(category, n);
             SCOPED_TRACE(path.toStdString());
             const Wave wave = readWave(path);
             ASSERT_GT(wave.info.frames, 0) << "missing or unreadable";
@@ -205,7 +217,7 @@ TEST(ArtworkFiles, SoundsAreAudibleMono16BitWavesOfTheirLength)
             EXPECT_EQ(wave.info.channels, 1);
             const double seconds = double(wave.info.frames) / wave.info.samplerate;
             EXPECT_GE(seconds, 0.15);
-            EXPECT_LE(seconds, category.maxSeconds);
+            EXPECT_LE(seconds, maxSeconds(category.name));
 
             double peak = 0, energy = 0;
             for (double s : wave.samples) {
@@ -222,10 +234,10 @@ TEST(ArtworkFiles, SoundsAreAudibleMono16BitWavesOfTheirLength)
 
 TEST(ArtworkFiles, NeighbouringSoundsOfACategoryDiffer)
 {
-    for (const SoundCategory& category : kSounds) {
+    for (const constants::SoundCategory& category : constants::kSoundCategories) {
         std::vector<double> previous;
-        for (int n = category.first; n <= category.last; ++n) {
-            const QString path = kGame.filePath(QStringLiteral("Sounds/%1/%2.wav").arg(QLatin1String(category.folder)).arg(n));
+        for (int n = category.first; n <= category.last(); ++n) {
+            const QString path = soundFile(category, n);
             std::vector<double> samples = readWave(path).samples;
             ASSERT_FALSE(samples.empty()) << path.toStdString();
             if (!previous.empty()) {

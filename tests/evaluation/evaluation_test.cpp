@@ -290,3 +290,13 @@ TEST_F(EvaluationTest, JokersCountOnlyBySuitAfterTheSort)
 }
 
 }  // namespace
+
+TEST(GameCatalogue, GameIndexAndSelectorFilesFollowTheSelectorRow)
+{
+    for (std::size_t i = 0; i < kGames.size(); ++i)
+        EXPECT_EQ(gameIndex(kGames[i].code), i) << kGames[i].name;
+    EXPECT_THROW(gameIndex(0), std::invalid_argument);
+    static_assert(gameIndex(kJacksOrBetter) == 0 && gameIndex(kDeucesAndJoker) == 7);
+    EXPECT_EQ(selectorPictureFile(*findGame(kDeucesAndJoker), false), "2sAndJokers.gif");
+    EXPECT_EQ(selectorPictureFile(*findGame(kDoubleBonusPoker), true), "2xBonusPoker-down.gif");
+}
