@@ -1,7 +1,6 @@
 #include "history/cHistoryRecorder.h"
 
 #include "history/cHandAnalyst.h"
-#include "history/cHistoryExport.h"
 #include "history/cHistoryStore.h"
 
 #include <QMetaObject>
@@ -96,25 +95,6 @@ void cHistoryRecorder::clear()
                 emit changed();
             },
             Qt::QueuedConnection);
-    });
-}
-
-void cHistoryRecorder::exportCsv(const QString& file)
-{
-    runOnWorker([this, file] {
-        bool ok = false;
-        QString message;
-        qint64 rows = 0;
-        if (!m_store->isOn()) {
-            message = m_store->offReason();
-        } else {
-            cHistoryExport exporter(m_store->database());
-            ok = exporter.write(file);
-            message = ok ? QString() : exporter.error();
-            rows = exporter.rowsWritten();
-        }
-        QMetaObject::invokeMethod(
-            this, [this, ok, message, rows] { emit exported(ok, message, rows); }, Qt::QueuedConnection);
     });
 }
 

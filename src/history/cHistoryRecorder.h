@@ -43,8 +43,6 @@ public:
     void recordEvent(const QString& kind, std::int16_t balance);
     // Queues the deletion of the whole history; cleared() tells the outcome.
     void clear();
-    // Queues writing the history to a CSV file; exported() tells the outcome.
-    void exportCsv(const QString& file);
 
     // Blocks until everything queued so far is done.
     void waitForIdle();
@@ -57,7 +55,6 @@ signals:
     // A hand, event or hold value was stored, or the history was cleared.
     void changed();
     void cleared(bool ok);
-    void exported(bool ok, const QString& message, qint64 rows);
 
 private:
     void runOnWorker(std::function<void()> job);

@@ -1,0 +1,479 @@
+#include "history/frmStatistics.h"
+
+#include "history/HistoryText.h"
+#include "history/cHandAnalyst.h"
+#include "history/cHistoryRecorder.h"
+#include "history/cHoldPicturesDelegate.h"
+#include "history/cStatisticsSummary.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QStringList kFigureColumns{
+    QStringLiteral("Game"),         QStringLiteral("Hands"),  QStringLiteral("Credits bet"),
+    QStringLiteral("Credits won"),  QStringLiteral("Return"), QStringLiteral("Perfect play"),
+    QStringLiteral("Mistakes (credits)"),
+};
+
+QString percent(const std::optional<double>& value)
+{
+    return value ? QString::number(*value, 'f', 2) + QStringLiteral(" %") : QStringLiteral("\u2013");
+}
+
+QString chanceText(const std::optional<double>& chance)
+{
+    if (!chance)
+        return QStringLiteral("\u2013");
+    if (*chance <= 0.0)
+        return QStringLiteral("never");
+    return QStringLiteral("1 in %1").arg(QString::number(1.0 / *chance, 'f', *chance > 0.1 ? 1 : 0));
+}
+
+QTableWidgetItem* cell(const QString& text, bool number)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    return item;
+}
+
+QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& columns)
+{
+    auto* table = new QTableWidget(0, static_cast<int>(columns.size()), parent);
+    table->setObjectName(QLatin1String(name));
+    table->setHorizontalHeaderLabels(columns);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+QString kindCaption(const QString& kind)
+{
+    if (kind == QLatin1String("start"))
+        return QStringLiteral("Start");
+    if (kind == QLatin1String("reset"))
+        return QStringLiteral("Reset Balance");
+    if (kind == QLatin1String("cash-out"))
+        return QStringLiteral("Cash Out");
+    return kind;
+}
+
+}  // namespace
+
+frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recorder,
+                             std::shared_ptr<cHandAnalyst> analyst, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_path(historyPath), m_recorder(recorder),
+      m_loader(std::make_unique<cStatisticsLoader>(historyPath, std::move(analyst)))
+{
+    setObjectName(QStringLiteral("frmStatistics"));
+    setWindowTitle(QStringLiteral("Quintara Statistics"));
+    resize(940, 640);
+    m_sessionStart = recorder ? recorder->sessionStart() : history::timestamp(history::cMonotonicClock().next());
+    m_askSaveFile = [](QWidget* parent) {
+        const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                              + QStringLiteral("/quintara-history.csv");
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export History"), start,
+                                            QStringLiteral("CSV files (*.csv)"));
+    };
+    m_confirm = [](QWidget* parent, const QString& question) {
+        return QMessageBox::question(parent, QStringLiteral("Quintara"), question,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+               == QMessageBox::Yes;
+    };
+    buildControls();
+
+    connect(m_loader.get(), &cStatisticsLoader::loaded, this, &frmStatistics::showReport);
+    connect(m_loader.get(), &cStatisticsLoader::perfectPlayReady, this, &frmStatistics::showPerfectPlay);
+    connect(m_loader.get(), &cStatisticsLoader::exported, this, [this](bool ok, const QString& message, qint64 rows) {
+        cmdExport->setEnabled(true);
+        setStatus(ok ? QStringLiteral("Exported %1 rows.").arg(rows)
+                     : QStringLiteral("The history was not exported: %1").arg(message));
+        emit exportFinished(ok);
+    });
+    m_reloadTimer = new QTimer(this);
+    m_reloadTimer->setSingleShot(true);
+    m_reloadTimer->setInterval(400);
+    connect(m_reloadTimer, &QTimer::timeout, this, &frmStatistics::reload);
+    if (m_recorder) {
+        connect(m_recorder, &cHistoryRecorder::changed, m_reloadTimer, qOverload<>(&QTimer::start));
+        connect(m_recorder, &cHistoryRecorder::cleared, this, [this](bool ok) {
+            cmdClear->setEnabled(true);
+            setStatus(ok ? QStringLiteral("The history was cleared.") : m_recorder->offReason());
+            emit clearFinished(ok);
+            reload();
+        });
+        connect(m_recorder, &cHistoryRecorder::historyOff, this, &frmStatistics::setStatus);
+    }
+    reload();
+}
+
+frmStatistics::~frmStatistics() = default;
+
+void frmStatistics::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabs"));
+    layout->addWidget(tabs);
+
+    // Figures.
+    auto* figures = new QWidget(tabs);
+    auto* figuresLayout = new QVBoxLayout(figures);
+    auto* sessionTitle = new QLabel(QStringLiteral("<b>This session</b>"), figures);
+    tblSession = makeTable(figures, "tblSession", kFigureColumns);
+    auto* allTimeTitle = new QLabel(QStringLiteral("<b>All time</b>"), figures);
+    tblAllTime = makeTable(figures, "tblAllTime", kFigureColumns);
+    auto* note = new QLabel(QStringLiteral(
+        "Return is what the hands paid back per credit bet; perfect play is what the game returns when every "
+        "deal is held the best way. Mistakes are the credits of expected return given up by holds that were "
+        "not the best."), figures);
+    note->setWordWrap(true);
+    figuresLayout->addWidget(sessionTitle);
+    figuresLayout->addWidget(tblSession, 1);
+    figuresLayout->addWidget(allTimeTitle);
+    figuresLayout->addWidget(tblAllTime, 1);
+    figuresLayout->addWidget(note);
+    tabs->addTab(figures, QStringLiteral("&Figures"));
+
+    // Balance.
+    chartBalance = new QChartView(new QChart, tabs);
+    chartBalance->setObjectName(QStringLiteral("chartBalance"));
+    chartBalance->setRenderHint(QPainter::Antialiasing);
+    tabs->addTab(chartBalance, QStringLiteral("&Balance"));
+
+    // Hands.
+    auto* hands = new QWidget(tabs);
+    auto* handsLayout = new QVBoxLayout(hands);
+    auto* handsTop = new QHBoxLayout;
+    auto* gameLabel = new QLabel(QStringLiteral("&Game:"), hands);
+    cboHandsGame = new QComboBox(hands);
+    cboHandsGame->setObjectName(QStringLiteral("cboHandsGame"));
+    gameLabel->setBuddy(cboHandsGame);
+    handsTop->addWidget(gameLabel);
+    handsTop->addWidget(cboHandsGame);
+    handsTop->addStretch(1);
+    auto* handsBody = new QHBoxLayout;
+    chartHands = new QChartView(new QChart, hands);
+    chartHands->setObjectName(QStringLiteral("chartHands"));
+    chartHands->setRenderHint(QPainter::Antialiasing);
+    tblHands = makeTable(hands, "tblHands",
+                         {QStringLiteral("Hand"), QStringLiteral("Came"), QStringLiteral("You"),
+                          QStringLiteral("Perfect play")});
+    tblHands->setMinimumWidth(330);
+    handsBody->addWidget(chartHands, 3);
+    handsBody->addWidget(tblHands, 2);
+    handsLayout->addLayout(handsTop);
+    handsLayout->addLayout(handsBody, 1);
+    tabs->addTab(hands, QStringLiteral("&Hands"));
+    connect(cboHandsGame, &QComboBox::currentIndexChanged, this, &frmStatistics::fillHandsChart);
+
+    // Costly holds.
+    tblJournal = makeTable(tabs, "tblJournal",
+                           {QStringLiteral("Played"), QStringLiteral("Game"), QStringLiteral("Bet"),
+                            QStringLiteral("Your hold"), QStringLiteral("Best hold"), QStringLiteral("Your value"),
+                            QStringLiteral("Best value"), QStringLiteral("Cost (credits)")});
+    auto* pictures = new cHoldPicturesDelegate(tblJournal);
+    tblJournal->setItemDelegateForColumn(3, pictures);
+    tblJournal->setItemDelegateForColumn(4, pictures);
+    tblJournal->verticalHeader()->setDefaultSectionSize(pictures->sizeHint({}, {}).height());
+    tabs->addTab(tblJournal, QStringLiteral("&Costly holds"));
+
+    // Status and commands.
+    auto* bottom = new QHBoxLayout;
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setWordWrap(true);
+    cmdExport = new QPushButton(QStringLiteral("&Export CSV..."), this);
+    cmdExport->setObjectName(QStringLiteral("cmdExport"));
+    cmdClear = new QPushButton(QStringLiteral("C&lear History..."), this);
+    cmdClear->setObjectName(QStringLiteral("cmdClear"));
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setDefault(true);
+    bottom->addWidget(lblStatus, 1);
+    bottom->addWidget(cmdExport);
+    bottom->addWidget(cmdClear);
+    bottom->addWidget(cmdClose);
+    layout->addLayout(bottom);
+    connect(cmdExport, &QPushButton::clicked, this, &frmStatistics::exportHistory);
+    connect(cmdClear, &QPushButton::clicked, this, &frmStatistics::clearHistory);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    cmdClear->setEnabled(m_recorder != nullptr);
+    setStatus(QStringLiteral("Reading the history..."));
+}
+
+void frmStatistics::setStatus(const QString& text)
+{
+    lblStatus->setText(text);
+}
+
+void frmStatistics::reload()
+{
+    m_loader->load(m_sessionStart);
+}
+
+void frmStatistics::showReport(const cStatisticsReport& report, const QString& error)
+{
+    m_report = report;
+    fillFigures();
+    fillBalanceChart();
+    fillGameList();
+    fillHandsChart();
+    fillJournal();
+    if (!error.isEmpty())
+        setStatus(QStringLiteral("The history cannot be read: %1").arg(error));
+    else if (m_recorder && m_recorder->isOff())
+        setStatus(m_recorder->offReason());
+    else if (m_report.allTime.empty())
+        setStatus(QStringLiteral("No hands in the history yet."));
+    else
+        setStatus(QString());
+    emit loaded();
+}
+
+void frmStatistics::showPerfectPlay(const cStatisticsLoader::PerfectPlay& figures)
+{
+    m_perfect = figures;
+    fillFigures();
+    fillHandsChart();
+    emit perfectPlayShown();
+}
+
+void frmStatistics::fillFigures()
+{
+    fillFigureTable(tblSession, m_report.session);
+    fillFigureTable(tblAllTime, m_report.allTime);
+}
+
+void frmStatistics::fillFigureTable(QTableWidget* table, const std::vector<cGameTotals>& totals)
+{
+    const auto rows = cStatisticsSummary::rows(totals, m_perfect.returnPerCredit);
+    table->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const cStatisticsSummary::Row& row = rows[static_cast<std::size_t>(r)];
+        table->setItem(r, 0, cell(row.game, false));
+        table->setItem(r, 1, cell(QString::number(row.hands), true));
+        table->setItem(r, 2, cell(QString::number(row.bet), true));
+        table->setItem(r, 3, cell(QString::number(row.won), true));
+        table->setItem(r, 4, cell(percent(row.returnPercent), true));
+        table->setItem(r, 5, cell(percent(row.perfectPercent), true));
+        table->setItem(r, 6, cell(QString::number(row.cost, 'f', 2), true));
+        if (row.game == cStatisticsSummary::kAllGames) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                QFont font = table->item(r, c)->font();
+                font.setBold(true);
+                table->item(r, c)->setFont(font);
+            }
+        }
+    }
+}
+
+void frmStatistics::fillBalanceChart()
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Balance after each hand"));
+    auto* line = new QLineSeries;
+    line->setName(QStringLiteral("Balance"));
+    qint64 low = 0;
+    qint64 high = 0;
+    bool first = true;
+    for (const cBalancePoint& p : m_report.balance) {
+        line->append(static_cast<double>(p.hand), static_cast<double>(p.balance));
+        low = first ? p.balance : std::min(low, p.balance);
+        high = first ? p.balance : std::max(high, p.balance);
+        first = false;
+    }
+    chart->addSeries(line);
+    struct Kind {
+        const char* kind;
+        QColor colour;
+        QScatterSeries::MarkerShape shape;
+    };
+    const Kind kinds[] = {{"start", QColor(40, 160, 60), QScatterSeries::MarkerShapeCircle},
+                          {"reset", QColor(230, 140, 20), QScatterSeries::MarkerShapeRectangle},
+                          {"cash-out", QColor(200, 40, 40), QScatterSeries::MarkerShapeTriangle}};
+    std::vector<QScatterSeries*> markSeries;
+    for (const Kind& k : kinds) {
+        auto* marks = new QScatterSeries;
+        marks->setObjectName(QLatin1String(k.kind));
+        marks->setName(kindCaption(QLatin1String(k.kind)));
+        marks->setColor(k.colour);
+        marks->setMarkerShape(k.shape);
+        marks->setMarkerSize(11);
+        for (const cBalanceMark& m : m_report.marks) {
+            if (m.kind == QLatin1String(k.kind)) {
+                marks->append(static_cast<double>(m.afterHand), static_cast<double>(m.balance));
+                low = first ? m.balance : std::min(low, m.balance);
+                high = first ? m.balance : std::max(high, m.balance);
+                first = false;
+            }
+        }
+        chart->addSeries(marks);
+        markSeries.push_back(marks);
+    }
+    auto* x = new QValueAxis;
+    x->setTitleText(QStringLiteral("Hand"));
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setRange(0, std::max<double>(1.0, static_cast<double>(m_report.lastHand)));
+    auto* y = new QValueAxis;
+    y->setTitleText(QStringLiteral("Credits"));
+    y->setLabelFormat(QStringLiteral("%d"));
+    const double margin = std::max(10.0, static_cast<double>(high - low) * 0.05);
+    y->setRange(static_cast<double>(low) - margin, static_cast<double>(high) + margin);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart* old = chartBalance->chart();
+    chartBalance->setChart(chart);
+    delete old;
+}
+
+void frmStatistics::fillGameList()
+{
+    const QString current = cboHandsGame->currentText();
+    QStringList games;
+    for (const auto& row : cStatisticsSummary::rows(m_report.allTime, {})) {
+        if (row.game != cStatisticsSummary::kAllGames)
+            games << row.game;
+    }
+    QSignalBlocker block(cboHandsGame);
+    cboHandsGame->clear();
+    cboHandsGame->addItems(games);
+    const int keep = static_cast<int>(games.indexOf(current));
+    cboHandsGame->setCurrentIndex(keep >= 0 ? keep : (games.isEmpty() ? -1 : 0));
+}
+
+void frmStatistics::fillHandsChart()
+{
+    const QString game = cboHandsGame->currentText();
+    std::map<QString, qint64> counts;
+    if (const auto it = m_report.resultCounts.find(game); it != m_report.resultCounts.end())
+        counts = it->second;
+    std::map<QString, double> perfect;
+    if (const auto it = m_perfect.handChance.find(game); it != m_perfect.handChance.end())
+        perfect = it->second;
+    const auto rows = cStatisticsSummary::frequencies(game, counts, perfect);
+
+    tblHands->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const auto& f = rows[static_cast<std::size_t>(r)];
+        tblHands->setItem(r, 0, cell(f.hand, false));
+        tblHands->setItem(r, 1, cell(QString::number(f.count), true));
+        tblHands->setItem(r, 2, cell(f.count > 0 ? chanceText(f.observed) : QStringLiteral("\u2013"), true));
+        tblHands->setItem(r, 3, cell(chanceText(f.perfect), true));
+    }
+
+    // Chances span five powers of ten: a logarithmic axis shows the rare
+    // hands beside the common ones. Hands that never came stay empty.
+    auto* chart = new QChart;
+    chart->setTitle(game.isEmpty() ? QStringLiteral("How often each paying hand came")
+                                   : QStringLiteral("How often each paying hand came: %1").arg(game));
+    auto* you = new QBarSet(QStringLiteral("You"));
+    auto* best = new QBarSet(QStringLiteral("Perfect play"));
+    you->setColor(QColor(40, 110, 200));
+    best->setColor(QColor(240, 190, 40));
+    QStringList categories;
+    constexpr double kFloor = 1e-4;  // per cent
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        categories << it->hand;
+        *you << (it->observed && it->count > 0 ? std::max(kFloor, 100.0 * *it->observed) : kFloor);
+        *best << (it->perfect ? std::max(kFloor, 100.0 * *it->perfect) : kFloor);
+    }
+    auto* series = new QHorizontalBarSeries;
+    series->append(you);
+    series->append(best);
+    chart->addSeries(series);
+    auto* names = new QBarCategoryAxis;
+    names->append(categories);
+    auto* scale = new QLogValueAxis;
+    scale->setBase(10.0);
+    scale->setLabelFormat(QStringLiteral("%g %"));
+    scale->setTitleText(QStringLiteral("per cent of hands"));
+    scale->setRange(kFloor, 100.0);
+    chart->addAxis(names, Qt::AlignLeft);
+    chart->addAxis(scale, Qt::AlignBottom);
+    series->attachAxis(names);
+    series->attachAxis(scale);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    QChart* old = chartHands->chart();
+    chartHands->setChart(chart);
+    delete old;
+}
+
+void frmStatistics::fillJournal()
+{
+    const auto& journal = m_report.journal;
+    tblJournal->setRowCount(static_cast<int>(journal.size()));
+    for (int r = 0; r < static_cast<int>(journal.size()); ++r) {
+        const cCostlyHold& h = journal[static_cast<std::size_t>(r)];
+        QString played = h.playedAt.left(16);
+        played.replace(QLatin1Char('T'), QLatin1Char(' '));
+        tblJournal->setItem(r, 0, cell(played, false));
+        tblJournal->setItem(r, 1, cell(h.game, false));
+        tblJournal->setItem(r, 2, cell(QString::number(h.bet), true));
+        for (int c : {3, 4}) {
+            auto* item = cell(QString(), false);
+            item->setData(cHoldPicturesDelegate::kCardsRole, h.dealt);
+            item->setData(cHoldPicturesDelegate::kHoldRole, c == 3 ? h.held : h.bestHeld);
+            item->setToolTip(h.dealt.join(QLatin1Char(' ')) + QStringLiteral(", held ")
+                             + (c == 3 ? h.held : h.bestHeld));
+            tblJournal->setItem(r, c, item);
+        }
+        tblJournal->setItem(r, 5, cell(QString::number(h.evHeld, 'f', 4), true));
+        tblJournal->setItem(r, 6, cell(QString::number(h.evBest, 'f', 4), true));
+        tblJournal->setItem(r, 7, cell(QString::number(h.cost(), 'f', 2), true));
+    }
+    tblJournal->setColumnWidth(3, cHoldPicturesDelegate::kCardWidth * 5 + 24);
+    tblJournal->setColumnWidth(4, cHoldPicturesDelegate::kCardWidth * 5 + 24);
+}
+
+void frmStatistics::exportHistory()
+{
+    const QString file = m_askSaveFile(this);
+    if (file.isEmpty())
+        return;
+    cmdExport->setEnabled(false);
+    setStatus(QStringLiteral("Exporting..."));
+    m_loader->exportCsv(file);
+}
+
+void frmStatistics::clearHistory()
+{
+    if (!m_recorder || !m_confirm(this, kClearQuestion))
+        return;
+    cmdClear->setEnabled(false);
+    setStatus(QStringLiteral("Clearing the history..."));
+    m_recorder->clear();
+}

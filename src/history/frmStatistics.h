@@ -1,0 +1,98 @@
+#pragma once
+
+#include "history/StatisticsRecords.h"
+#include "history/cStatisticsLoader.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QTimer;
+class cHandAnalyst;
+class cHistoryRecorder;
+
+// The Statistics window: per game and in total, for this session and all
+// time, the hands, credits bet and won, the return beside the return under
+// perfect play and the cost of mistakes; the balance over the hands with
+// the events marked; how often each paying hand came against perfect play;
+// the journal of costly holds with the cards; export to CSV and clearing.
+//
+// The figures are read on a worker thread the window owns; the window shows
+// at once and fills in when they arrive, and reads again when the recorder
+// stores something new.
+class frmStatistics : public QWidget {
+    Q_OBJECT
+public:
+    // Asks where to export; an empty answer cancels.
+    using SaveFileAsker = std::function<QString(QWidget* parent)>;
+    // Asks the player to confirm a question.
+    using Confirmer = std::function<bool(QWidget* parent, const QString& question)>;
+
+    frmStatistics(const QString& historyPath, cHistoryRecorder* recorder, std::shared_ptr<cHandAnalyst> analyst,
+                  QWidget* parent = nullptr);
+    ~frmStatistics() override;
+
+    void setSaveFileAsker(SaveFileAsker asker) { m_askSaveFile = std::move(asker); }
+    void setConfirmer(Confirmer confirmer) { m_confirm = std::move(confirmer); }
+
+    // Reads the figures again.
+    void reload();
+    const cStatisticsReport& report() const { return m_report; }
+
+    static inline const QString kClearQuestion = QStringLiteral(
+        "Delete every hand and event of the history?\n\nThis cannot be undone.");
+
+signals:
+    // The figures of a read are on show.
+    void loaded();
+    // The perfect-play figures are on show.
+    void perfectPlayShown();
+    void exportFinished(bool ok);
+    void clearFinished(bool ok);
+
+private:
+    void buildControls();
+    void showReport(const cStatisticsReport& report, const QString& error);
+    void showPerfectPlay(const cStatisticsLoader::PerfectPlay& figures);
+    void fillFigures();
+    void fillFigureTable(QTableWidget* table, const std::vector<cGameTotals>& totals);
+    void fillBalanceChart();
+    void fillHandsChart();
+    void fillJournal();
+    void fillGameList();
+    void exportHistory();
+    void clearHistory();
+    void setStatus(const QString& text);
+
+    QString m_path;
+    cHistoryRecorder* m_recorder;
+    std::unique_ptr<cStatisticsLoader> m_loader;
+    cStatisticsReport m_report;
+    cStatisticsLoader::PerfectPlay m_perfect;
+    QString m_sessionStart;
+    SaveFileAsker m_askSaveFile;
+    Confirmer m_confirm;
+    QTimer* m_reloadTimer = nullptr;
+
+    QTabWidget* tabs = nullptr;
+    QTableWidget* tblSession = nullptr;
+    QTableWidget* tblAllTime = nullptr;
+    QChartView* chartBalance = nullptr;
+    QChartView* chartHands = nullptr;
+    QComboBox* cboHandsGame = nullptr;
+    QTableWidget* tblHands = nullptr;
+    QTableWidget* tblJournal = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdClose = nullptr;
+};

@@ -1,0 +1,309 @@
+// The Statistics window on a fixture history, offscreen: the figures per
+// game and in total for the session and all time, the perfect-play return
+// beside them, the balance chart with its event marks, how often each
+// paying hand came, the journal of costly holds with its card pictures,
+// export to CSV and clearing with a confirmation.
+#include "HistoryTestSupport.h"
+
+#include "evaluation/GameCatalogue.h"
+#include "history/HistoryText.h"
+#include "history/cHandAnalyst.h"
+#include "history/cHistoryRecorder.h"
+#include "history/cHistoryStore.h"
+#include "history/cHoldPicturesDelegate.h"
+#include "history/frmStatistics.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString at(int minute)
+{
+    return QStringLiteral("2026-01-02T03:%1:00.000000Z").arg(minute, 2, 10, QLatin1Char('0'));
+}
+
+// Perfect-play figures the test chooses.
+class cFixedAnalyst : public cHandAnalyst {
+public:
+    std::optional<cHoldAdvice> adviseHold(std::int32_t, const std::array<std::int16_t, 5>&,
+                                          const std::array<bool, 5>& held) override
+    {
+        return cHoldAdvice{{true, true, true, true, true}, held[0] ? 1.0 : 0.5, 1.0};
+    }
+    std::optional<GameFigures> perfectPlay(std::int32_t code) override
+    {
+        if (code == constants::kJacksOrBetter)
+            return GameFigures{0.995439, {{"Two Pair", 0.129279}, {"Royal Flush", 0.0000247609}}};
+        if (code == constants::kDeucesWild)
+            return GameFigures{1.007619, {}};
+        return std::nullopt;
+    }
+};
+
+QString text(QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+QStringList rowTexts(QTableWidget* table, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << text(table, row, c);
+    return texts;
+}
+
+}  // namespace
+
+class tst_statisticswindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void showsTheFigures();
+    void chartsAndJournal();
+    void newHandsOfTheSessionAppear();
+    void exportAndClear();
+    void emptyAndDamagedHistories();
+
+private:
+    void makeFixture();
+    frmStatistics* openWindow(cHistoryRecorder* recorder);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    std::shared_ptr<cFixedAnalyst> m_analyst = std::make_shared<cFixedAnalyst>();
+    std::unique_ptr<frmStatistics> m_window;
+};
+
+void tst_statisticswindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(QStringLiteral("history.sqlite3"));
+    makeFixture();
+}
+
+void tst_statisticswindow::cleanup()
+{
+    m_window.reset();
+}
+
+void tst_statisticswindow::makeFixture()
+{
+    cHistoryStore store;
+    QVERIFY(store.open(m_path));
+    QVERIFY(store.recordEvent({at(0), QStringLiteral("start"), 100}));
+    // Jacks or Better: 3 hands, 11 credits bet, 10 won; Deuces Wild: 1 hand, 5 bet, 0 won.
+    const auto a = store.recordHand(jacksHand(at(1), 5, {0, 11, 22, 33, 44}, "10000", {0, 1, 2, 3, 4},
+                                              QStringLiteral("Two Pair"), 10, 105));
+    const auto b = store.recordHand(jacksHand(at(2), 5, {1, 12, 23, 34, 45}, "01000", {5, 12, 6, 7, 8}, QString(),
+                                              0, 100));
+    QVERIFY(store.recordEvent({at(3), QStringLiteral("reset"), 500}));
+    const auto c = store.recordHand(jacksHand(at(4), 1, {2, 13, 24, 35, 46}, "00000", {9, 10, 14, 15, 16},
+                                              QString(), 0, 499));
+    cPlayedHand wild = jacksHand(at(5), 5, {48, 52 - 1, 3, 14, 25}, "10000", {48, 4, 5, 6, 7}, QString(), 0, 494);
+    wild.gameCode = constants::kDeucesWild;
+    const auto d = store.recordHand(wild);
+    QVERIFY(a && b && c && d);
+    QVERIFY(store.recordAdvice(*a, {{true, false, false, false, false}, 0.8, 0.8}));
+    QVERIFY(store.recordAdvice(*b, {{true, true, false, false, false}, 0.4, 0.6}));   // costs 1.00
+    QVERIFY(store.recordAdvice(*c, {{false, false, false, false, true}, 0.3, 0.5}));  // costs 0.20
+    QVERIFY(store.recordAdvice(*d, {{true, false, false, false, true}, 0.6, 1.2}));   // costs 3.00
+    QVERIFY(store.recordEvent({at(6), QStringLiteral("cash-out"), 494}));
+}
+
+frmStatistics* tst_statisticswindow::openWindow(cHistoryRecorder* recorder)
+{
+    m_window = std::make_unique<frmStatistics>(m_path, recorder, m_analyst);
+    QSignalSpy loaded(m_window.get(), &frmStatistics::loaded);
+    QSignalSpy perfect(m_window.get(), &frmStatistics::perfectPlayShown);
+    m_window->show();
+    if (!loaded.wait(10000))
+        qWarning("the statistics did not load");
+    if (perfect.isEmpty() && !perfect.wait(10000))
+        qWarning("the perfect-play figures did not arrive");
+    return m_window.get();
+}
+
+void tst_statisticswindow::showsTheFigures()
+{
+    frmStatistics* w = openWindow(nullptr);
+    auto* allTime = w->findChild<QTableWidget*>(QStringLiteral("tblAllTime"));
+    auto* session = w->findChild<QTableWidget*>(QStringLiteral("tblSession"));
+    QVERIFY(allTime && session);
+    QCOMPARE(allTime->rowCount(), 3);
+    // Game, hands, bet, won, return, perfect play, mistakes.
+    QCOMPARE(rowTexts(allTime, 0),
+             (QStringList{"Jacks or Better", "3", "11", "10", "90.91 %", "99.54 %", "1.20"}));
+    QCOMPARE(rowTexts(allTime, 1), (QStringList{"Deuces Wild", "1", "5", "0", "0.00 %", "100.76 %", "3.00"}));
+    // All games: perfect play weighted by credits bet: (0.995439 x 11 + 1.007619 x 5) / 16.
+    QCOMPARE(rowTexts(allTime, 2), (QStringList{"All games", "4", "16", "10", "62.50 %", "99.92 %", "4.20"}));
+    // The fixture was played before this window's session began.
+    QCOMPARE(session->rowCount(), 1);
+    QCOMPARE(rowTexts(session, 0), (QStringList{"All games", "0", "0", "0", "\u2013", "\u2013", "0.00"}));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QString());
+}
+
+void tst_statisticswindow::chartsAndJournal()
+{
+    frmStatistics* w = openWindow(nullptr);
+
+    // The balance after each of the four hands, and the three events where they happened.
+    QChart* balance = w->findChild<QChartView*>(QStringLiteral("chartBalance"))->chart();
+    QLineSeries* line = nullptr;
+    std::map<QString, QList<QPointF>> marks;
+    for (QAbstractSeries* s : balance->series()) {
+        if (auto* scatter = qobject_cast<QScatterSeries*>(s))
+            marks[scatter->objectName()] = scatter->points();
+        else if (auto* l = qobject_cast<QLineSeries*>(s))
+            line = l;
+    }
+    QVERIFY(line);
+    QCOMPARE(line->points(), (QList<QPointF>{{1, 105}, {2, 100}, {3, 499}, {4, 494}}));
+    QCOMPARE(marks[QStringLiteral("start")], (QList<QPointF>{{0, 100}}));
+    QCOMPARE(marks[QStringLiteral("reset")], (QList<QPointF>{{2, 500}}));
+    QCOMPARE(marks[QStringLiteral("cash-out")], (QList<QPointF>{{4, 494}}));
+
+    // How often each paying hand of the chosen game came.
+    auto* games = w->findChild<QComboBox*>(QStringLiteral("cboHandsGame"));
+    auto* hands = w->findChild<QTableWidget*>(QStringLiteral("tblHands"));
+    QCOMPARE(games->count(), 2);
+    QCOMPARE(games->currentText(), QStringLiteral("Jacks or Better"));
+    QCOMPARE(hands->rowCount(), 9);
+    QCOMPARE(rowTexts(hands, 0), (QStringList{"Royal Flush", "0", "\u2013", "1 in 40386"}));
+    QCOMPARE(rowTexts(hands, 7), (QStringList{"Two Pair", "1", "1 in 3.0", "1 in 7.7"}));
+    games->setCurrentIndex(1);
+    QCOMPARE(hands->rowCount(), 10);  // Deuces Wild's pay table
+    QCOMPARE(text(hands, 0, 0), QStringLiteral("Natural Royal Flush"));
+
+    // The journal: dearest first, with the deal, both holds and their values.
+    auto* journal = w->findChild<QTableWidget*>(QStringLiteral("tblJournal"));
+    QCOMPARE(journal->rowCount(), 3);
+    QCOMPARE(rowTexts(journal, 0).mid(5), (QStringList{"0.6000", "1.2000", "3.00"}));
+    QCOMPARE(text(journal, 0, 1), QStringLiteral("Deuces Wild"));
+    QCOMPARE(text(journal, 1, 7), QStringLiteral("1.00"));
+    QCOMPARE(text(journal, 2, 7), QStringLiteral("0.20"));
+    QCOMPARE(text(journal, 1, 0), QStringLiteral("2026-01-02 03:02"));
+    const QTableWidgetItem* yours = journal->item(0, 3);
+    const QTableWidgetItem* best = journal->item(0, 4);
+    QCOMPARE(yours->data(cHoldPicturesDelegate::kCardsRole).toStringList(),
+             (QStringList{"2s", "2c", "6s", "6h", "6d"}));
+    QCOMPARE(yours->data(cHoldPicturesDelegate::kHoldRole).toString(), QStringLiteral("10000"));
+    QCOMPARE(best->data(cHoldPicturesDelegate::kHoldRole).toString(), QStringLiteral("10001"));
+    // The pictures are the game's card files, a natural deuce as "2s".
+    auto* delegate = qobject_cast<cHoldPicturesDelegate*>(journal->itemDelegateForColumn(3));
+    QVERIFY(delegate);
+    const QImage expected = QImage(QStringLiteral("Cards/2s.gif"))
+                                .scaled(cHoldPicturesDelegate::kCardWidth, cHoldPicturesDelegate::kCardHeight,
+                                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!expected.isNull());
+    QCOMPARE(delegate->cardPicture(QStringLiteral("2s")), expected);
+    // The window paints its tabs without trouble.
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    for (int t = 0; t < tabs->count(); ++t) {
+        tabs->setCurrentIndex(t);
+        QVERIFY(!w->grab().isNull());
+    }
+}
+
+void tst_statisticswindow::newHandsOfTheSessionAppear()
+{
+    cHistoryRecorder recorder(m_path, m_analyst);
+    frmStatistics* w = openWindow(&recorder);
+    auto* session = w->findChild<QTableWidget*>(QStringLiteral("tblSession"));
+    QCOMPARE(session->rowCount(), 1);
+
+    QSignalSpy loaded(w, &frmStatistics::loaded);
+    cPlayedHand h = jacksHand(QString(), 2, {0, 11, 22, 33, 44}, "00000", {1, 2, 3, 4, 5},
+                              QStringLiteral("Jacks or Better"), 2, 494);
+    recorder.recordHand(h);
+    recorder.waitForIdle();
+    QTRY_VERIFY_WITH_TIMEOUT(session->rowCount() == 2 && text(session, 0, 1) == QLatin1String("1"), 10000);
+    // The analyst valued the hold as it was stored: 0.5 given up on 2 credits.
+    QTRY_COMPARE_WITH_TIMEOUT(rowTexts(session, 0),
+                              (QStringList{"Jacks or Better", "1", "2", "2", "100.00 %", "99.54 %", "1.00"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(text(w->findChild<QTableWidget*>(QStringLiteral("tblAllTime")), 0, 1),
+                              QStringLiteral("4"), 10000);
+}
+
+void tst_statisticswindow::exportAndClear()
+{
+    cHistoryRecorder recorder(m_path, m_analyst);
+    frmStatistics* w = openWindow(&recorder);
+    const QString csv = m_dir->filePath(QStringLiteral("export.csv"));
+
+    // Export: the chosen file gets a header and one row per hand and event.
+    w->setSaveFileAsker([&](QWidget*) { return csv; });
+    QSignalSpy exported(w, &frmStatistics::exportFinished);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
+    QVERIFY(exported.wait(10000));
+    QCOMPARE(exported.first().first().toBool(), true);
+    const QList<QByteArray> lines = fileBytes(csv).split('\n');
+    QCOMPARE(lines.size(), 1 + 7 + 1);  // header, 4 hands and 3 events, and the end of the last line
+    QVERIFY(lines[0].startsWith("record,id,time,game,"));
+    QVERIFY(lines[2].startsWith("hand,1," + at(1).toUtf8() + ",Jacks or Better,5,3s 3h 3d 3c 1s,10000,"));
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("7 rows")));
+
+    // Clear: asked first; a No keeps everything.
+    QStringList asked;
+    bool answer = false;
+    w->setConfirmer([&](QWidget*, const QString& question) {
+        asked << question;
+        return answer;
+    });
+    auto* clear = w->findChild<QPushButton*>(QStringLiteral("cmdClear"));
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QCOMPARE(asked, QStringList{frmStatistics::kClearQuestion});
+    recorder.waitForIdle();
+    {
+        cRawConnection raw(m_path);
+        QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM hands")).toInt(), 4);
+    }
+    answer = true;
+    QSignalSpy cleared(w, &frmStatistics::clearFinished);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QVERIFY(cleared.wait(10000));
+    QCOMPARE(cleared.first().first().toBool(), true);
+    auto* allTime = w->findChild<QTableWidget*>(QStringLiteral("tblAllTime"));
+    QTRY_COMPARE_WITH_TIMEOUT(allTime->rowCount(), 1, 10000);
+    QCOMPARE(text(allTime, 0, 1), QStringLiteral("0"));
+    QCOMPARE(w->findChild<QTableWidget*>(QStringLiteral("tblJournal"))->rowCount(), 0);
+    cRawConnection raw(m_path);
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM hands")).toInt(), 0);
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM events")).toInt(), 0);
+}
+
+void tst_statisticswindow::emptyAndDamagedHistories()
+{
+    // No file yet: an empty window, and no file made by looking.
+    m_path = m_dir->filePath(QStringLiteral("none.sqlite3"));
+    frmStatistics* w = openWindow(nullptr);
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QStringLiteral("No hands in the history yet."));
+    QVERIFY(!QFileInfo::exists(m_path));
+    m_window.reset();
+
+    // A file that is not a history: said so, and left as it is.
+    m_path = m_dir->filePath(QStringLiteral("garbage.sqlite3"));
+    QVERIFY(writeFile(m_path, QByteArray(4096, 'x')));
+    w = openWindow(nullptr);
+    QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().startsWith(
+        QStringLiteral("The history cannot be read")));
+    m_window.reset();
+    QCOMPARE(fileBytes(m_path), QByteArray(4096, 'x'));
+}
+
+QTEST_MAIN(tst_statisticswindow)
+#include "tst_statisticswindow.moc"
