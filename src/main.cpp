@@ -1,3 +1,4 @@
+#include "history/cHistoryFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
     MainWindow window;
+    // Every hand is remembered; the Statistics window reads them back.
+    cHistoryFeature history(&window);
     cFirstPaintProbe::installIfAsked(&window);
     window.show();
     return app.exec();

@@ -3,6 +3,7 @@
 #include "history/HistoryRecords.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -21,12 +22,16 @@ public:
 
     virtual ~cHandAnalyst() = default;
 
+    // Gets a game ready to be valued. Called on the thread that plays
+    // (before the other calls are made for that game on any thread).
+    virtual void prepare(std::int32_t gameCode) { (void)gameCode; }
+
     // The best hold of a deal and the expected return per credit of the
     // player's hold and of the best one; nothing when it cannot tell.
     virtual std::optional<cHoldAdvice> adviseHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& dealt,
                                                   const std::array<bool, 5>& held) = 0;
 
     // The game's return and final-hand chances under perfect play; nothing
-    // when it cannot tell.
-    virtual std::optional<GameFigures> perfectPlay(std::int32_t gameCode) = 0;
+    // when it cannot tell, or when cancel became true on the way.
+    virtual std::optional<GameFigures> perfectPlay(std::int32_t gameCode, const std::atomic<bool>* cancel) = 0;
 };

@@ -90,23 +90,34 @@ void cStatisticsLoader::load(const QString& sessionStart)
         QMetaObject::invokeMethod(
             this, [this, report, error] { emit loaded(report, error); }, Qt::QueuedConnection);
 
-        if (!m_analyst)
-            return;
+    });
+}
+
+void cStatisticsLoader::loadPerfectPlay(const QStringList& games)
+{
+    if (!m_analyst)
+        return;
+    std::vector<std::pair<QString, std::int32_t>> codes;
+    for (const QString& game : games) {
+        if (const std::int32_t code = history::gameCode(game)) {
+            m_analyst->prepare(code);
+            codes.emplace_back(game, code);
+        }
+    }
+    const int generation = m_generation;
+    runOnWorker([this, generation, codes] {
         PerfectPlay figures;
-        for (const cGameTotals& t : report.allTime) {
+        for (const auto& [game, code] : codes) {
             if (generation != m_generation || m_stopping)
                 return;
-            const std::int32_t code = history::gameCode(t.game);
-            if (code == 0)
-                continue;
-            if (const auto game = m_analyst->perfectPlay(code)) {
-                figures.returnPerCredit[t.game] = game->returnPerCredit;
-                auto& chances = figures.handChance[t.game];
-                for (const auto& [hand, chance] : game->handChance)
+            if (const auto values = m_analyst->perfectPlay(code, &m_stopping)) {
+                figures.returnPerCredit[game] = values->returnPerCredit;
+                auto& chances = figures.handChance[game];
+                for (const auto& [hand, chance] : values->handChance)
                     chances[QString::fromStdString(hand)] = chance;
             }
         }
-        if (generation != m_generation)
+        if (generation != m_generation || m_stopping)
             return;
         QMetaObject::invokeMethod(
             this, [this, figures] { emit perfectPlayReady(figures); }, Qt::QueuedConnection);

@@ -28,9 +28,11 @@ public:
     cStatisticsLoader(const QString& path, std::shared_ptr<cHandAnalyst> analyst, QObject* parent = nullptr);
     ~cStatisticsLoader() override;
 
-    // Reads everything; loaded() follows, then perfectPlayReady() once the
-    // analyst has valued the games (not at all without an analyst).
+    // Reads everything; loaded() follows.
     void load(const QString& sessionStart);
+    // Values the games (prepared on the calling thread first);
+    // perfectPlayReady() follows, not at all without an analyst.
+    void loadPerfectPlay(const QStringList& games);
     // Writes the history to a CSV file; exported() follows.
     void exportCsv(const QString& file);
 

@@ -123,14 +123,15 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
     m_reloadTimer->setInterval(400);
     connect(m_reloadTimer, &QTimer::timeout, this, &frmStatistics::reload);
     if (m_recorder) {
-        connect(m_recorder, &cHistoryRecorder::changed, m_reloadTimer, qOverload<>(&QTimer::start));
-        connect(m_recorder, &cHistoryRecorder::cleared, this, [this](bool ok) {
+        connect(m_recorder.data(), &cHistoryRecorder::changed, m_reloadTimer, qOverload<>(&QTimer::start));
+        connect(m_recorder.data(), &cHistoryRecorder::cleared, this, [this](bool ok) {
             cmdClear->setEnabled(true);
-            setStatus(ok ? QStringLiteral("The history was cleared.") : m_recorder->offReason());
+            setStatus(ok ? QStringLiteral("The history was cleared.")
+                         : (m_recorder ? m_recorder->offReason() : QString()));
             emit clearFinished(ok);
             reload();
         });
-        connect(m_recorder, &cHistoryRecorder::historyOff, this, &frmStatistics::setStatus);
+        connect(m_recorder.data(), &cHistoryRecorder::historyOff, this, &frmStatistics::setStatus);
     }
     reload();
 }
@@ -256,6 +257,10 @@ void frmStatistics::showReport(const cStatisticsReport& report, const QString& e
         setStatus(QStringLiteral("No hands in the history yet."));
     else
         setStatus(QString());
+    QStringList games;
+    for (const cGameTotals& t : m_report.allTime)
+        games << t.game;
+    m_loader->loadPerfectPlay(games);
     emit loaded();
 }
 

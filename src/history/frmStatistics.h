@@ -3,6 +3,7 @@
 #include "history/StatisticsRecords.h"
 #include "history/cStatisticsLoader.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -74,7 +75,7 @@ private:
     void setStatus(const QString& text);
 
     QString m_path;
-    cHistoryRecorder* m_recorder;
+    QPointer<cHistoryRecorder> m_recorder;  // may go before the window does
     std::unique_ptr<cStatisticsLoader> m_loader;
     cStatisticsReport m_report;
     cStatisticsLoader::PerfectPlay m_perfect;

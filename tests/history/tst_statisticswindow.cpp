@@ -41,7 +41,7 @@ public:
     {
         return cHoldAdvice{{true, true, true, true, true}, held[0] ? 1.0 : 0.5, 1.0};
     }
-    std::optional<GameFigures> perfectPlay(std::int32_t code) override
+    std::optional<GameFigures> perfectPlay(std::int32_t code, const std::atomic<bool>*) override
     {
         if (code == constants::kJacksOrBetter)
             return GameFigures{0.995439, {{"Two Pair", 0.129279}, {"Royal Flush", 0.0000247609}}};

@@ -1,0 +1,103 @@
+#include "history/cHistoryFeature.h"
+
+#include "history/HistoryText.h"
+#include "history/cAdvisorAnalyst.h"
+#include "history/cHistoryRecorder.h"
+#include "history/cHistoryStore.h"
+#include "history/frmStatistics.h"
+#include "table/MainWindow.h"
+#include "table/cHandSnapshot.h"
+
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+// Both live on the felt above and below the cards, clear of the designed
+// controls: the control beside the game's title, the note under the hold
+// buttons.
+const QRect kStatisticsGeometry(496, 36, 97, 25);
+const QRect kNoteGeometry(32, 364, 556, 16);
+
+}  // namespace
+
+cHistoryFeature::cHistoryFeature(MainWindow* table)
+    : cHistoryFeature(table, cHistoryStore::defaultPath(), std::make_shared<cAdvisorAnalyst>())
+{
+}
+
+cHistoryFeature::cHistoryFeature(MainWindow* table, const QString& historyPath,
+                                 std::shared_ptr<cHandAnalyst> analyst)
+    : QObject(table), m_table(table), m_path(historyPath), m_analyst(std::move(analyst)),
+      m_recorder(std::make_unique<cHistoryRecorder>(historyPath, m_analyst))
+{
+    cmdStatistics = new QPushButton(QStringLiteral("Statistics"), table);
+    cmdStatistics->setObjectName(QStringLiteral("cmdStatistics"));
+    cmdStatistics->setGeometry(kStatisticsGeometry);
+    cmdStatistics->setAutoDefault(false);
+    cmdStatistics->setToolTip(QStringLiteral("Statistics of the hands played (S)"));
+    cmdStatistics->show();
+    connect(cmdStatistics, &QPushButton::clicked, this, &cHistoryFeature::showStatistics);
+
+    m_key = new QShortcut(QKeySequence(Qt::Key_S), table);
+    m_key->setContext(Qt::WindowShortcut);
+    connect(m_key, &QShortcut::activated, this, &cHistoryFeature::showStatistics);
+
+    lblHistory = new QLabel(table);
+    lblHistory->setObjectName(QStringLiteral("lblHistory"));
+    lblHistory->setGeometry(kNoteGeometry);
+    QFont font = lblHistory->font();
+    font.setPixelSize(11);
+    lblHistory->setFont(font);
+    QPalette pal = lblHistory->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 230, 150));
+    lblHistory->setPalette(pal);
+    lblHistory->hide();
+    connect(m_recorder.get(), &cHistoryRecorder::historyOff, this, [this](const QString& reason) {
+        lblHistory->setText(reason);
+        lblHistory->setToolTip(m_path);
+        lblHistory->show();
+    });
+
+    // Valuing a deal needs its game prepared on the thread that plays; the
+    // deal is on show by then, and a prepared game returns at once.
+    connect(table, &MainWindow::handDealt, this, [this](const cHandSnapshot& hand) {
+        if (m_analyst)
+            m_analyst->prepare(hand.gameCode);
+    });
+    connect(table, &MainWindow::handSettled, this,
+            [this](const cHandSnapshot& hand) { m_recorder->recordHand(toPlayedHand(hand)); });
+    connect(table, &MainWindow::balanceEvent, this,
+            [this](const QString& kind, std::int16_t balance) { m_recorder->recordEvent(kind, balance); });
+    m_recorder->recordEvent(QStringLiteral("start"), table->startupBalance());
+}
+
+cHistoryFeature::~cHistoryFeature() = default;
+
+cPlayedHand cHistoryFeature::toPlayedHand(const cHandSnapshot& hand)
+{
+    cPlayedHand played;
+    played.gameCode = hand.gameCode;
+    played.bet = hand.bet;
+    played.dealt = hand.dealt;
+    played.held = hand.held;
+    played.final = hand.final;
+    played.result = QString::fromStdString(hand.result);
+    played.payout = hand.payout;
+    played.balance = hand.balance;
+    return played;
+}
+
+void cHistoryFeature::showStatistics()
+{
+    if (!m_statistics) {
+        // A window of its own that closes with the table.
+        m_statistics = new frmStatistics(m_path, m_recorder.get(), m_analyst, m_table);
+        m_statistics->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_statistics->show();
+    m_statistics->raise();
+    m_statistics->activateWindow();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "history/frmStatistics.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class MainWindow;
+class QLabel;
+class QPushButton;
+class QShortcut;
+class cHandAnalyst;
+struct cHandSnapshot;
+class cHistoryRecorder;
+struct cPlayedHand;
+
+// Gives the play table a memory: records every settled hand and every
+// balance event into the history, puts a Statistics control in the table's
+// free space (also on key S) and, when history is off, a quiet line on the
+// felt that says why. It only listens to the table's signals.
+class cHistoryFeature : public QObject {
+    Q_OBJECT
+public:
+    explicit cHistoryFeature(MainWindow* table, const QString& historyPath,
+                             std::shared_ptr<cHandAnalyst> analyst);
+    // The player's history file, valued by the game's strategy advisor.
+    explicit cHistoryFeature(MainWindow* table);
+    ~cHistoryFeature() override;
+
+    cHistoryRecorder& recorder() { return *m_recorder; }
+    QPushButton* statisticsButton() const { return cmdStatistics; }
+    QLabel* historyNote() const { return lblHistory; }
+    frmStatistics* statisticsWindow() const { return m_statistics; }
+
+    // Opens the Statistics window, or brings it to the front.
+    void showStatistics();
+
+    static cPlayedHand toPlayedHand(const cHandSnapshot& hand);
+
+private:
+    MainWindow* m_table;
+    QString m_path;
+    std::shared_ptr<cHandAnalyst> m_analyst;
+    std::unique_ptr<cHistoryRecorder> m_recorder;
+    QPointer<frmStatistics> m_statistics;
+    QPushButton* cmdStatistics = nullptr;
+    QLabel* lblHistory = nullptr;
+    QShortcut* m_key = nullptr;
+};
