@@ -3,12 +3,14 @@
 #include "assets/LoadPicture.h"
 #include "assets/cPictureLoadError.h"
 #include "windows/DesignFonts.h"
+#include "windows/MessageBox.h"
 #include "windows/cCommandButton.h"
 #include "windows/cLinkLabel.h"
 #include "windows/cPictureBox.h"
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -116,6 +118,15 @@ QString frmAbout::helpPagePath()
 
 void frmAbout::Label16_Click()
 {
-    // Whether a browser opened the page is of no further concern here.
-    (void)QDesktopServices::openUrl(QUrl::fromLocalFile(helpPagePath()));
+    // The desktop opens the page in the player's browser. Where it cannot
+    // (no browser, no desktop to ask), the player learns where the page is.
+    const QString page = helpPagePath();
+    if (!QFileInfo::exists(page)) {
+        constants::showMessage(this, QStringLiteral("The help page is missing. It belongs at:\n\n") + page);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        constants::showMessage(this, QStringLiteral("No web browser could be started to show the help page.\n"
+                                                    "You can open it yourself:\n\n")
+                                         + page);
 }

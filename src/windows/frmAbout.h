@@ -7,7 +7,8 @@ class cLinkLabel;
 class cPictureBox;
 
 // The About box: the title, a short help text, and a link to the help page
-// installed beside the game, which the desktop's browser opens.
+// installed beside the game, which the desktop's browser opens; where no
+// browser can be started, a message tells the player the page's path.
 class frmAbout : public QDialog {
     Q_OBJECT
 public:

@@ -115,6 +115,7 @@ private slots:
     void soundLevelTakesEffectWhenTheListLosesFocus();
     void aboutBoxPlaysItsSoundAndLeavesTheHandAlone();
     void aboutLinkOpensTheHelpPage();
+    void aboutLinkWithoutABrowserNamesThePage();
     void debugDealShowsAceAndFourDeuces();
     void keyboardAcceleratorsAndOrder();
     void closingDuringARevealEndsCleanly();
@@ -862,6 +863,28 @@ void tst_Table::aboutLinkOpensTheHelpPage()
     QVERIFY(html.contains("Deuces and Joker"));
     QVERIFY(html.contains("Natural Royal Flush"));
     QVERIFY(!html.contains("@"));  // no e-mail address of anyone
+}
+
+void tst_Table::aboutLinkWithoutABrowserNamesThePage()
+{
+    // The offscreen platform has no desktop to open pages with, as on a
+    // machine without a browser: the click says where the page is instead.
+    cModalAnswerer answers;
+    answers.expectMessage();
+    {
+        frmAbout about;
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QTest::mouseClick(about.label16(), Qt::LeftButton);
+        QTRY_VERIFY(answers.allAnswered());
+    }
+    QVERIFY(answers.problems().isEmpty());
+    QCOMPARE(answers.messages().size(), 1);
+    const QString path = frmAbout::helpPagePath();
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY2(answers.messages().front().contains(QLatin1String("No web browser could be started")),
+             qPrintable(answers.messages().front()));
+    QVERIFY2(answers.messages().front().endsWith(path), qPrintable(answers.messages().front()));
 }
 
 void tst_Table::debugDealShowsAceAndFourDeuces()
