@@ -14,7 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream
-  dpkg-dev file
+  dpkg-dev file lintian man-db
 )
 
 missing=()

@@ -3,7 +3,9 @@
 # home folder, play one hand with real mouse clicks (Max Bet, hold two cards,
 # Deal), cash out, and check what the player saw and what was stored.
 #
-#   play_and_cash_out.sh <build dir>        install from the build dir and test
+#   play_and_cash_out.sh <build dir> [command dir]
+#                                           install from the build dir and test
+#                                           the launcher in <command dir> (games)
 #   play_and_cash_out.sh --installed <exe>  test an already installed launcher
 set -euo pipefail
 
@@ -94,7 +96,7 @@ if [ "${1:-}" = "--installed" ]; then
 else
   build=$1
   cmake --install "$build" --prefix "$work/prefix" >/dev/null
-  game="$work/prefix/bin/quintara"
+  game="$work/prefix/${2:-games}/quintara"
 fi
 [ -x "$game" ] || fail "no game at $game"
 

@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks the layout of the
 # installed game.
+#
+#   check_install_tree.sh <build dir> <command dir> <game dir>
+# with the two folders relative to the prefix (games, lib/games/quintara).
 set -euo pipefail
 build=$1
+commands=$2
+gamedir=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-game="$prefix/lib/quintara"
-[ -x "$game/quintara" ] || fail "no game executable in lib/quintara"
-[ -x "$prefix/bin/quintara" ] || fail "no launcher in bin"
+game="$prefix/$gamedir"
+[ -x "$game/quintara" ] || fail "no game executable in $gamedir"
+[ -x "$prefix/$commands/quintara" ] || fail "no launcher in $commands"
+for command in "$prefix/$commands"/*; do
+  page="$prefix/share/man/man6/$(basename "$command").6.gz"
+  [ -s "$page" ] || fail "no manual page for $(basename "$command")"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "the manual page of $(basename "$command") has faults: $warnings"
+done
+for f in copyright changelog.gz; do
+  [ -s "$prefix/share/doc/quintara/$f" ] || fail "missing share/doc/quintara/$f"
+done
 for f in Cards/back.gif Cards/16s.gif "Cards/Full House.gif" buttons/holdbutton-up.gif \
          PayTables/DeucesWildPays/5pay.gif "Sounds/startup/35.wav" Sounds/misc/7.wav \
          images/background.gif help/index.html; do
@@ -26,6 +40,6 @@ done
 
 # The launcher works from anywhere: it starts the game from its own folder.
 out=$(cd / && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QUINTARA_FIRST_PAINT_PROBE=1 \
-      HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" timeout 30 "$prefix/bin/quintara" 2>&1) \
+      HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" timeout 30 "$prefix/$commands/quintara" 2>&1) \
   || fail "the installed launcher did not start the game: $out"
 echo "PASS: installed tree"
