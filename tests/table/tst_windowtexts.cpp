@@ -167,11 +167,15 @@ void tst_WindowTexts::playTableTextsFit()
     cTable table;
     QList<Fit> fits;
 
-    const QStringList buttons{"cmdCashOut", "cmdAbout", "cmdBetOne", "cmdMaxBet", "cmdDeal", "cmdReset", "cmdTest3"};
-    for (const QString& name : buttons) {
-        const QPushButton* button = table.button(name.toLatin1().constData());
-        QVERIFY2(button, qPrintable(name));
+    // Every button of the table, the features' buttons on the felt included.
+    const QList<QPushButton*> buttons = table.window().findChildren<QPushButton*>();
+    QVERIFY(buttons.size() >= 9);
+    for (const QPushButton* button : buttons)
         fits << measureButton(button, button->text());
+    // Every label that shows a text now.
+    for (const QLabel* label : table.window().findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            fits << measureLabel(label, label->text());
     }
     // The Speed button's caption as laid out, then each one it cycles through.
     QPushButton* speed = table.button("cmdSpeed");
