@@ -68,6 +68,11 @@ void mergeHalves(std::span<std::int16_t> a, std::int32_t lo, std::int32_t mid, s
     if (lo > hi)
         return;
     checkRange(a, lo, hi);
+    // The first run may be empty (mid = lo - 1), the second too (mid = hi);
+    // a mid outside them would read and write past the merged range.
+    if (mid < lo - 1 || mid > hi)
+        throw std::out_of_range("merge point " + std::to_string(mid) + " outside the range " + std::to_string(lo)
+                                + ".." + std::to_string(hi));
     mergeUnchecked(a, lo, mid, hi);
 }
 

@@ -181,4 +181,27 @@ TEST(Ordering, MergeHalvesMergesTwoRuns)
     std::array<std::int16_t, 7> a{1, 4, 8, 2, 3, 9, 0};
     mergeHalves(a, 0, 2, 5);
     EXPECT_EQ(a, (std::array<std::int16_t, 7>{1, 2, 3, 4, 8, 9, 0}));
+
+    // Either run may be empty.
+    std::array<std::int16_t, 4> b{3, 1, 2, 0};
+    mergeHalves(b, 1, 2, 2);
+    mergeHalves(b, 1, 0, 2);
+    EXPECT_EQ(b, (std::array<std::int16_t, 4>{3, 1, 2, 0}));
+}
+
+TEST(Ordering, MergeHalvesRefusesAMergePointOutsideTheRange)
+{
+    // A merge point beyond the range would run the first run past the end
+    // of the array; one before it would read in front of the range.
+    struct Case {
+        std::int32_t lo, mid, hi;
+    };
+    for (const Case c : {Case{0, 10, 5}, Case{0, 6, 5}, Case{2, 0, 5}, Case{0, -2, 5}, Case{3, 9, 4}}) {
+        std::array<std::int16_t, 6> a{6, 5, 4, 3, 2, 1};
+        EXPECT_THROW(mergeHalves(a, c.lo, c.mid, c.hi), std::out_of_range)
+            << "lo " << c.lo << " mid " << c.mid << " hi " << c.hi;
+        EXPECT_EQ(a, (std::array<std::int16_t, 6>{6, 5, 4, 3, 2, 1}));
+    }
+    std::array<std::int16_t, 6> a{6, 5, 4, 3, 2, 1};
+    EXPECT_THROW(mergeHalves(a, 0, 2, 6), std::out_of_range);
 }
