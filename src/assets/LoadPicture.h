@@ -19,8 +19,9 @@ QString doubleDensityName(const QString& path);
 // to be painted. At a picture density above 1 the twice-as-large file comes
 // with a device pixel ratio of 2, so that it takes the 1x picture's size in
 // the layout; when it is missing or cannot be read, the 1x file is read
-// instead. Throws cPictureLoadError when the 1x file is missing or cannot be
-// decoded.
+// instead. Throws cPictureLoadError when the 1x file is missing, cannot be
+// decoded, or is a GIF that is not whole (cut short, broken image data): a
+// picture is shown complete or not at all.
 QImage loadPicture(const QString& path);
 
 }  // namespace constants

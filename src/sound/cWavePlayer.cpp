@@ -28,6 +28,9 @@ cWavePlayer::cWavePlayer()
     // SIGINT and SIGTERM for an event queue nobody reads: the program could
     // then no longer be ended by a signal.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A wave file that ends before its data does is damaged: it plays the
+    // default sound, not the part that happens to be there.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;  // no usable driver: stay silent
     m_sdlAudio = true;

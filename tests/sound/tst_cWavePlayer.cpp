@@ -72,6 +72,13 @@ protected:
         QFile garbage(file("garbage.wav"));
         ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
         garbage.write("RIFF this is not a wave file at all");
+        QFile(file("empty.wav")).open(QIODevice::WriteOnly);
+        QFile whole(file("short.wav"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile truncated(file("truncated.wav"));
+        ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+        truncated.write(bytes.left(bytes.size() / 2));
     }
     static void TearDownTestSuite() { s_dir.reset(); }
 
@@ -140,7 +147,7 @@ TEST_F(WavePlayerTest, ConvertsAFileToTheDeviceFormat)
 
 TEST_F(WavePlayerTest, AFileThatCannotBePlayedPlaysTheDefaultSound)
 {
-    for (const char* name : {"no such file.wav", "garbage.wav"}) {
+    for (const char* name : {"no such file.wav", "garbage.wav", "empty.wav", "truncated.wav"}) {
         SCOPED_TRACE(name);
         m_recorder.played.clear();
         auto player = diskPlayer();
