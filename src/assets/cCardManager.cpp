@@ -30,6 +30,29 @@ const QImage& cCardManager::getImage(std::int16_t position) const
 
 void cCardManager::reloadDeuces(const Deck& deck)
 {
+    DeucePictures pictures;
     for (std::int16_t p = constants::kFirstDeuceIndex; p < constants::kFirstJokerIndex; ++p)
-        loadPosition(deck, p);
+        pictures[static_cast<std::size_t>(p - constants::kFirstDeuceIndex)] =
+            constants::loadPicture(pictureFile(deck, p));
+    setDeuces(std::move(pictures));
+}
+
+cCardManager::DeucePictures cCardManager::loadDeuces(const Deck& deck, bool wild)
+{
+    DeucePictures pictures;
+    for (std::int16_t p = constants::kFirstDeuceIndex; p < constants::kFirstJokerIndex; ++p) {
+        const auto& card = deck[static_cast<std::size_t>(p)];
+        if (!card)
+            throw constants::cCardIndexError(p);
+        const cCard deuce(wild ? cCard::kWildValue : cCard::kDeuce, card->getSuit());
+        pictures[static_cast<std::size_t>(p - constants::kFirstDeuceIndex)] = constants::loadPicture(
+            QStringLiteral("Cards/") + QString::fromStdString(deuce.toString()) + QStringLiteral(".gif"));
+    }
+    return pictures;
+}
+
+void cCardManager::setDeuces(DeucePictures pictures)
+{
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        m_images[constants::kFirstDeuceIndex + i] = std::move(pictures[i]);
 }

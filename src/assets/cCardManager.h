@@ -25,9 +25,19 @@ public:
     const QImage& getImage(std::int16_t position) const;
 
     // Reloads positions 48..51, the four deuces, from the names their cards
-    // now have (2s.gif while natural, 16s.gif while wild). Stops at the first
-    // file that cannot be loaded, like init.
+    // now have (2s.gif while natural, 16s.gif while wild). All four or none:
+    // a file that cannot be loaded throws cPictureLoadError and leaves the
+    // cache as it was.
     void reloadDeuces(const Deck& deck);
+
+    // The four deuce pictures, positions 48..51, as they will be once the
+    // deuces are wild (16s.gif ...) or natural (2s.gif ...), loaded without
+    // touching the cache, so that a game switch can load them before it
+    // changes anything. Throws cPictureLoadError naming the file.
+    using DeucePictures = std::array<QImage, 4>;
+    static DeucePictures loadDeuces(const Deck& deck, bool wild);
+    // Puts pictures from loadDeuces in place.
+    void setDeuces(DeucePictures pictures);
 
     // The file a deck position's picture is read from.
     static QString pictureFile(const Deck& deck, std::int16_t position);

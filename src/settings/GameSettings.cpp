@@ -1,9 +1,68 @@
 #include "settings/GameSettings.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <optional>
+#include <utility>
+
+namespace {
+
+// Which file a path names now: a file replaced by a rename is a new one.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::make_pair(info.st_dev, info.st_ino);
+}
+
+}  // namespace
+
 std::unique_ptr<QSettings> openGameSettings()
 {
     auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                 gamesettings::kOrganization, gamesettings::kApplication);
     settings->beginGroup(gamesettings::kSection);
     return settings;
+}
+
+cStoreError::cStoreError(const QString& file, bool writing)
+    : std::runtime_error((writing ? "the settings file could not be written: " : "the settings file could not be read: ")
+                         + file.toStdString()),
+      m_file(file),
+      m_writing(writing)
+{
+}
+
+std::unique_ptr<QSettings> openGameSettingsForReading()
+{
+    std::unique_ptr<QSettings> settings = openGameSettings();
+    if (settings->status() == QSettings::AccessError)
+        throw cStoreError(settings->fileName(), false);
+    return settings;
+}
+
+void writeGameSettings(QSettings& settings)
+{
+    const QString file = settings.fileName();
+    const auto before = fileIdentity(file);
+    settings.sync();
+    switch (settings.status()) {
+    case QSettings::NoError:
+        return;
+    case QSettings::FormatError: {
+        // The file read before the write was damaged, and QSettings keeps
+        // the first problem it meets: whether the write went through shows
+        // only on disk. A written store is a new file put in place.
+        const auto after = fileIdentity(file);
+        if (after && after != before)
+            return;
+        break;
+    }
+    case QSettings::AccessError:
+        break;
+    }
+    throw cStoreError(file, true);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QSettings>
+#include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 // The game's per-user settings store: an INI file in the user's configuration
 // folder (<config>/Quintara/Daravu16 Runtime Certificate.ini), shared by the
@@ -14,6 +16,12 @@
 // kept as it is (the INI file shows it as %5C) and reads back what was written.
 // Tests move the store with QSettings::setPath(QSettings::IniFormat,
 // QSettings::UserScope, folder) or XDG_CONFIG_HOME.
+//
+// QSettings writes the file whole on sync(): a new file beside the old one,
+// flushed, then renamed over it (QSaveFile), under a lock file beside it
+// (QLockFile) against other copies of the game writing at the same moment. A
+// program stopped at any moment leaves the old file or the new one, never a
+// mixture.
 namespace gamesettings {
 
 inline constexpr char kOrganization[] = "Quintara";
@@ -23,3 +31,27 @@ inline constexpr char kSection[] = "REGQTR";
 }  // namespace gamesettings
 
 std::unique_ptr<QSettings> openGameSettings();
+
+// The settings store could not be read or written. Carries the store's file,
+// so that the player can be told which file to look at.
+class cStoreError : public std::runtime_error {
+public:
+    cStoreError(const QString& file, bool writing);
+
+    const QString& file() const { return m_file; }
+    bool writing() const { return m_writing; }
+
+private:
+    QString m_file;
+    bool m_writing;
+};
+
+// Opens the store for reading; throws cStoreError when its file is there but
+// cannot be read (a folder in its place, no permission). A missing file is
+// an empty store.
+std::unique_ptr<QSettings> openGameSettingsForReading();
+
+// Writes what was set on settings to its file now; throws cStoreError when
+// the file could not be written (its folder missing and not creatable, the
+// file or folder not writable, a folder in the file's place).
+void writeGameSettings(QSettings& settings);

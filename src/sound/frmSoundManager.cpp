@@ -153,9 +153,7 @@ void frmSoundManager::playStored(const SoundCategory& category, bool foreground)
         startInBackground();
     advance(next, category.count);
     settings->setValue(key, QString::number(next));
-    settings->sync();
-    if (settings->status() != QSettings::NoError)
-        throw std::runtime_error("the settings store could not be written: " + settings->fileName().toStdString());
+    writeGameSettings(*settings);
 }
 
 std::string frmSoundManager::fullPath() const

@@ -40,7 +40,7 @@ public:
     // Plays the next sound of the category when sound is on. Throws
     // std::invalid_argument when the stored "startup\" or "quitting\" value
     // is not a number, std::out_of_range when it does not fit in 16 bits,
-    // std::runtime_error when the store cannot be written, std::logic_error
+    // cStoreError when the store cannot be written, std::logic_error
     // after unload().
     void pumpTheJam(const QString& category);
 

@@ -7,6 +7,7 @@
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "evaluation/cHandEvaluator.h"
+#include "settings/GameSettings.h"
 #include "payouts/cCashier.h"
 #include "payouts/BalanceText.h"
 #include "sound/frmSoundManager.h"
@@ -317,6 +318,7 @@ void MainWindow::Form_Load()
         if (!credits)
             throw std::runtime_error("the stored balance \"" + storedBalance.toStdString() + "\" is not a 16-bit number");
         m_state.setCredits(*credits == 0 ? std::int16_t{100} : *credits);
+        m_balanceFromStore = true;
 
         showPayTable();
 
@@ -331,6 +333,7 @@ void MainWindow::Form_Load()
             throw std::runtime_error("the stored sound level \"" + storedLevel.toStdString() + "\" is not one of 0 to 5");
         cboPlaySounds->setCurrentIndex(*level);
         m_soundLevel = *level;
+        m_levelFromStore = true;
 
         m_soundMgr->setPlayStatus(m_soundLevel > 0);
         m_soundMgr->pumpTheJam(QStringLiteral("startup"));
@@ -339,8 +342,11 @@ void MainWindow::Form_Load()
         cmdSpeed_Click();
     } catch (const std::exception& failure) {
         m_startupFailure = describe(failure);
-        m_state.setCredits(1000);
-        lblCredits->setText(QStringLiteral("1000"));
+        // A balance already read from the store is the player's: a damaged
+        // entry after it (a sound level, a sound number) does not cost it.
+        if (!m_balanceFromStore)
+            m_state.setCredits(1000);
+        lblCredits->setText(QString::number(m_state.credits()));
     }
 }
 
@@ -431,10 +437,25 @@ void MainWindow::cmdSpeed_Click()
 
 void MainWindow::cmdCashOut_Click()
 {
-    requestSound("quitting");
-    cPlayerStore::storeBalance(m_state.credits());
-    cPlayerStore::storeSoundLevel(m_soundLevel);
+    // The player hears of one failure at most, the balance's first: the
+    // program ends whatever happens.
+    QString failure;
+    if (m_soundMgr) {
+        try {
+            m_soundMgr->pumpTheJam(QStringLiteral("quitting"));
+        } catch (const std::exception& e) {
+            failure = describe(e);
+        }
+    }
+    try {
+        cPlayerStore::storeAtCashOut(m_state.credits(), m_balanceFromStore, m_soundLevel, m_levelFromStore);
+    } catch (const cStoreError& e) {
+        failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(m_state.credits())
+                  + describe(e);
+    }
     emit balanceEvent(QStringLiteral("cash-out"), m_state.credits());
+    if (!failure.isEmpty())
+        constants::showMessage(this, failure);
     close();
 }
 
@@ -443,14 +464,25 @@ void MainWindow::cmdReset_Click()
     frmResetBalance dialog(this);
     dialog.exec();
     if (dialog.m_reallyReset) {
-        const QString stored = cPlayerStore::balanceText();
-        if (const std::optional<std::int16_t> credits = balance::readInt16(stored.toStdString()))
-            m_state.setCredits(*credits);
-        requestSound("reset creds");
+        // The balance the player confirmed, read back from the store; when
+        // the store failed, the confirmed number itself.
+        std::optional<std::int16_t> credits;
+        if (dialog.storeFailure().isEmpty()) {
+            try {
+                credits = balance::readInt16(cPlayerStore::balanceText().toStdString());
+            } catch (const cStoreError&) {
+            }
+        }
+        m_state.setCredits(credits.value_or(dialog.newBalance()));
+        m_balanceFromStore = true;
     }
     lblCredits->setText(QString::number(m_state.credits()));
-    if (dialog.m_reallyReset)
+    if (dialog.m_reallyReset) {
         emit balanceEvent(QStringLiteral("reset"), m_state.credits());
+        requestSound("reset creds");
+        if (!dialog.storeFailure().isEmpty())
+            reportFailure(cStoreError(dialog.storeFailure(), true));
+    }
 }
 
 void MainWindow::cmdAbout_Click()
@@ -669,39 +701,46 @@ void MainWindow::clearHoldMarks()
 
 void MainWindow::selector_Click(const constants::GameInfo& game)
 {
-    // The game changes completely even when a picture is missing: the deck,
-    // the game code and the pay-table folder always agree. The pictures
-    // follow in the order the game shows them: natural deuces before the
-    // pay table, wild deuces after it.
+    // Every picture the new game shows is loaded before anything changes: a
+    // file that cannot be loaded leaves the game being played whole (deck,
+    // card pictures, pay table), and the player is told which file.
+    const QString folder = payTablePathOf(game);
+    cCardManager::DeucePictures deuces;
+    QImage payTable;
+    try {
+        if (m_cardMgr && m_deckBuilt)
+            deuces = cCardManager::loadDeuces(constants::deck, game.wildDeuces);
+        payTable = constants::loadPicture(payTableFile(folder));
+    } catch (const std::exception& e) {
+        reportFailure(e);
+        return;
+    }
+
     if (!constants::selectGame(game.code))
         return;
-    m_payTablePath = payTablePathOf(game);
-    if (!game.wildDeuces)
-        reloadDeuces();
-    refreshPayTable();
-    if (game.wildDeuces)
-        reloadDeuces();
+    m_payTablePath = folder;
+    if (m_cardMgr)
+        m_cardMgr->setDeuces(std::move(deuces));
+    lblCredits->setText(QString::number(m_state.credits()));
+    showPayTablePicture(payTable);
     emit gameChanged(game.code);
 }
 
-void MainWindow::reloadDeuces()
+QString MainWindow::payTableFile(const QString& folder) const
 {
-    if (!m_cardMgr)
-        return;
-    try {
-        m_cardMgr->reloadDeuces(constants::deck);
-    } catch (const std::exception& e) {
-        reportFailure(e);
-    }
+    const std::int16_t bet = balance::readInt16(lblBet->text().toStdString()).value_or(0);
+    return bet == 0 ? folder + QStringLiteral("1pay.gif") : folder + QString::number(bet) + QStringLiteral("pay.gif");
 }
 
 void MainWindow::showPayTable()
 {
-    const std::int16_t bet = balance::readInt16(lblBet->text().toStdString()).value_or(0);
     lblCredits->setText(QString::number(m_state.credits()));
-    const QString file = bet == 0 ? m_payTablePath + QStringLiteral("1pay.gif")
-                                  : m_payTablePath + QString::number(bet) + QStringLiteral("pay.gif");
-    picPayTable->setPicture(constants::loadPicture(file));
+    showPayTablePicture(constants::loadPicture(payTableFile(m_payTablePath)));
+}
+
+void MainWindow::showPayTablePicture(const QImage& picture)
+{
+    picPayTable->setPicture(picture);
     picPayTable->resize(kPayTableWidth, picPayTable->height());
     picPayTable->repaint();
 }
@@ -749,6 +788,11 @@ QString MainWindow::describe(const std::exception& failure) const
 {
     if (const auto* picture = dynamic_cast<const cPictureLoadError*>(&failure))
         return QStringLiteral("The picture file \"%1\" could not be loaded.").arg(picture->path());
+    if (const auto* store = dynamic_cast<const cStoreError*>(&failure)) {
+        return (store->writing() ? QStringLiteral("The settings file \"%1\" could not be written.")
+                                 : QStringLiteral("The settings file \"%1\" could not be read."))
+            .arg(store->file());
+    }
     return QString::fromStdString(failure.what());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/cCardManager.h"
 #include "table/cHandSnapshot.h"
 #include "table/cPlayState.h"
 
@@ -18,7 +19,6 @@ class QComboBox;
 class QEventLoop;
 class QLabel;
 class QPushButton;
-class cCardManager;
 class cCashier;
 class cHandEvaluator;
 class cPictureBox;
@@ -126,8 +126,9 @@ private:
     void clearHoldMarks();
 
     // Game selection and pay table.
-    void reloadDeuces();
+    QString payTableFile(const QString& folder) const;
     void showPayTable();
+    void showPayTablePicture(const QImage& picture);
     void refreshPayTable();
 
     // What the signals carry.
@@ -150,6 +151,11 @@ private:
     std::unique_ptr<frmSoundManager> m_soundMgr;
     bool m_deckBuilt = false;
     std::int16_t m_startupBalance = 0;
+    // Whether the balance and the sound level on the table came from the
+    // store (or, for the balance, from a confirmed reset): Cash Out never
+    // puts a start-up fallback over a good stored entry.
+    bool m_balanceFromStore = false;
+    bool m_levelFromStore = false;
     QString m_startupFailure;
 
     PauseHandler m_pauseHandler;

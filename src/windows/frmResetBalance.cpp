@@ -6,6 +6,8 @@
 #include "windows/cCommandButton.h"
 #include "windows/cPlayerStore.h"
 
+#include "settings/GameSettings.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +61,12 @@ void frmResetBalance::cmdOK_Click()
         return;
     case balance::ResetDecision::Kind::Store:
         m_reallyReset = true;
-        cPlayerStore::storeBalance(decision.value);
+        m_newBalance = decision.value;
+        try {
+            cPlayerStore::storeBalance(decision.value);
+        } catch (const cStoreError& failure) {
+            m_storeFailure = failure.file();
+        }
         accept();
         return;
     }

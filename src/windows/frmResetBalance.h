@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <cstdint>
 
 class QLabel;
 class QLineEdit;
@@ -14,8 +17,12 @@ class frmResetBalance : public QDialog {
 public:
     explicit frmResetBalance(QWidget* parent = nullptr);
 
-    // True once a new balance has been stored.
+    // True once the player has confirmed a new balance.
     bool m_reallyReset = false;
+    // The confirmed balance, and why it could not be stored (empty when it
+    // was): a store that fails does not take the player's balance with it.
+    std::int16_t newBalance() const { return m_newBalance; }
+    const QString& storeFailure() const { return m_storeFailure; }
 
     QLineEdit* txtCreds() const { return m_txtCreds; }
     QPushButton* cmdOK() const { return m_cmdOK; }
@@ -25,6 +32,8 @@ private:
     void cmdOK_Click();
     void cmdCancel_Click();
 
+    std::int16_t m_newBalance = 0;
+    QString m_storeFailure;
     QLabel* m_label1;
     QLineEdit* m_txtCreds;
     QPushButton* m_cmdOK;

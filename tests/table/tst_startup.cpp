@@ -1,24 +1,75 @@
-// Failures of the play table: a start-up that stops at a missing picture or
-// a stored entry it cannot use, and pictures that go missing after the
-// start-up. Each case runs in a copy of the game's folder with one file
-// taken away.
+// Failures of the play table: a damaged install (pictures and sounds missing,
+// empty, cut short or not what they claim to be), damaged entries and files
+// of the settings store, and a store that cannot be written. Each case must
+// end in the designed behaviour, never in a crash, and never cost the player
+// a credit without a word.
+#include "cDamage.h"
 #include "cModalAnswerer.h"
 #include "cScriptedDraws.h"
 #include "cTable.h"
 
+#include "assets/LoadPicture.h"
+#include "assets/cCardManager.h"
+#include "assets/cPictureLoadError.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
+#include "settings/GameSettings.h"
 #include "sound/frmSoundManager.h"
 #include "windows/cPictureBox.h"
+#include "windows/cPlayerStore.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QMutex>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+const QString kGameFolder = QStringLiteral(QUINTARA_GAME_DIR);
+
+void addDamageRows(const QString& file, const QString& kind)
+{
+    for (Damage damage : {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::NotAPicture})
+        QTest::addRow("%s %s", qPrintable(kind), qPrintable(damageName(damage))) << file << damage;
+}
+
+// Writes the settings file byte for byte.
+bool writeSettingsFile(const QByteArray& bytes)
+{
+    const QString file = cPlayerStore::fileName();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
+// The store read afresh from its file, as the next start of the game would
+// (through a copy, so that no parse of the file cached in this process
+// answers instead).
+std::unique_ptr<QSettings> readStoreFromDisk(QTemporaryDir& scratch)
+{
+    const QString copy = scratch.filePath(QStringLiteral("copy-%1.ini").arg(QRandomGenerator::global()->generate()));
+    if (!QFile::copy(cPlayerStore::fileName(), copy))
+        return nullptr;
+    auto settings = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+    settings->beginGroup(QLatin1String(gamesettings::kSection));
+    return settings;
+}
+
+}  // namespace
 
 class tst_Startup : public QObject {
     Q_OBJECT
@@ -27,28 +78,44 @@ private slots:
     void init();
     void cleanup();
 
-    void missingPictureStopsTheStartup_data();
-    void missingPictureStopsTheStartup();
-    void unusableStoredBalance_data();
-    void unusableStoredBalance();
-    void soundLevelOutOfRange_data();
-    void soundLevelOutOfRange();
-    void missingPayTableAfterStartupKeepsTheStake();
-    void missingWildDeucePictureStillSwitchesTheGame();
-    void missingResultBannerStillPaysTheWin();
+    void truncatedGifIsRefusedAtEveryLength();
+    void damagedPictureStopsTheStartup_data();
+    void damagedPictureStopsTheStartup();
+    void damagedPayTableForABetKeepsTheStake_data();
+    void damagedPayTableForABetKeepsTheStake();
+    void damagedPictureLeavesTheGameWhole_data();
+    void damagedPictureLeavesTheGameWhole();
+    void damagedResultBannerStillPaysTheWin_data();
+    void damagedResultBannerStillPaysTheWin();
+    void damagedWaveFilePlaysTheDefaultSound_data();
+    void damagedWaveFilePlaysTheDefaultSound();
+
+    void damagedStoreEntry_data();
+    void damagedStoreEntry();
+    void damagedSettingsFile_data();
+    void damagedSettingsFile();
+    void cashOutAfterAFailedStartupKeepsAGoodStoredBalance_data();
+    void cashOutAfterAFailedStartupKeepsAGoodStoredBalance();
+    void resetWithAStoreThatCannotBeWritten_data();
+    void resetWithAStoreThatCannotBeWritten();
 
 private:
-    // A copy of the game's folder without the given file, made the working
+    // Makes a copy of the game's folder with one damaged file the working
     // folder.
-    void useArtworkWithout(const QString& missing);
+    void useDamagedGame(const QString& file, Damage damage);
+    // The store in a folder that a later step may spoil.
+    void useFreshStoreFolder();
 
     QTemporaryDir m_settings;
-    std::unique_ptr<QTemporaryDir> m_artwork;
+    QTemporaryDir m_scratch;
+    std::unique_ptr<QTemporaryDir> m_storeFolder;
+    std::unique_ptr<cDamagedGameFolder> m_game;
 };
 
 void tst_Startup::initTestCase()
 {
     QVERIFY(m_settings.isValid());
+    QVERIFY(m_scratch.isValid());
     useSettingsFolder(m_settings.path());
 }
 
@@ -59,54 +126,83 @@ void tst_Startup::init()
 
 void tst_Startup::cleanup()
 {
-    QDir::setCurrent(QStringLiteral(QUINTARA_GAME_DIR));
-    m_artwork.reset();
+    QDir::setCurrent(kGameFolder);
+    m_game.reset();
+    useSettingsFolder(m_settings.path());
+    m_storeFolder.reset();
 }
 
-void tst_Startup::useArtworkWithout(const QString& missing)
+void tst_Startup::useDamagedGame(const QString& file, Damage damage)
 {
-    m_artwork = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_artwork->isValid());
-    const QDir source(QStringLiteral(QUINTARA_GAME_DIR));
-    QVERIFY(source.exists(missing));
-    const QDir target(m_artwork->path());
-    for (const QString& folder : {QStringLiteral("Cards"), QStringLiteral("buttons"), QStringLiteral("PayTables"),
-                                  QStringLiteral("images")}) {
-        QDirIterator it(source.filePath(folder), QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString relative = source.relativeFilePath(file);
-            if (relative == missing)
-                continue;
-            QVERIFY(target.mkpath(QFileInfo(relative).path()));
-            QVERIFY(QFile::copy(file, target.filePath(relative)));
+    m_game = std::make_unique<cDamagedGameFolder>(kGameFolder, file, damage);
+    QVERIFY2(m_game->isValid(), qPrintable(file));
+    QVERIFY(QDir::setCurrent(m_game->path()));
+}
+
+void tst_Startup::useFreshStoreFolder()
+{
+    m_storeFolder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_storeFolder->isValid());
+    useSettingsFolder(m_storeFolder->path());
+}
+
+// ---------------------------------------------------------------- install
+
+void tst_Startup::truncatedGifIsRefusedAtEveryLength()
+{
+    // Qt's own GIF reader draws what it finds in a file that ends early;
+    // the game must refuse every such file, wherever it ends.
+    for (const QString& file : {QStringLiteral("Cards/7h.gif"), QStringLiteral("buttons/holdbutton-down.gif")}) {
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        QVERIFY(!constants::loadPicture(file).isNull());
+        const QString cut = m_scratch.filePath(QStringLiteral("cut.gif"));
+        for (qsizetype length = 0; length < bytes.size(); ++length) {
+            QFile out(cut);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes.left(length));
+            out.close();
+            bool refused = false;
+            try {
+                constants::loadPicture(cut);
+            } catch (const cPictureLoadError& e) {
+                refused = e.path() == cut;
+            }
+            QVERIFY2(refused, qPrintable(QStringLiteral("%1 cut to %2 of %3 bytes was accepted")
+                                             .arg(file).arg(length).arg(bytes.size())));
         }
     }
-    QVERIFY(QDir::setCurrent(m_artwork->path()));
 }
 
-void tst_Startup::missingPictureStopsTheStartup_data()
+void tst_Startup::damagedPictureStopsTheStartup_data()
 {
-    QTest::addColumn<QString>("missing");
-    QTest::addColumn<bool>("cardBacksShown");
-    QTest::newRow("a hold-button picture") << "buttons/holdbutton-down.gif" << false;
-    QTest::newRow("the card back") << "Cards/back.gif" << false;
-    QTest::newRow("a card face") << "Cards/7h.gif" << true;
-    QTest::newRow("the first pay table") << "PayTables/JacksOrBetterPays/1pay.gif" << true;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Damage>("damage");
+    addDamageRows(QStringLiteral("buttons/JacksOrBetter.gif"), QStringLiteral("selector picture"));
+    addDamageRows(QStringLiteral("buttons/holdbutton-down.gif"), QStringLiteral("hold-button picture"));
+    addDamageRows(QStringLiteral("Cards/back.gif"), QStringLiteral("card back"));
+    addDamageRows(QStringLiteral("Cards/7h.gif"), QStringLiteral("card picture"));
+    addDamageRows(QStringLiteral("PayTables/JacksOrBetterPays/1pay.gif"), QStringLiteral("first pay table"));
 }
 
-void tst_Startup::missingPictureStopsTheStartup()
+void tst_Startup::damagedPictureStopsTheStartup()
 {
-    QFETCH(QString, missing);
-    QFETCH(bool, cardBacksShown);
-    useArtworkWithout(missing);
+    QFETCH(QString, file);
+    QFETCH(Damage, damage);
+    useDamagedGame(file, damage);
     if (QTest::currentTestFailed())
         return;
 
+    // The first pay table is loaded after the stored balance has been read:
+    // the balance read stays. Every other picture comes before it: 1000.
+    const bool afterTheBalance = file.startsWith(QLatin1String("PayTables/"));
+    const bool cardBacksShown = file == QLatin1String("Cards/7h.gif") || afterTheBalance;
     cTable table;
-    QVERIFY2(table.window().startupFailure().contains(missing), qPrintable(table.window().startupFailure()));
-    QCOMPARE(table.state().credits(), std::int16_t{1000});
-    QCOMPARE(table.text("lblCredits"), QStringLiteral("1000"));
+    QVERIFY2(table.window().startupFailure().contains(file), qPrintable(table.window().startupFailure()));
+    const std::int16_t credits = afterTheBalance ? 100 : 1000;
+    QCOMPARE(table.state().credits(), credits);
+    QCOMPARE(table.text("lblCredits"), QString::number(credits));
     // The later steps did not run: no sound levels, the laid-out pace.
     QCOMPARE(table.soundList()->count(), 0);
     QCOMPARE(int{table.window().speed()}, 0);
@@ -116,79 +212,31 @@ void tst_Startup::missingPictureStopsTheStartup()
     QVERIFY(table.box(QStringLiteral("picPayTable"))->picture().isNull());
 
     // A bet cannot be played with parts missing: the player is told which
-    // file, and no credit leaves the balance. A missing pay table is the
+    // file, and no credit leaves the balance. A damaged pay table is the
     // exception: everything needed to play was set up before it, so the bet
     // is taken and only its picture is reported.
-    const bool playable = missing == QLatin1String("PayTables/JacksOrBetterPays/1pay.gif");
     cModalAnswerer answers;
     answers.expectMessage();
     table.click(table.button("cmdBetOne"));
     QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
     QVERIFY(answers.allAnswered());
-    QVERIFY2(answers.messages().front().contains(missing), qPrintable(answers.messages().front()));
-    QCOMPARE(table.state().credits(), std::int16_t(playable ? 999 : 1000));
-    QCOMPARE(table.state().bet(), std::int16_t(playable ? 1 : 0));
+    QVERIFY2(answers.messages().front().contains(file), qPrintable(answers.messages().front()));
+    QCOMPARE(table.state().credits(), std::int16_t(afterTheBalance ? credits - 1 : credits));
+    QCOMPARE(table.state().bet(), std::int16_t(afterTheBalance ? 1 : 0));
 }
 
-void tst_Startup::unusableStoredBalance_data()
+void tst_Startup::damagedPayTableForABetKeepsTheStake_data()
 {
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("abc") << "abc";
-    QTest::newRow("40000") << "40000";
-    QTest::newRow("-32769") << "-32769";
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Damage>("damage");
+    addDamageRows(QStringLiteral("PayTables/DeucesWildPays/2pay.gif"), QStringLiteral("pay table for two credits"));
 }
 
-void tst_Startup::unusableStoredBalance()
+void tst_Startup::damagedPayTableForABetKeepsTheStake()
 {
-    QFETCH(QString, stored);
-    QDir::setCurrent(QStringLiteral(QUINTARA_GAME_DIR));
-    storeEntries(stored, QStringLiteral("2"));
-    cTable table;
-    QVERIFY2(table.window().startupFailure().contains(stored), qPrintable(table.window().startupFailure()));
-    QCOMPARE(table.text("lblCredits"), QStringLiteral("1000"));
-    // Stopped at the balance: no pay table, no sound levels, no start-up sound.
-    QVERIFY(table.box(QStringLiteral("picPayTable"))->picture().isNull());
-    QCOMPARE(table.soundList()->count(), 0);
-    QVERIFY(!table.window().soundManager()->playStatus());
-    QCOMPARE(int{table.window().speed()}, 0);
-    // What was set up plays: the stake leaves the 1000.
-    table.click(table.button("cmdBetOne"));
-    QCOMPARE(table.text("lblCredits"), QStringLiteral("999"));
-    QVERIFY(table.box(QStringLiteral("picPayTable"))->picture()
-            == pictureFile(QStringLiteral("PayTables/JacksOrBetterPays/1pay.gif")));
-}
-
-void tst_Startup::soundLevelOutOfRange_data()
-{
-    QTest::addColumn<QString>("stored");
-    QTest::newRow("6") << "6";
-    QTest::newRow("-1") << "-1";
-    QTest::newRow("x") << "x";
-}
-
-void tst_Startup::soundLevelOutOfRange()
-{
-    QFETCH(QString, stored);
-    QDir::setCurrent(QStringLiteral(QUINTARA_GAME_DIR));
-    storeEntries(QStringLiteral("250"), stored);
-    cTable table;
-    QVERIFY(!table.window().startupFailure().isEmpty());
-    QCOMPARE(table.text("lblCredits"), QStringLiteral("1000"));
-    QCOMPARE(table.state().credits(), std::int16_t{1000});
-    // The pay table was shown before the failure; the sound never started.
-    QVERIFY(table.box(QStringLiteral("picPayTable"))->picture()
-            == pictureFile(QStringLiteral("PayTables/JacksOrBetterPays/1pay.gif")));
-    QCOMPARE(table.soundList()->count(), 6);
-    QCOMPARE(int{table.window().soundLevel()}, 0);
-    QVERIFY(!table.window().soundManager()->playStatus());
-    QVERIFY(table.window().soundManager()->soundPath().isEmpty());
-    QVERIFY(!storedEntry(QStringLiteral("startup\\")).has_value());
-    QCOMPARE(int{table.window().speed()}, 0);
-}
-
-void tst_Startup::missingPayTableAfterStartupKeepsTheStake()
-{
-    useArtworkWithout(QStringLiteral("PayTables/DeucesWildPays/2pay.gif"));
+    QFETCH(QString, file);
+    QFETCH(Damage, damage);
+    useDamagedGame(file, damage);
     if (QTest::currentTestFailed())
         return;
     cTable table;
@@ -201,8 +249,7 @@ void tst_Startup::missingPayTableAfterStartupKeepsTheStake()
     table.click(table.button("cmdBetOne"));
     QVERIFY(answers.allAnswered());
     QCOMPARE(answers.messages().size(), 1);
-    QVERIFY2(answers.messages().front().contains(QLatin1String("PayTables/DeucesWildPays/2pay.gif")),
-             qPrintable(answers.messages().front()));
+    QVERIFY2(answers.messages().front().contains(file), qPrintable(answers.messages().front()));
     QCOMPARE(table.text("lblBet"), QStringLiteral("2"));
     QCOMPARE(table.text("lblCredits"), QStringLiteral("98"));
     QVERIFY(table.box(QStringLiteral("picPayTable"))->picture().isNull());  // no stale table
@@ -217,29 +264,77 @@ void tst_Startup::missingPayTableAfterStartupKeepsTheStake()
             == pictureFile(QStringLiteral("PayTables/DeucesWildPays/5pay.gif")));
 }
 
-void tst_Startup::missingWildDeucePictureStillSwitchesTheGame()
+void tst_Startup::damagedPictureLeavesTheGameWhole_data()
 {
-    useArtworkWithout(QStringLiteral("Cards/16h.gif"));
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Damage>("damage");
+    addDamageRows(QStringLiteral("Cards/16h.gif"), QStringLiteral("wild-deuce picture"));
+    addDamageRows(QStringLiteral("PayTables/DeucesWildPays/3pay.gif"), QStringLiteral("pay table of the new game"));
+}
+
+void tst_Startup::damagedPictureLeavesTheGameWhole()
+{
+    QFETCH(QString, file);
+    QFETCH(Damage, damage);
+    useDamagedGame(file, damage);
     if (QTest::currentTestFailed())
         return;
     cTable table;
-    QVERIFY(table.window().startupFailure().isEmpty());  // start-up reads no wild deuce
+    QVERIFY(table.window().startupFailure().isEmpty());  // start-up reads neither file
+    for (int i = 0; i < 3; ++i)
+        table.click(table.button("cmdBetOne"));
+    const QImage payTable = table.box(QStringLiteral("picPayTable"))->picture();
+    QVERIFY(payTable == pictureFile(QStringLiteral("PayTables/JacksOrBetterPays/3pay.gif")));
+
     cModalAnswerer answers;
     answers.expectMessage();
     table.click(table.selector(constants::kDeucesWild));
     QVERIFY(answers.allAnswered());
-    QVERIFY2(answers.messages().front().contains(QLatin1String("Cards/16h.gif")),
-             qPrintable(answers.messages().front()));
-    QCOMPARE(constants::gameType, constants::kDeucesWild);
-    for (int p = 48; p < 52; ++p)
-        QCOMPARE(int{constants::deck[p]->getValue()}, 16);
+    QVERIFY2(answers.messages().front().contains(file), qPrintable(answers.messages().front()));
+
+    // The switch did not happen: Jacks or Better with natural deuces and
+    // their pictures, its pay table, the stake where it was.
+    QCOMPARE(constants::gameType, constants::kJacksOrBetter);
+    QCOMPARE(int{constants::lastCardIndex}, 51);
+    QCOMPARE(table.window().payTablePath(), QStringLiteral("PayTables/JacksOrBetterPays/"));
+    QVERIFY(table.box(QStringLiteral("picPayTable"))->picture() == payTable);
+    const char* natural[] = {"Cards/2s.gif", "Cards/2h.gif", "Cards/2d.gif", "Cards/2c.gif"};
+    for (int p = 48; p < 52; ++p) {
+        QCOMPARE(int{constants::deck[p]->getValue()}, 2);
+        QVERIFY(table.window().cardManager()->getImage(static_cast<std::int16_t>(p))
+                == pictureFile(QLatin1String(natural[p - 48])));
+    }
+    QCOMPARE(table.text("lblBet"), QStringLiteral("3"));
+    QCOMPARE(table.state().credits(), std::int16_t{97});
+    for (std::int32_t code : {constants::kJacksOrBetter, constants::kDeucesWild, constants::kBonusPoker})
+        QVERIFY(table.selector(code)->isEnabled());
+
+    // Another game still switches, and the hand plays on to its end.
+    table.click(table.selector(constants::kBonusPoker));
+    QCOMPARE(constants::gameType, constants::kBonusPoker);
     QVERIFY(table.box(QStringLiteral("picPayTable"))->picture()
-            == pictureFile(QStringLiteral("PayTables/DeucesWildPays/1pay.gif")));
+            == pictureFile(QStringLiteral("PayTables/BonusPays/3pay.gif")));
+    table.click(table.button("cmdMaxBet"));
+    QVERIFY(table.state().dealt());
+    QCOMPARE(table.state().credits(), std::int16_t{95});
+    table.click(table.button("cmdDeal"));
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+    QCOMPARE(table.state().phase(), cPlayState::Phase::Ready);
+    QCOMPARE(table.state().credits(), std::int16_t(95 + table.text("lblLastWin").toInt()));
 }
 
-void tst_Startup::missingResultBannerStillPaysTheWin()
+void tst_Startup::damagedResultBannerStillPaysTheWin_data()
 {
-    useArtworkWithout(QStringLiteral("Cards/Flush.gif"));
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Damage>("damage");
+    addDamageRows(QStringLiteral("Cards/Flush.gif"), QStringLiteral("result banner"));
+}
+
+void tst_Startup::damagedResultBannerStillPaysTheWin()
+{
+    QFETCH(QString, file);
+    QFETCH(Damage, damage);
+    useDamagedGame(file, damage);
     if (QTest::currentTestFailed())
         return;
     cTable table;
@@ -252,13 +347,307 @@ void tst_Startup::missingResultBannerStillPaysTheWin()
     answers.expectMessage();
     table.click(table.button("cmdDeal"));
     QVERIFY(answers.allAnswered());
-    QVERIFY2(answers.messages().front().contains(QLatin1String("Cards/Flush.gif")),
-             qPrintable(answers.messages().front()));
+    QVERIFY2(answers.messages().front().contains(file), qPrintable(answers.messages().front()));
     QCOMPARE(table.text("lblLastWin"), QStringLiteral("30"));
     QCOMPARE(table.text("lblCredits"), QStringLiteral("125"));
     QVERIFY(!table.box(QStringLiteral("hand1Results"))->isVisible());
     QCOMPARE(table.state().phase(), cPlayState::Phase::Ready);
     QVERIFY(table.button("cmdBetOne")->isEnabled());
+}
+
+void tst_Startup::damagedWaveFilePlaysTheDefaultSound_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<Damage>("damage");
+    addDamageRows(QStringLiteral("Sounds/quitting/1.wav"), QStringLiteral("wave file"));
+}
+
+void tst_Startup::damagedWaveFilePlaysTheDefaultSound()
+{
+    QFETCH(QString, file);
+    QFETCH(Damage, damage);
+    useDamagedGame(file, damage);
+    if (QTest::currentTestFailed())
+        return;
+    storeEntries(QStringLiteral("321"), QStringLiteral("4"));
+    cTable table;
+    QVERIFY(table.window().startupFailure().isEmpty());
+
+    // The quitting sound plays on the table's own thread before Cash Out
+    // stores the balance.
+    QMutex lock;
+    std::vector<cWavePlayer::Playback> played;
+    table.window().soundManager()->wavePlayer().setObserver([&](const cWavePlayer::Playback& playback) {
+        QMutexLocker locker(&lock);
+        played.push_back(playback);
+    });
+    table.click(table.button("cmdCashOut"));
+    QVERIFY(table.endOfProgramAsked());
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("321")));
+    QCOMPARE(storedEntry(QStringLiteral("quitting\\")), std::optional<QString>(QStringLiteral("2")));
+    QMutexLocker locker(&lock);
+    const auto quitting = std::find_if(played.begin(), played.end(), [](const cWavePlayer::Playback& p) {
+        return QString::fromStdString(p.path).endsWith(QLatin1String("Sounds/quitting/1.wav"));
+    });
+    QVERIFY(quitting != played.end());
+    QVERIFY(quitting->fallback);
+    QVERIFY(quitting->bytes > 0);
+}
+
+// ---------------------------------------------------------------- settings store
+
+void tst_Startup::damagedStoreEntry_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("stored");          // as the INI file holds it
+    QTest::addColumn<std::optional<int>>("number");  // what it reads as, if anything
+
+    struct Value {
+        const char* name;
+        QByteArray ini;
+        std::optional<int> number;
+    };
+    const std::vector<Value> values{
+        {"empty", "", std::nullopt},
+        {"blank before", "\" 12\"", 12},
+        {"letters after", "12abc", std::nullopt},
+        {"exponent", "1e3", 1000},
+        {"hexadecimal", "0x10", std::nullopt},
+        {"eleven digits", "99999999999", std::nullopt},
+        {"below 16 bits", "-32769", std::nullopt},
+        {"10,000 characters", QByteArray(10000, '7'), std::nullopt},
+        {"not UTF-8", "\xff\xfe\xc3(12", std::nullopt},
+    };
+    // The INI file writes the backslash that ends a sound key as %5C.
+    for (const char* key : {"QTR", "Fsound", "startup%5C", "quitting%5C"}) {
+        const QString name = QString::fromLatin1(key).replace(QLatin1String("%5C"), QLatin1String("\\"));
+        for (const Value& v : values)
+            QTest::addRow("%s %s", qPrintable(name), v.name) << name << (QByteArray(key) + '=' + v.ini) << v.number;
+    }
+}
+
+void tst_Startup::damagedStoreEntry()
+{
+    QFETCH(QString, key);
+    QFETCH(QByteArray, stored);
+    QFETCH(std::optional<int>, number);
+
+    // A balance of 250 and sound level 2 (so that the start-up sound reads
+    // its number), with one entry replaced by the damaged one.
+    QByteArray ini = "[REGQTR]\n";
+    if (key != QLatin1String("QTR"))
+        ini += "QTR=250\n";
+    if (key != QLatin1String("Fsound"))
+        ini += "Fsound=2\n";
+    ini += stored + '\n';
+    useFreshStoreFolder();
+    QVERIFY(writeSettingsFile(ini));
+
+    // What the design gives: the stored value where it reads as a number
+    // that fits, and otherwise the start-up failure path. A balance already
+    // read stays through a failure after it; without one, 1000.
+    std::int16_t credits = 250;
+    bool startupFails = false;
+    bool cashOutMessage = false;
+    QString storedLevel = QStringLiteral("2");
+    if (key == QLatin1String("QTR")) {
+        startupFails = !number;
+        credits = number ? static_cast<std::int16_t>(*number) : std::int16_t{1000};
+    } else if (key == QLatin1String("Fsound")) {
+        startupFails = true;  // none of the values is a level 0..5
+        storedLevel = QStringLiteral("0");
+    } else if (key == QLatin1String("startup\\")) {
+        startupFails = !number;
+    } else {
+        cashOutMessage = !number;
+    }
+
+    cTable table;
+    QCOMPARE(table.window().startupFailure().isEmpty(), !startupFails);
+    QCOMPARE(table.state().credits(), credits);
+    QCOMPARE(table.text("lblCredits"), QString::number(credits));
+    if (key == QLatin1String("startup\\") && number) {
+        // A number is used once, then moves on; past 35 it starts again at 1.
+        QCOMPARE(table.window().soundManager()->soundPath(), QStringLiteral("startup/%1.wav").arg(*number));
+        QCOMPARE(storedEntry(key), std::optional<QString>(QString::number(*number >= 35 ? 1 : *number + 1)));
+    }
+
+    cModalAnswerer answers;
+    if (cashOutMessage)
+        answers.expectMessage();
+    table.click(table.button("cmdCashOut"));
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+    QVERIFY(answers.allAnswered());
+    QVERIFY(table.endOfProgramAsked());
+    if (cashOutMessage)
+        QVERIFY2(answers.messages().front().contains(QLatin1String("quitting")), qPrintable(answers.messages().front()));
+    // Cash Out stored the balance, and the level unless a good one was there.
+    const std::unique_ptr<QSettings> after = readStoreFromDisk(m_scratch);
+    QVERIFY(after);
+    QCOMPARE(after->value(QStringLiteral("QTR")).toString(), QString::number(credits));
+    QCOMPARE(after->value(QStringLiteral("Fsound")).toString(), storedLevel);
+}
+
+void tst_Startup::damagedSettingsFile_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("credits");
+    QTest::addColumn<bool>("startupFails");
+    QTest::addColumn<bool>("cashOutStores");
+
+    // Entries that are gone read as missing: 100 credits, level 1.
+    QTest::newRow("truncated in a value") << "truncated in a value" << 25 << false << true;
+    QTest::newRow("truncated in the section name") << "truncated in the section name" << 100 << false << true;
+    QTest::newRow("empty") << "empty" << 100 << false << true;
+    QTest::newRow("binary garbage") << "binary garbage" << 100 << false << true;
+    // Not readable: the start-up stops at the balance.
+    QTest::newRow("a folder in its place") << "a folder in its place" << 1000 << true << false;
+    // Read, but the start-up sound cannot store its next number: the balance
+    // read stays.
+    QTest::newRow("read but not written") << "read but not written" << 250 << true << false;
+    QTest::newRow("its folder cannot be made") << "its folder cannot be made" << 100 << true << false;
+}
+
+void tst_Startup::damagedSettingsFile()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, credits);
+    QFETCH(bool, startupFails);
+    QFETCH(bool, cashOutStores);
+
+    useFreshStoreFolder();
+    std::unique_ptr<cUnwritableStore> unwritable;
+    if (damage == QLatin1String("truncated in a value")) {
+        QVERIFY(writeSettingsFile("[REGQTR]\nFsound=1\nQTR=25"));  // was QTR=250
+    } else if (damage == QLatin1String("truncated in the section name")) {
+        QVERIFY(writeSettingsFile("[REGQ"));
+    } else if (damage == QLatin1String("empty")) {
+        QVERIFY(writeSettingsFile(""));
+    } else if (damage == QLatin1String("binary garbage")) {
+        QByteArray garbage(4096, '\0');
+        QRandomGenerator bytes(20240229);
+        for (char& c : garbage)
+            c = static_cast<char>(bytes.bounded(256));
+        QVERIFY(writeSettingsFile(garbage));
+    } else if (damage == QLatin1String("a folder in its place")) {
+        QVERIFY(QDir().mkpath(cPlayerStore::fileName()));
+    } else if (damage == QLatin1String("read but not written")) {
+        QVERIFY(writeSettingsFile("[REGQTR]\nQTR=250\nFsound=1\n"));
+        unwritable = std::make_unique<cUnwritableStore>(cPlayerStore::fileName());
+        QVERIFY(unwritable->isValid());
+    } else if (damage == QLatin1String("its folder cannot be made")) {
+        // A plain file stands where a folder on the way should be.
+        const QString blocker = m_storeFolder->filePath(QStringLiteral("blocker"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        useSettingsFolder(blocker + QStringLiteral("/config"));
+    }
+    const QString storeFile = cPlayerStore::fileName();
+
+    cTable table;
+    QCOMPARE(table.state().credits(), std::int16_t(credits));
+    QCOMPARE(table.text("lblCredits"), QString::number(credits));
+    QCOMPARE(!table.window().startupFailure().isEmpty(), startupFails);
+    if (startupFails)
+        QVERIFY2(table.window().startupFailure().contains(storeFile), qPrintable(table.window().startupFailure()));
+
+    // Cash Out stores the balance, or says that it could not and names the
+    // file; the program ends either way.
+    cModalAnswerer answers;
+    if (!cashOutStores)
+        answers.expectMessage();
+    table.click(table.button("cmdCashOut"));
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+    QVERIFY(answers.allAnswered());
+    QVERIFY(table.endOfProgramAsked());
+    unwritable.reset();
+    if (cashOutStores) {
+        const std::unique_ptr<QSettings> after = readStoreFromDisk(m_scratch);
+        QVERIFY(after);
+        QCOMPARE(after->status(), QSettings::NoError);
+        QCOMPARE(after->value(QStringLiteral("QTR")).toString(), QString::number(credits));
+    } else {
+        const QString message = answers.messages().front();
+        QVERIFY2(message.contains(storeFile) && message.contains(QString::number(credits)), qPrintable(message));
+    }
+}
+
+void tst_Startup::cashOutAfterAFailedStartupKeepsAGoodStoredBalance_data()
+{
+    QTest::addColumn<std::optional<QString>>("balance");
+    QTest::addColumn<std::optional<QString>>("level");
+    QTest::addColumn<QString>("balanceAfter");
+    QTest::addColumn<QString>("levelAfter");
+    QTest::newRow("good entries stay") << std::optional<QString>("5000") << std::optional<QString>("3") << "5000"
+                                       << "3";
+    QTest::newRow("damaged entries take the table's") << std::optional<QString>("abc") << std::optional<QString>("9")
+                                                      << "1000"
+                                                      << "0";
+    QTest::newRow("missing entries take the table's") << std::optional<QString>() << std::optional<QString>() << "1000"
+                                                      << "0";
+}
+
+void tst_Startup::cashOutAfterAFailedStartupKeepsAGoodStoredBalance()
+{
+    QFETCH(std::optional<QString>, balance);
+    QFETCH(std::optional<QString>, level);
+    QFETCH(QString, balanceAfter);
+    QFETCH(QString, levelAfter);
+    useDamagedGame(QStringLiteral("Cards/back.gif"), Damage::Missing);
+    if (QTest::currentTestFailed())
+        return;
+    storeEntries(balance, level);
+
+    cTable table;
+    QVERIFY(!table.window().startupFailure().isEmpty());
+    QCOMPARE(table.text("lblCredits"), QStringLiteral("1000"));  // the start-up stopped before the balance
+    table.click(table.button("cmdCashOut"));
+    QVERIFY(table.endOfProgramAsked());
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(balanceAfter));
+    QCOMPARE(storedEntry(QStringLiteral("Fsound")), std::optional<QString>(levelAfter));
+}
+
+void tst_Startup::resetWithAStoreThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("a folder in its place") << "a folder in its place";
+    QTest::newRow("read but not written") << "read but not written";
+}
+
+void tst_Startup::resetWithAStoreThatCannotBeWritten()
+{
+    QFETCH(QString, damage);
+    useFreshStoreFolder();
+    storeEntries(QStringLiteral("70"), QStringLiteral("0"));
+    cTable table;
+    QCOMPARE(table.text("lblCredits"), QStringLiteral("70"));
+
+    std::unique_ptr<cUnwritableStore> unwritable;
+    const QString storeFile = cPlayerStore::fileName();
+    if (damage == QLatin1String("a folder in its place")) {
+        QVERIFY(QFile::remove(storeFile));
+        QVERIFY(QDir().mkpath(storeFile));
+    } else {
+        unwritable = std::make_unique<cUnwritableStore>(storeFile);
+        QVERIFY(unwritable->isValid());
+    }
+
+    // The player confirmed 500: the table shows 500 and says that the store
+    // failed, naming the file.
+    cModalAnswerer answers;
+    answers.expectReset(QStringLiteral("500"));
+    answers.expectMessage();
+    table.click(table.button("cmdReset"));
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(table.state().credits(), std::int16_t{500});
+    QCOMPARE(table.text("lblCredits"), QStringLiteral("500"));
+    QVERIFY2(answers.messages().front().contains(storeFile), qPrintable(answers.messages().front()));
+
+    // The balance plays on from 500.
+    table.click(table.button("cmdBetOne"));
+    QCOMPARE(table.text("lblCredits"), QStringLiteral("499"));
 }
 
 QTEST_MAIN(tst_Startup)
