@@ -247,11 +247,7 @@ void MainWindow::buildControls()
 void MainWindow::setTabOrders()
 {
     auto selector = [this](std::int32_t code) {
-        for (std::size_t g = 0; g < constants::kGames.size(); ++g) {
-            if (constants::kGames[g].code == code)
-                return static_cast<QWidget*>(m_selectors[g]);
-        }
-        return static_cast<QWidget*>(nullptr);
+        return static_cast<QWidget*>(m_selectors[constants::gameIndex(code)]);
     };
     // Controls that take no focus (labels, marks, the banner, the pay table,
     // hidden and disabled ones) keep their place but are passed over.
