@@ -15,6 +15,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick
   desktop-file-utils appstream
   dpkg-dev file lintian man-db
+  python3
 )
 
 missing=()

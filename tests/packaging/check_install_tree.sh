@@ -42,4 +42,12 @@ done
 out=$(cd / && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QUINTARA_FIRST_PAINT_PROBE=1 \
       HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" timeout 30 "$prefix/$commands/quintara" 2>&1) \
   || fail "the installed launcher did not start the game: $out"
+
+# The strategy advisor is installed beside the game with its own launcher.
+[ -x "$game/quintara-analyze" ] || fail "no quintara-analyze in $gamedir"
+[ -x "$prefix/$commands/quintara-analyze" ] || fail "no quintara-analyze launcher in $commands"
+best=$(cd / && timeout 60 "$prefix/$commands/quintara-analyze" "Jacks or Better" 1s 13s 12s 11s 10s 2>&1) \
+  || fail "the installed quintara-analyze did not run: $best"
+echo "$best" | grep -q '^ *1 *800\.000000  1s 13s 12s 11s 10s$' \
+  || fail "quintara-analyze does not hold a dealt royal for 800: $best"
 echo "PASS: installed tree"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The quintara-analyze command line: reads the arguments, prints the answer
+// or a message, and returns the exit status. The deck must have been built
+// (constants::buildDeck).
+class cAnalyzeCommand {
+public:
+    static constexpr int kOk = 0;
+    static constexpr int kFailed = 1;   // something went wrong inside
+    static constexpr int kBadInput = 2;  // the arguments ask for something that is not there
+
+    int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+    // The text --help prints.
+    static std::string usage();
+};

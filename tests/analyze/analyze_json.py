@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Runs quintara-analyze and reads its JSON with a real JSON parser: a deal
+of every game gives 32 distinct holds, best first, and the returns of all
+eight games come with final-hand probabilities that add up to one."""
+import json
+import subprocess
+import sys
+
+program = sys.argv[1]
+
+
+def analyze(*args):
+    done = subprocess.run([program, "--json", *args], capture_output=True, text=True, timeout=120)
+    if done.returncode != 0:
+        sys.exit(f"FAIL: {args}: status {done.returncode}: {done.stderr}")
+    return json.loads(done.stdout)
+
+
+deals = {
+    "Jacks or Better": ["1s", "13s", "12s", "11s", "3s"],
+    "Tens or Better": ["10s", "10h", "4d", "7c", "9c"],
+    "Bonus Poker": ["1s", "1h", "1d", "5c", "9c"],
+    "Double Bonus Poker": ["3s", "4h", "5d", "6c", "13c"],
+    "Joker Poker": ["15j", "1h", "13h", "12h", "3c"],
+    "Double Joker Poker": ["15j", "16j", "4d", "9c", "13h"],
+    "Deuces Wild": ["2s", "2h", "7c", "8c", "13d"],
+    "Deuces and Joker": ["2s", "15j", "7c", "8c", "13d"],
+}
+for game, cards in deals.items():
+    answer = analyze(game.upper(), *cards)
+    assert answer["game"] == game, answer["game"]
+    assert answer["cards"] == cards, answer["cards"]
+    holds = answer["holds"]
+    assert len(holds) == 32, len(holds)
+    assert len({tuple(h["hold"]) for h in holds}) == 32, "holds repeat"
+    assert all(set(h["hold"]) <= set(cards) for h in holds), "a hold names a card not dealt"
+    evs = [h["ev"] for h in holds]
+    assert evs == sorted(evs, reverse=True), f"{game}: holds not best first"
+    assert isinstance(evs[0], float) and evs[0] > 0
+
+returns = analyze()
+games = returns["games"]
+assert [g["game"] for g in games] == list(deals), [g["game"] for g in games]
+for g in games:
+    total = sum(g["probabilities"].values()) + g["no paying hand"]
+    assert abs(total - 1) < 1e-9, f"{g['game']}: probabilities add up to {total}"
+    assert 0.9 < g["return"] < 1.1, g["return"]
+jacks = next(g for g in games if g["game"] == "Jacks or Better")
+assert round(jacks["return"] * 100, 4) == 99.5439, jacks["return"]
+print("PASS: quintara-analyze JSON")
