@@ -1,6 +1,7 @@
 #include "history/cHistoryFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
+#include "trainer/cTrainer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     MainWindow window;
     // Every hand is remembered; the Statistics window reads them back.
     cHistoryFeature history(&window);
+    new cTrainer(window);  // a child of the window
     cFirstPaintProbe::installIfAsked(&window);
     window.show();
     return app.exec();

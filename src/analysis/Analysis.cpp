@@ -3,8 +3,10 @@
 #include "evaluation/GameCatalogue.h"
 
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace analysis {
 namespace {
@@ -27,10 +29,20 @@ GameStore& storeFor(std::int32_t gameCode)
     throw std::invalid_argument("unknown game code " + std::to_string(gameCode));
 }
 
+std::mutex namingThreadMutex;
+std::optional<std::thread::id> namingThread;
+
 std::shared_ptr<const cPayClasses> classesLocked(GameStore& store, std::int32_t gameCode)
 {
-    if (!store.classes)
+    if (!store.classes) {
+        {
+            const std::lock_guard lock(namingThreadMutex);
+            if (namingThread && *namingThread != std::this_thread::get_id())
+                throw std::logic_error("game " + std::to_string(gameCode) +
+                                       " has not been prepared on the thread that plays");
+        }
         store.classes = std::make_shared<const cPayClasses>(gameCode);
+    }
     return store.classes;
 }
 
@@ -41,6 +53,12 @@ void prepareGame(std::int32_t gameCode)
     GameStore& store = storeFor(gameCode);
     const std::lock_guard lock(store.tablesMutex);
     classesLocked(store, gameCode);
+}
+
+void keepNamingOnThisThread()
+{
+    const std::lock_guard lock(namingThreadMutex);
+    namingThread = std::this_thread::get_id();
 }
 
 bool isPrepared(std::int32_t gameCode)

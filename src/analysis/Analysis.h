@@ -40,6 +40,12 @@ namespace analysis {
 void prepareGame(std::int32_t gameCode);
 bool isPrepared(std::int32_t gameCode);
 
+// From now on only the calling thread names games: a call from another
+// thread about a game that is not prepared throws std::logic_error instead
+// of touching the game selection under the feet of the thread that plays.
+// The window calls it at start; programs with one thread need not.
+void keepNamingOnThisThread();
+
 // The game's tables, built on first use (tens of milliseconds). A game that
 // has not been prepared is prepared here first, on the calling thread.
 // Throws cCancelled when cancel becomes true before the tables are done

@@ -98,6 +98,17 @@ void MainWindow::setPauseHandler(PauseHandler handler)
     m_pauseHandler = std::move(handler);
 }
 
+void MainWindow::setDrawGuard(DrawGuard guard)
+{
+    m_drawGuard = std::move(guard);
+}
+
+void MainWindow::holdCard(int position)
+{
+    if (position >= 0 && position < 5)
+        toggleHold(position);
+}
+
 // ---------------------------------------------------------------- layout
 
 QPushButton* MainWindow::addButton(const char* name, const QString& text, QRect geometry)
@@ -403,9 +414,11 @@ void MainWindow::cmdDeal_Click()
 {
     if (!checkPlayable())
         return;
-    if (m_state.dealt())
+    if (m_state.dealt()) {
+        if (m_drawGuard && !m_drawGuard(snapshot(m_state.bet())))
+            return;
         drawHand();
-    else if (m_state.bet() > 0)
+    } else if (m_state.bet() > 0)
         dealHand();
 }
 
@@ -485,6 +498,7 @@ void MainWindow::cmdAbout_Click()
 {
     requestSound("about");
     frmAbout about(this);
+    emit aboutOpening(&about);
     about.exec();
 }
 

@@ -22,6 +22,7 @@ class QPushButton;
 class cCashier;
 class cHandEvaluator;
 class cPictureBox;
+class frmAbout;
 class frmSoundManager;
 
 namespace constants {
@@ -60,6 +61,15 @@ public:
     // watcher connected afterwards.
     std::int16_t startupBalance() const { return m_startupBalance; }
 
+    // Asked before each draw with the hand as it stands; a guard that answers
+    // false leaves the hand dealt, its holds free to change.
+    using DrawGuard = std::function<bool(const cHandSnapshot& hand)>;
+    void setDrawGuard(DrawGuard guard);
+
+    // Holds or releases the card at position 0..4 as its HOLD button does;
+    // nothing happens outside a dealt hand.
+    void holdCard(int position);
+
 signals:
     // The five cards of a deal are revealed: nothing held, final = dealt.
     // The debug deal announces its rigged hand once more.
@@ -74,6 +84,8 @@ signals:
     // Balance, "cash-out" with the balance Cash Out stores, before the
     // window closes.
     void balanceEvent(const QString& kind, std::int16_t balance);
+    // A new About box is about to open, modal over the table.
+    void aboutOpening(frmAbout* about);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -159,6 +171,7 @@ private:
     QString m_startupFailure;
 
     PauseHandler m_pauseHandler;
+    DrawGuard m_drawGuard;
     QEventLoop* m_revealLoop = nullptr;
     bool m_closing = false;
 

@@ -42,7 +42,8 @@ frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_picture1(new cPictureBox(this)),
       m_label16(new cLinkLabel(QStringLiteral("Quintara help: rules and pay tables"), this)),
-      m_cmdClose(new cCommandButton(QStringLiteral("&OK"), this))
+      m_cmdClose(new cCommandButton(QStringLiteral("&OK"), this)),
+      m_note(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
@@ -107,8 +108,18 @@ frmAbout::frmAbout(QWidget* parent)
     m_cmdClose->setDefault(true);
     m_cmdClose->setFocus();
 
+    m_note->setObjectName(QStringLiteral("lblNote"));
+    m_note->setGeometry(16, 440, 353, 17);
+    m_note->hide();
+
     connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_label16, &cLinkLabel::clicked, this, &frmAbout::Label16_Click);
+}
+
+void frmAbout::setNote(const QString& text)
+{
+    m_note->setText(text);
+    m_note->setVisible(!text.isEmpty());
 }
 
 QString frmAbout::helpPagePath()

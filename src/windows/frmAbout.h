@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 class cLinkLabel;
 class cPictureBox;
@@ -18,6 +19,10 @@ public:
     static QString helpPagePath();
 
     QPushButton* cmdClose() const { return m_cmdClose; }
+
+    // One more line under the contact lines (empty: none shown).
+    void setNote(const QString& text);
+    QLabel* note() const { return m_note; }
     cLinkLabel* label16() const { return m_label16; }
 
 private:
@@ -26,4 +31,5 @@ private:
     cPictureBox* m_picture1;
     cLinkLabel* m_label16;
     QPushButton* m_cmdClose;
+    QLabel* m_note;
 };

@@ -1,0 +1,355 @@
+#include "trainer/cTrainer.h"
+
+#include "analysis/Analysis.h"
+#include "evaluation/GameCatalogue.h"
+#include "settings/GameSettings.h"
+#include "table/MainWindow.h"
+#include "trainer/cKeyboardPlay.h"
+#include "trainer/cReturnWorker.h"
+#include "windows/MessageBox.h"
+#include "windows/cCommandButton.h"
+#include "windows/frmAbout.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QColor kGold(255, 204, 0);
+const QColor kFeltText(255, 255, 255);
+
+QString gameName(std::int32_t code)
+{
+    const constants::GameInfo* game = constants::findGame(code);
+    return game ? QString::fromLatin1(game->name.data(), static_cast<int>(game->name.size())) : QString();
+}
+
+QFont trainerFont(int pixels)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+bool askDrawAnyway(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(constants::kProgramTitle), text, QMessageBox::NoButton,
+                    parent);
+    box.setObjectName(QStringLiteral("trainerQuestion"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* draw = box.addButton(QStringLiteral("&Draw anyway"), QMessageBox::AcceptRole);
+    draw->setObjectName(QStringLiteral("cmdDrawAnyway"));
+    QPushButton* back = box.addButton(QStringLiteral("C&hange holds"), QMessageBox::RejectRole);
+    back->setObjectName(QStringLiteral("cmdChangeHolds"));
+    box.setDefaultButton(back);
+    box.setEscapeButton(back);
+    box.exec();
+    return box.clickedButton() == draw;
+}
+
+}  // namespace
+
+cTrainer::cTrainer(MainWindow& window)
+    : QObject(&window), m_window(window), m_gameCode(constants::gameType)
+{
+    setObjectName(QStringLiteral("trainer"));
+    // Naming a game's hands selects it for a moment: only this thread may.
+    analysis::keepNamingOnThisThread();
+
+    placeControls();
+    m_payTable = window.findChild<QWidget*>(QStringLiteral("picPayTable"));
+    m_worker = new cReturnWorker(this);
+    m_keyboard = new cKeyboardPlay(window, [this] { return showHint(); }, this);
+
+    connect(m_hintButton, &QPushButton::clicked, this, [this] { showHint(); });
+    connect(m_trainerSwitch, &QCheckBox::toggled, this, &cTrainer::setTrainerMode);
+    connect(&window, &MainWindow::handDealt, this, &cTrainer::onDealt);
+    connect(&window, &MainWindow::holdsChanged, this, &cTrainer::onHoldsChanged);
+    connect(&window, &MainWindow::handSettled, this, &cTrainer::onSettled);
+    connect(&window, &MainWindow::gameChanged, this, &cTrainer::onGameChanged);
+    connect(&window, &MainWindow::aboutOpening, this, &cTrainer::onAboutOpening);
+    connect(m_worker, &cReturnWorker::finished, this, &cTrainer::onReturnFinished);
+    window.setDrawGuard([self = QPointer<cTrainer>(this)](const cHandSnapshot& hand) {
+        return !self || self->allowDraw(hand);
+    });
+
+    // The return is worked out once the table is on the screen, never
+    // before its first paint; a closing window stops it first.
+    window.installEventFilter(this);
+    if (window.isVisible()) {
+        m_painted = true;
+        QTimer::singleShot(0, this, [this] {
+            startReturn();
+            showReturn();
+        });
+    }
+}
+
+cTrainer::~cTrainer()
+{
+    // The window may be half gone already (the trainer is its child): leave
+    // it alone. The draw guard finds the trainer gone through its pointer.
+    m_worker->stop();
+}
+
+void cTrainer::placeControls()
+{
+    // The Hint button between Speed and Bet One, like the other commands.
+    m_hintButton = new cCommandButton(QStringLiteral("&Hint"), &m_window);
+    m_hintButton->setObjectName(QStringLiteral("cmdHint"));
+    m_hintButton->setGeometry(262, 416, 49, 25);
+    m_hintButton->setAutoDefault(false);
+    m_hintButton->setEnabled(false);
+    m_hintButton->setToolTip(QStringLiteral("Show the best hold and what your holds are worth (H)"));
+    m_hintButton->show();
+
+    // The Trainer mode switch under Cash Out and About.
+    m_trainerSwitch = new QCheckBox(QStringLiteral("&Trainer mode"), &m_window);
+    m_trainerSwitch->setObjectName(QStringLiteral("chkTrainer"));
+    m_trainerSwitch->setGeometry(24, 446, 153, 18);
+    m_trainerSwitch->setFont(trainerFont(11));
+    QPalette switchPalette = m_trainerSwitch->palette();
+    switchPalette.setColor(QPalette::WindowText, kFeltText);
+    m_trainerSwitch->setPalette(switchPalette);
+    m_trainerSwitch->setToolTip(QStringLiteral("Ask before a draw whose holds give up expected return"));
+    {
+        const auto settings = openGameSettings();
+        m_trainerSwitch->setChecked(settings->value(QLatin1String(kTrainerKey), false).toBool());
+    }
+    m_trainerSwitch->show();
+
+    // What the hint says, one line in the felt above "VIDEO POKER".
+    m_hintText = new QLabel(&m_window);
+    m_hintText->setObjectName(QStringLiteral("lblHint"));
+    m_hintText->setGeometry(284, 13, 310, 21);
+    m_hintText->setFont(trainerFont(12));
+    m_hintText->setTextFormat(Qt::RichText);
+    m_hintText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_hintText->hide();
+
+    // A tag over each card of the best hold, in the gap above the cards.
+    for (int i = 0; i < 5; ++i) {
+        auto* mark = new QLabel(QStringLiteral("BEST"), &m_window);
+        mark->setObjectName(QStringLiteral("lblBest_%1").arg(i));
+        mark->setGeometry(50 + 110 * i, 163, 56, 18);
+        mark->setFont(trainerFont(11));
+        mark->setAlignment(Qt::AlignCenter);
+        QPalette markPalette = mark->palette();
+        markPalette.setColor(QPalette::Window, kGold);
+        markPalette.setColor(QPalette::WindowText, QColor(0, 60, 0));
+        mark->setPalette(markPalette);
+        mark->setAutoFillBackground(true);
+        mark->setFrameStyle(QFrame::Box | QFrame::Plain);
+        mark->hide();
+        m_marks[static_cast<std::size_t>(i)] = mark;
+    }
+}
+
+void cTrainer::setDrawQuestion(DrawQuestion question)
+{
+    m_question = std::move(question);
+}
+
+bool cTrainer::trainerMode() const
+{
+    return m_trainerSwitch->isChecked();
+}
+
+void cTrainer::setTrainerMode(bool on)
+{
+    if (m_trainerSwitch->isChecked() != on) {
+        m_trainerSwitch->setChecked(on);  // comes back here through toggled
+        return;
+    }
+    const auto settings = openGameSettings();
+    settings->setValue(QLatin1String(kTrainerKey), on);
+}
+
+bool cTrainer::showHint()
+{
+    if (!m_handOut)
+        return false;
+    try {
+        m_advice = adviseHold(m_hand);
+    } catch (const std::exception& e) {
+        constants::showMessage(&m_window, QStringLiteral("No hint for this hand: %1").arg(QString::fromUtf8(e.what())));
+        return true;
+    }
+    if (!m_advice)
+        return false;
+    for (std::size_t i = 0; i < 5; ++i)
+        m_marks[i]->setVisible((m_advice->best >> i) & 1u);
+    m_hintShown = true;
+    refreshHintText();
+    m_hintText->show();
+    return true;
+}
+
+void cTrainer::refreshHintText()
+{
+    if (!m_advice)
+        return;
+    const QString best = QString::fromStdString(valueText(m_advice->bestTotal, m_advice->denominator));
+    const QString yours = QString::fromStdString(valueText(m_advice->playerTotal, m_advice->denominator));
+    const QString part = QStringLiteral("<span style='color:%1'>%2</span> <span style='color:%3'>%4</span>");
+    m_hintText->setText(part.arg(kFeltText.name(), QStringLiteral("Best hold"), kGold.name(), best) +
+                        QStringLiteral("&nbsp;&nbsp;&nbsp;") +
+                        part.arg(kFeltText.name(), QStringLiteral("Your holds"),
+                                 m_advice->playerIsBest() ? kGold.name() : QStringLiteral("#ff8080"), yours));
+    m_hintText->setToolTip(QStringLiteral("Credits back per credit bet, exact over every draw"));
+}
+
+void cTrainer::hideHint()
+{
+    m_hintShown = false;
+    m_advice.reset();
+    for (QLabel* mark : m_marks)
+        mark->hide();
+    m_hintText->hide();
+}
+
+void cTrainer::onDealt(const cHandSnapshot& hand)
+{
+    hideHint();
+    m_hand = hand;
+    m_handOut = true;
+    m_hintButton->setEnabled(true);
+}
+
+void cTrainer::onHoldsChanged(const cHandSnapshot& hand)
+{
+    m_hand = hand;
+    if (!m_hintShown || !m_advice)
+        return;
+    std::uint8_t held = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (hand.held[i])
+            held = static_cast<std::uint8_t>(held | (1u << i));
+    }
+    try {
+        m_advice->playerTotal = analysis::holdValue(hand.gameCode, hand.dealt, held).total;
+    } catch (const std::exception&) {
+        hideHint();
+        return;
+    }
+    refreshHintText();
+}
+
+void cTrainer::onSettled(const cHandSnapshot& hand)
+{
+    m_hand = hand;
+    m_handOut = false;
+    hideHint();
+    m_hintButton->setEnabled(false);
+}
+
+void cTrainer::onGameChanged(std::int32_t code)
+{
+    hideHint();
+    m_gameCode = code;
+    if (m_painted)
+        startReturn();
+    showReturn();
+}
+
+bool cTrainer::allowDraw(const cHandSnapshot& hand)
+{
+    if (!trainerMode())
+        return true;
+    std::optional<HoldAdvice> advice;
+    try {
+        advice = adviseHold(hand);
+    } catch (const std::exception&) {
+        return true;  // no advice is no reason to stop a draw
+    }
+    if (!advice || advice->playerIsBest())
+        return true;
+    std::uint8_t held = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (hand.held[i])
+            held = static_cast<std::uint8_t>(held | (1u << i));
+    }
+    const QString text =
+        QStringLiteral("Holding %1 is worth %2 credits back per credit bet.\n"
+                       "The best hold, %3, is worth %4.\n\n"
+                       "Draw anyway, or go back and change your holds?")
+            .arg(QString::fromStdString(holdLabel(hand, held)),
+                 QString::fromStdString(valueText(advice->playerTotal, advice->denominator)),
+                 QString::fromStdString(holdLabel(hand, advice->best)),
+                 QString::fromStdString(valueText(advice->bestTotal, advice->denominator)));
+    return m_question ? m_question(text) : askDrawAnyway(&m_window, text);
+}
+
+void cTrainer::startReturn()
+{
+    try {
+        analysis::prepareGame(m_gameCode);
+        m_worker->request(m_gameCode);
+    } catch (const std::exception&) {
+        // No deck or no such game: the return stays unknown.
+    }
+}
+
+void cTrainer::onReturnFinished(std::int32_t code)
+{
+    if (code == m_gameCode)
+        showReturn();
+}
+
+QString cTrainer::returnSentence() const
+{
+    const QString name = gameName(m_gameCode);
+    if (const auto known = analysis::knownGameReturn(m_gameCode)) {
+        const long double percent =
+            100.0L * static_cast<long double>(known->numerator) / static_cast<long double>(known->denominator);
+        return QStringLiteral("With perfect play, %1 returns %2 % of the credits bet.")
+            .arg(name, QString::number(static_cast<double>(percent), 'f', 4));
+    }
+    return QStringLiteral("The return of %1 with perfect play is being worked out.").arg(name);
+}
+
+QString cTrainer::returnLine() const
+{
+    const QString name = gameName(m_gameCode);
+    if (const auto known = analysis::knownGameReturn(m_gameCode)) {
+        const long double percent =
+            100.0L * static_cast<long double>(known->numerator) / static_cast<long double>(known->denominator);
+        return QStringLiteral("%1 with perfect play: %2 % returned")
+            .arg(name, QString::number(static_cast<double>(percent), 'f', 4));
+    }
+    return QStringLiteral("Working out the return of %1 with perfect play").arg(name);
+}
+
+void cTrainer::showReturn()
+{
+    if (m_payTable)
+        m_payTable->setToolTip(returnSentence());
+}
+
+void cTrainer::onAboutOpening(frmAbout* about)
+{
+    about->setNote(returnLine());
+}
+
+bool cTrainer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window) {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, this, [this] {
+                startReturn();
+                showReturn();
+            });
+        } else if (event->type() == QEvent::Close) {
+            m_worker->stop();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

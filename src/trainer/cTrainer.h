@@ -1,0 +1,94 @@
+#pragma once
+
+#include "table/cHandSnapshot.h"
+#include "trainer/HoldAdvice.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class MainWindow;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QWidget;
+class cKeyboardPlay;
+class cReturnWorker;
+class frmAbout;
+
+// The strategy trainer beside the play table, wired to it by its signals:
+//  - Hint (the "Hint" button or the H key, while a hand is dealt) marks the
+//    cards of the best hold without holding them and shows what the best
+//    hold and the player's holds are worth;
+//  - Trainer mode (a switch kept in the settings store under "Trainer")
+//    stops a draw that gives up expected return and offers to draw anyway
+//    or to go back to the holds;
+//  - the current game's exact return, worked out once in the background,
+//    shows in the pay table's tool tip and in the About box;
+//  - keyboard play (cKeyboardPlay).
+// Its controls sit in free space of the table; the table's own controls keep
+// their places, captions, keys and keyboard order.
+class cTrainer : public QObject {
+    Q_OBJECT
+public:
+    // The settings key of Trainer mode.
+    static constexpr const char* kTrainerKey = "Trainer";
+
+    // Becomes a child of the window. The window must have started (its deck
+    // built) for advice to be given.
+    explicit cTrainer(MainWindow& window);
+    ~cTrainer() override;
+
+    // How the trainer asks whether to draw anyway: true to draw. By default
+    // a message box with "Draw anyway" and "Change holds".
+    using DrawQuestion = std::function<bool(const QString& text)>;
+    void setDrawQuestion(DrawQuestion question);
+
+    bool trainerMode() const;
+    void setTrainerMode(bool on);
+
+    // Shows the hint for the dealt hand; false when no hand is dealt.
+    bool showHint();
+    bool hintShown() const { return m_hintShown; }
+
+    // The sentence about the current game's exact return, as the pay
+    // table's tool tip shows it, and the shorter line of the About box.
+    QString returnSentence() const;
+    QString returnLine() const;
+
+private:
+    void placeControls();
+    void onDealt(const cHandSnapshot& hand);
+    void onHoldsChanged(const cHandSnapshot& hand);
+    void onSettled(const cHandSnapshot& hand);
+    void onGameChanged(std::int32_t code);
+    void onReturnFinished(std::int32_t code);
+    void onAboutOpening(frmAbout* about);
+    void hideHint();
+    void refreshHintText();
+    void startReturn();
+    void showReturn();
+    bool allowDraw(const cHandSnapshot& hand);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    MainWindow& m_window;
+    cHandSnapshot m_hand;
+    bool m_handOut = false;
+    bool m_hintShown = false;
+    std::optional<HoldAdvice> m_advice;
+    bool m_painted = false;
+    std::int32_t m_gameCode;
+
+    QPushButton* m_hintButton = nullptr;
+    QCheckBox* m_trainerSwitch = nullptr;
+    QLabel* m_hintText = nullptr;
+    std::array<QLabel*, 5> m_marks{};
+    QWidget* m_payTable = nullptr;
+    cReturnWorker* m_worker = nullptr;
+    cKeyboardPlay* m_keyboard = nullptr;
+    DrawQuestion m_question;
+};

@@ -1,0 +1,426 @@
+// The trainer on a real play table, offscreen: the hint, Trainer mode with
+// both answers, keyboard play, and the exact return in the pay table's tool
+// tip and the About box.
+#include "cModalAnswerer.h"
+#include "cScriptedDraws.h"
+#include "cTable.h"
+
+#include "analysis/Analysis.h"
+#include "evaluation/GameCatalogue.h"
+#include "trainer/cTrainer.h"
+#include "windows/cPictureBox.h"
+#include "windows/frmAbout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Cards = std::array<std::int16_t, 5>;
+
+// Ace, king, queen, jack and three of spades: four to the royal (866/47 =
+// 18.4255) beats the pat flush (6).
+Cards royalDraw()
+{
+    return {deckIndex(1, 1), deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 1), deckIndex(3, 1)};
+}
+
+void dealWithMaxBet(cTable& table, cScriptedDraws& draws, const Cards& cards)
+{
+    draws.cards({cards[0], cards[1], cards[2], cards[3], cards[4]});
+    table.click(table.button("cmdMaxBet"));
+}
+
+QString valueOf(const Cards& cards, std::uint8_t held)
+{
+    const auto v = analysis::holdValue(constants::kJacksOrBetter, cards, held);
+    return QString::number(static_cast<double>(v.total) / static_cast<double>(v.denominator), 'f', 4);
+}
+
+QLabel* mark(cTable& table, int i)
+{
+    return table.label(QStringLiteral("lblBest_%1").arg(i).toLatin1().constData());
+}
+
+void pressKey(cTable& table, int key)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != &table.window())
+        target = &table.window();
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+}
+
+// Clicks a button of the modal message box that opens next, by object name.
+void answerQuestionWith(const QString& button, QString* text, bool* asked)
+{
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QStringLiteral("trainerQuestion")) {
+            if (QApplication::activeModalWidget())
+                QApplication::activeModalWidget()->close();
+            return;
+        }
+        *asked = true;
+        *text = box->text();
+        box->findChild<QPushButton*>(button)->click();
+    });
+}
+
+}  // namespace
+
+class tst_Trainer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void hintMarksTheBestHoldWithoutHoldingIt();
+    void hintFollowsTheHoldsAndEndsWithTheHand();
+    void trainerModeAsksBeforeAWorseDrawAndDrawsAnyway();
+    void trainerModeGoesBackToTheHolds();
+    void trainerModeStaysQuietForTheBestHoldAndWhenOff();
+    void trainerModeIsStoredUnderItsOwnKey();
+    void keysOneToFiveToggleHoldsAndEnterDeals();
+    void keysGoToTheSoundListWhenItHasTheFocus();
+    void theDesignsAccessKeysKeepWorking();
+    void payTableToolTipAndAboutBoxShowTheExactReturn();
+    void newControlsLeaveTheDesignedKeyboardOrderAlone();
+
+private:
+    QTemporaryDir m_settings;
+};
+
+void tst_Trainer::initTestCase()
+{
+    QVERIFY(m_settings.isValid());
+    useSettingsFolder(m_settings.path());
+    QVERIFY2(QDir::setCurrent(QStringLiteral(QUINTARA_GAME_DIR)), QUINTARA_GAME_DIR);
+    QVERIFY2(QFileInfo::exists(QStringLiteral("Cards/back.gif")), "the artwork is not built");
+}
+
+void tst_Trainer::init()
+{
+    storeEntries(QStringLiteral("100"), QStringLiteral("0"));
+}
+
+void tst_Trainer::hintMarksTheBestHoldWithoutHoldingIt()
+{
+    cTable table;
+    auto* trainer = new cTrainer(table.window());
+    QPushButton* hint = table.button("cmdHint");
+    QVERIFY(hint);
+    QVERIFY(hint->isVisible());
+    QVERIFY(!hint->isEnabled());
+    QVERIFY(!table.label("lblHint")->isVisible());
+    QVERIFY(!trainer->showHint());  // no hand out
+
+    cScriptedDraws draws;
+    const Cards cards = royalDraw();
+    dealWithMaxBet(table, draws, cards);
+    QVERIFY(hint->isEnabled());
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!mark(table, i)->isVisible());
+
+    table.click(hint);
+    QVERIFY(trainer->hintShown());
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(mark(table, i)->isVisible(), qPrintable(QString::number(i)));
+    QVERIFY(!mark(table, 4)->isVisible());
+    // Marked, not held.
+    QCOMPARE(table.state().held(), (std::array<bool, 5>{}));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!table.holdMark(i)->isVisible());
+    const QString text = table.label("lblHint")->text();
+    QVERIFY(table.label("lblHint")->isVisible());
+    QVERIFY2(text.contains(QStringLiteral("Best hold")) && text.contains(QStringLiteral("18.4255")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Your holds")) && text.contains(valueOf(cards, 0)), qPrintable(text));
+}
+
+void tst_Trainer::hintFollowsTheHoldsAndEndsWithTheHand()
+{
+    cTable table;
+    new cTrainer(table.window());
+    cScriptedDraws draws;
+    const Cards cards = royalDraw();
+    dealWithMaxBet(table, draws, cards);
+    pressKey(table, Qt::Key_H);
+    QVERIFY(table.label("lblHint")->isVisible());
+
+    // Holding the flush: the player's value becomes 6.
+    for (int i = 0; i < 5; ++i)
+        table.click(table.holdButton(i));
+    QVERIFY2(table.label("lblHint")->text().contains(QStringLiteral("6.0000")), qPrintable(table.label("lblHint")->text()));
+    // Holding the four to the royal: both values agree.
+    table.click(table.holdButton(4));
+    const QString best = table.label("lblHint")->text();
+    QCOMPARE(best.count(QStringLiteral("18.4255")), 2);
+
+    draws.cards({deckIndex(10, 1)});
+    table.click(table.button("cmdDeal"));
+    QVERIFY(!table.state().dealt());
+    QVERIFY(!table.label("lblHint")->isVisible());
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!mark(table, i)->isVisible());
+    QVERIFY(!table.button("cmdHint")->isEnabled());
+    pressKey(table, Qt::Key_H);
+    QVERIFY(!table.label("lblHint")->isVisible());
+}
+
+void tst_Trainer::trainerModeAsksBeforeAWorseDrawAndDrawsAnyway()
+{
+    cTable table;
+    auto* trainer = new cTrainer(table.window());
+    trainer->setTrainerMode(true);
+    cScriptedDraws draws;
+    dealWithMaxBet(table, draws, royalDraw());
+    for (int i = 0; i < 5; ++i)
+        table.click(table.holdButton(i));  // stand on the flush
+
+    QString text;
+    bool asked = false;
+    answerQuestionWith(QStringLiteral("cmdDrawAnyway"), &text, &asked);
+    table.click(table.button("cmdDeal"));
+    QVERIFY(asked);
+    QVERIFY2(text.contains(QStringLiteral("6.0000")) && text.contains(QStringLiteral("18.4255")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("A\u2660 K\u2660 Q\u2660 J\u2660")), qPrintable(text));
+    QVERIFY(!table.state().dealt());  // drawn and paid: the flush
+    QCOMPARE(table.text("lblLastWin"), QStringLiteral("30"));
+}
+
+void tst_Trainer::trainerModeGoesBackToTheHolds()
+{
+    cTable table;
+    auto* trainer = new cTrainer(table.window());
+    trainer->setTrainerMode(true);
+    cScriptedDraws draws;
+    dealWithMaxBet(table, draws, royalDraw());
+    for (int i = 0; i < 5; ++i)
+        table.click(table.holdButton(i));
+
+    QString text;
+    bool asked = false;
+    answerQuestionWith(QStringLiteral("cmdChangeHolds"), &text, &asked);
+    table.click(table.button("cmdDeal"));
+    QVERIFY(asked);
+    QVERIFY(table.state().dealt());  // nothing drawn, holds still free
+    QCOMPARE(table.state().shownCards(), royalDraw());
+    QVERIFY(table.button("cmdDeal")->isEnabled());
+    QCOMPARE(draws.cardDraws(), 5);
+
+    // Changed to the best hold: the draw goes through without a question.
+    table.click(table.holdButton(4));
+    asked = false;
+    answerQuestionWith(QStringLiteral("cmdChangeHolds"), &text, &asked);
+    draws.cards({deckIndex(10, 1)});
+    table.click(table.button("cmdDeal"));
+    QVERIFY(!asked);
+    QVERIFY(!table.state().dealt());
+    QCOMPARE(table.text("lblLastWin"), QStringLiteral("4000"));
+    QTest::qWait(10);  // let the unused answer run out
+}
+
+void tst_Trainer::trainerModeStaysQuietForTheBestHoldAndWhenOff()
+{
+    cTable table;
+    auto* trainer = new cTrainer(table.window());
+    int questions = 0;
+    trainer->setDrawQuestion([&](const QString&) {
+        ++questions;
+        return true;
+    });
+
+    trainer->setTrainerMode(false);
+    cScriptedDraws draws;
+    dealWithMaxBet(table, draws, royalDraw());
+    table.click(table.button("cmdDeal"));  // drawing five: far from the best, but the mode is off
+    QCOMPARE(questions, 0);
+    QVERIFY(!table.state().dealt());
+
+    trainer->setTrainerMode(true);
+    dealWithMaxBet(table, draws, royalDraw());
+    for (int i = 0; i < 4; ++i)
+        table.click(table.holdButton(i));
+    table.click(table.button("cmdDeal"));
+    QCOMPARE(questions, 0);
+    QVERIFY(!table.state().dealt());
+
+    dealWithMaxBet(table, draws, royalDraw());
+    table.click(table.button("cmdDeal"));
+    QCOMPARE(questions, 1);
+}
+
+void tst_Trainer::trainerModeIsStoredUnderItsOwnKey()
+{
+    {
+        cTable table;
+        new cTrainer(table.window());
+        auto* box = table.window().findChild<QCheckBox*>(QStringLiteral("chkTrainer"));
+        QVERIFY(box && box->isVisible());
+        QVERIFY(!box->isChecked());
+        QVERIFY(!storedEntry(QLatin1String(cTrainer::kTrainerKey)).has_value());
+        table.click(box);
+        QVERIFY(box->isChecked());
+    }
+    QCOMPARE(storedEntry(QLatin1String(cTrainer::kTrainerKey)), std::optional<QString>(QStringLiteral("true")));
+    // The designed entries are untouched.
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("100")));
+    {
+        cTable table;
+        auto* trainer = new cTrainer(table.window());
+        QVERIFY(trainer->trainerMode());
+        trainer->setTrainerMode(false);
+    }
+    QCOMPARE(storedEntry(QLatin1String(cTrainer::kTrainerKey)), std::optional<QString>(QStringLiteral("false")));
+}
+
+void tst_Trainer::keysOneToFiveToggleHoldsAndEnterDeals()
+{
+    cTable table;
+    new cTrainer(table.window());
+    table.window().activateWindow();
+    cScriptedDraws draws;
+
+    // Nothing is out: digits change nothing, Enter does nothing while Deal
+    // is disabled.
+    pressKey(table, Qt::Key_1);
+    pressKey(table, Qt::Key_Return);
+    QCOMPARE(table.state().bet(), std::int16_t{0});
+    QVERIFY(!table.state().dealt());
+
+    // A bet enables Deal: Enter deals.
+    table.click(table.button("cmdBetOne"));
+    draws.cards({royalDraw()[0], royalDraw()[1], royalDraw()[2], royalDraw()[3], royalDraw()[4]});
+    pressKey(table, Qt::Key_Enter);
+    QVERIFY(table.state().dealt());
+    QCOMPARE(table.state().shownCards(), royalDraw());
+
+    pressKey(table, Qt::Key_1);
+    pressKey(table, Qt::Key_3);
+    pressKey(table, Qt::Key_5);
+    QCOMPARE(table.state().held(), (std::array<bool, 5>{true, false, true, false, true}));
+    QVERIFY(table.holdMark(0)->isVisible());
+    pressKey(table, Qt::Key_5);
+    pressKey(table, Qt::Key_2);
+    pressKey(table, Qt::Key_4);
+    QCOMPARE(table.state().held(), (std::array<bool, 5>{true, true, true, true, false}));
+    QVERIFY(!table.holdMark(4)->isVisible());
+    // Keys outside 1..5 do nothing.
+    pressKey(table, Qt::Key_6);
+    pressKey(table, Qt::Key_0);
+    QCOMPARE(table.state().held(), (std::array<bool, 5>{true, true, true, true, false}));
+
+    // Enter draws, also with the focus on a card.
+    table.card(2)->setFocus();
+    draws.cards({deckIndex(10, 1)});
+    pressKey(table, Qt::Key_Return);
+    QVERIFY(!table.state().dealt());
+    QCOMPARE(table.text("lblLastWin"), QStringLiteral("800"));
+    // The hand is over: digits no longer change the holds.
+    pressKey(table, Qt::Key_2);
+    QCOMPARE(table.state().held(), (std::array<bool, 5>{true, true, true, true, false}));
+}
+
+void tst_Trainer::keysGoToTheSoundListWhenItHasTheFocus()
+{
+    cTable table;
+    new cTrainer(table.window());
+    cScriptedDraws draws;
+    dealWithMaxBet(table, draws, royalDraw());
+    QComboBox* list = table.soundList();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_3);
+    QCOMPARE(list->currentIndex(), 3);
+    QCOMPARE(table.state().held(), (std::array<bool, 5>{}));
+    QVERIFY(table.state().dealt());
+}
+
+void tst_Trainer::theDesignsAccessKeysKeepWorking()
+{
+    cTable table;
+    new cTrainer(table.window());
+    cScriptedDraws draws;
+    draws.cards({royalDraw()[0], royalDraw()[1], royalDraw()[2], royalDraw()[3], royalDraw()[4]});
+    QTest::keyClick(&table.window(), Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(table.state().bet(), std::int16_t{1});
+    QTest::keyClick(&table.window(), Qt::Key_D, Qt::AltModifier);
+    QVERIFY(table.state().dealt());
+    // Alt+H is the Hint button's own key.
+    QTest::keyClick(&table.window(), Qt::Key_H, Qt::AltModifier);
+    QVERIFY(table.label("lblHint")->isVisible());
+}
+
+void tst_Trainer::payTableToolTipAndAboutBoxShowTheExactReturn()
+{
+    cTable table;
+    auto* trainer = new cTrainer(table.window());
+    cPictureBox* payTable = table.box(QStringLiteral("picPayTable"));
+    QTRY_VERIFY_WITH_TIMEOUT(payTable->toolTip().contains(QStringLiteral("99.5439 %")), 20000);
+    QCOMPARE(payTable->toolTip(),
+             QStringLiteral("With perfect play, Jacks or Better returns 99.5439 % of the credits bet."));
+
+    table.click(table.selector(constants::kDeucesWild));
+    QTRY_VERIFY_WITH_TIMEOUT(payTable->toolTip().contains(QStringLiteral("Deuces Wild returns 100.7620 %")), 20000);
+    QCOMPARE(trainer->returnSentence(), payTable->toolTip());
+
+    QString note;
+    int widestRoom = 0;
+    int widest = 0;
+    QObject::connect(&table.window(), &MainWindow::aboutOpening, &table.window(), [&](frmAbout* about) {
+        QLabel* line = about->note();
+        note = line->isVisibleTo(about) ? line->text() : QString();
+        // The longest line any game can give still fits its box.
+        widestRoom = line->contentsRect().width();
+        widest = QFontMetrics(line->font())
+                     .horizontalAdvance(QStringLiteral("Double Joker Poker with perfect play: 100.0000 % returned"));
+    });
+    cModalAnswerer answerer;
+    answerer.expectEnterIn(QStringLiteral("frmAbout"));
+    table.click(table.button("cmdAbout"));
+    QVERIFY(answerer.allAnswered());
+    QCOMPARE(note, QStringLiteral("Deuces Wild with perfect play: 100.7620 % returned"));
+    QVERIFY2(widest <= widestRoom, qPrintable(QStringLiteral("%1 > %2").arg(widest).arg(widestRoom)));
+}
+
+void tst_Trainer::newControlsLeaveTheDesignedKeyboardOrderAlone()
+{
+    cTable table;
+    // The designed order, as the table sets it, before the trainer comes.
+    QStringList before;
+    QWidget* w = table.card(0);
+    for (int i = 0; i < 60; ++i) {
+        before << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    new cTrainer(table.window());
+    QStringList after;
+    w = table.card(0);
+    for (int i = 0; i < 60; ++i) {
+        if (w->objectName() != QStringLiteral("cmdHint") && w->objectName() != QStringLiteral("chkTrainer")
+            && !w->objectName().startsWith(QStringLiteral("lblBest_")) && w->objectName() != QStringLiteral("lblHint"))
+            after << w->objectName();
+        w = w->nextInFocusChain();
+    }
+    QCOMPARE(after.mid(0, 30), before.mid(0, 30));
+    // The new controls sit clear of every designed control.
+    const QRect hint = table.button("cmdHint")->geometry();
+    const QRect trainerSwitch = table.window().findChild<QCheckBox*>(QStringLiteral("chkTrainer"))->geometry();
+    for (QWidget* designed : table.window().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString name = designed->objectName();
+        if (name == QStringLiteral("cmdHint") || name == QStringLiteral("chkTrainer") || name.startsWith(QStringLiteral("lblBest_"))
+            || name == QStringLiteral("lblHint") || !designed->isVisible())
+            continue;
+        QVERIFY2(!designed->geometry().intersects(hint), qPrintable(name));
+        QVERIFY2(!designed->geometry().intersects(trainerSwitch), qPrintable(name));
+    }
+}
+
+QTEST_MAIN(tst_Trainer)
+#include "tst_trainer.moc"
