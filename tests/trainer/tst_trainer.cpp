@@ -6,6 +6,8 @@
 #include "cTable.h"
 
 #include "analysis/Analysis.h"
+#include "history/cAdvisorAnalyst.h"
+#include "history/cHistoryFeature.h"
 #include "evaluation/GameCatalogue.h"
 #include "trainer/cTrainer.h"
 #include "windows/cPictureBox.h"
@@ -409,9 +411,24 @@ void tst_Trainer::newControlsLeaveTheDesignedKeyboardOrderAlone()
         w = w->nextInFocusChain();
     }
     QCOMPARE(after.mid(0, 30), before.mid(0, 30));
-    // The new controls sit clear of every designed control.
+    // The new controls sit clear of every designed control, and of the
+    // history's control and note.
     const QRect hint = table.button("cmdHint")->geometry();
     const QRect trainerSwitch = table.window().findChild<QCheckBox*>(QStringLiteral("chkTrainer"))->geometry();
+    {
+        QTemporaryDir folder;
+        cHistoryFeature history(&table.window(), folder.filePath(QStringLiteral("history.sqlite")),
+                                std::make_shared<cAdvisorAnalyst>());
+        QList<QRect> trainerRects{hint, trainerSwitch, table.label("lblHint")->geometry()};
+        for (int i = 0; i < 5; ++i)
+            trainerRects << mark(table, i)->geometry();
+        for (const char* name : {"cmdStatistics", "lblHistory"}) {
+            auto* other = table.window().findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(other, name);
+            for (const QRect& r : trainerRects)
+                QVERIFY2(!other->geometry().intersects(r), name);
+        }
+    }
     for (QWidget* designed : table.window().findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString name = designed->objectName();
         if (name == QStringLiteral("cmdHint") || name == QStringLiteral("chkTrainer") || name.startsWith(QStringLiteral("lblBest_"))
