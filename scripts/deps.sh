@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
-  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev sqlite3
+  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   libsdl2-dev
   gnome-cards-data
   libgif-dev libsndfile1-dev

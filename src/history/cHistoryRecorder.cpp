@@ -25,7 +25,6 @@ cHistoryRecorder::cHistoryRecorder(const QString& path, std::shared_ptr<cHandAna
 
 cHistoryRecorder::~cHistoryRecorder()
 {
-    m_stopping = true;
     runOnWorker([this] { m_store.reset(); });
     m_thread.quit();
     m_thread.wait();
@@ -62,10 +61,12 @@ void cHistoryRecorder::recordHand(cPlayedHand hand)
         if (!id)
             return;
         QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
-        if (!m_analyst || m_stopping)
+        // Valued even while the recorder closes: a prepared game's values
+        // take well under a millisecond, and the last hands keep theirs.
+        if (!m_analyst)
             return;
         const std::optional<cHoldAdvice> advice = m_analyst->adviseHold(hand.gameCode, hand.dealt, hand.held);
-        if (!advice || m_stopping)
+        if (!advice)
             return;
         if (m_store->recordAdvice(*id, *advice))
             QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);

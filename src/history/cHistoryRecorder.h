@@ -28,7 +28,7 @@ class cHistoryRecorder : public QObject {
 public:
     explicit cHistoryRecorder(const QString& path, std::shared_ptr<cHandAnalyst> analyst = {},
                               QObject* parent = nullptr);
-    // Stores what is still queued (skipping pending analyses), then joins the worker.
+    // Stores what is still queued, then joins the worker.
     ~cHistoryRecorder() override;
 
     const QString& path() const { return m_path; }
@@ -68,6 +68,5 @@ private:
     QThread m_thread;
     QObject* m_worker = nullptr;        // lives on m_thread
     std::unique_ptr<cHistoryStore> m_store;  // used on m_thread only
-    std::atomic<bool> m_stopping{false};
     bool m_offSent = false;             // worker side
 };

@@ -71,7 +71,7 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& co
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     return table;
 }
 
@@ -353,6 +353,7 @@ void frmStatistics::fillBalanceChart()
     y->setLabelFormat(QStringLiteral("%d"));
     const double margin = std::max(10.0, static_cast<double>(high - low) * 0.05);
     y->setRange(static_cast<double>(low) - margin, static_cast<double>(high) + margin);
+    y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : chart->series()) {
