@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -227,6 +228,8 @@ void frmStatistics::buildControls()
     connect(cmdExport, &QPushButton::clicked, this, &frmStatistics::exportHistory);
     connect(cmdClear, &QPushButton::clicked, this, &frmStatistics::clearHistory);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     cmdClear->setEnabled(m_recorder != nullptr);
     setStatus(QStringLiteral("Reading the history..."));
 }

@@ -231,7 +231,9 @@ void tst_historytable::statisticsControlAndKey()
 
     table.click(control);
     QTRY_VERIFY(feature.statisticsWindow() && feature.statisticsWindow()->isVisible());
-    feature.statisticsWindow()->close();
+    // Esc closes it; it goes away with its reader.
+    QApplication::setActiveWindow(feature.statisticsWindow());
+    QTest::keyClick(feature.statisticsWindow(), Qt::Key_Escape);
     QTRY_VERIFY(!feature.statisticsWindow());
 
     QApplication::setActiveWindow(&table.window());
