@@ -2,6 +2,7 @@
 
 #include "evaluation/GameCatalogue.h"
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -46,6 +47,23 @@ std::shared_ptr<const cPayClasses> classesLocked(GameStore& store, std::int32_t 
     return store.classes;
 }
 
+// Waits for a store's lock, giving up when cancel is raised: a caller that
+// wants to stop never waits for another thread's long computation.
+std::unique_lock<std::mutex> lockUnlessCancelled(std::mutex& mutex, const std::atomic<bool>* cancel)
+{
+    std::unique_lock lock(mutex, std::defer_lock);
+    if (!cancel) {
+        lock.lock();
+        return lock;
+    }
+    while (!lock.try_lock()) {
+        if (cancel->load(std::memory_order_relaxed))
+            throw cCancelled();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return lock;
+}
+
 }  // namespace
 
 void prepareGame(std::int32_t gameCode)
@@ -71,7 +89,7 @@ bool isPrepared(std::int32_t gameCode)
 std::shared_ptr<const cGameTables> gameTables(std::int32_t gameCode, const std::atomic<bool>* cancel)
 {
     GameStore& store = storeFor(gameCode);
-    const std::lock_guard lock(store.tablesMutex);
+    const auto lock = lockUnlessCancelled(store.tablesMutex, cancel);
     if (!store.tables)
         store.tables = std::make_shared<const cGameTables>(classesLocked(store, gameCode), cancel);
     return store.tables;
@@ -109,7 +127,7 @@ HoldValue holdValue(std::int32_t gameCode, std::span<const std::int16_t, 5> card
 GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel)
 {
     GameStore& store = storeFor(gameCode);
-    const std::lock_guard lock(store.returnMutex);
+    const auto lock = lockUnlessCancelled(store.returnMutex, cancel);
     if (!store.result)
         store.result = computeGameReturn(*gameTables(gameCode, cancel), cancel);
     return *store.result;
