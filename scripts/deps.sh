@@ -13,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick
+  dbus dbus-x11 at-spi2-core python3-pyatspi
   desktop-file-utils appstream
   dpkg-dev file lintian man-db
   python3

@@ -1,5 +1,7 @@
 #include "table/MainWindow.h"
 
+#include "access/Accessibility.h"
+#include "access/cTableAccess.h"
 #include "assets/ButtonImages.h"
 #include "assets/LoadPicture.h"
 #include "assets/cCardManager.h"
@@ -71,6 +73,9 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    // Before the first control is made, so that each is described the
+    // game's way to assistive technology.
+    accessibility::installFactory();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Quintara 2.1"));
     setWindowIcon(QIcon(QStringLiteral("images/icon.png")));
@@ -89,6 +94,13 @@ MainWindow::MainWindow(QWidget* parent)
     setTabOrders();
     Form_Load();
     m_startupBalance = m_state.credits();
+
+    // What screen readers and other assistive technology learn of the table.
+    auto* screenReaders = new cTableAccess(this, m_cardMgr.get());
+    connect(this, &MainWindow::handSettled, screenReaders, &cTableAccess::handSettled);
+    connect(this, &MainWindow::handDealt, screenReaders, &cTableAccess::refresh);
+    connect(this, &MainWindow::gameChanged, screenReaders, &cTableAccess::refresh);
+    connect(this, &MainWindow::balanceEvent, screenReaders, &cTableAccess::refresh);
 }
 
 MainWindow::~MainWindow() = default;

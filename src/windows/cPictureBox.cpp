@@ -3,8 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 cPictureBox::cPictureBox(QWidget* parent) : QWidget(parent)
 {
@@ -14,6 +12,7 @@ cPictureBox::cPictureBox(QWidget* parent) : QWidget(parent)
 void cPictureBox::setPicture(const QImage& picture)
 {
     m_picture = picture;
+    emit pictureChanged();
     // A picture for a denser screen takes the size of its 1x picture.
     if (m_fitsPicture && !m_picture.isNull())
         resize(m_picture.deviceIndependentSize().toSize());
@@ -37,13 +36,23 @@ void cPictureBox::paintEvent(QPaintEvent*)
         painter.drawImage(0, 0, m_picture);
     }
     // Show where the keyboard focus is, but only once the keyboard has moved
-    // it: a mouse click on a card should not leave a frame behind.
+    // it: a mouse click on a card should not leave a frame behind. A thick
+    // gold frame with a dark edge stands out on the white cards, the felt and
+    // the coloured selectors alike.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = rect().adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 215, 0), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+        painter.setPen(QPen(QColor(0, 0, 0), 1));
+        painter.drawRect(rect().adjusted(3, 3, -4, -4));
     }
+}
+
+void cPictureBox::click()
+{
+    if (isEnabled())
+        emit clicked();
 }
 
 void cPictureBox::mousePressEvent(QMouseEvent* event)
@@ -65,7 +74,7 @@ void cPictureBox::keyPressEvent(QKeyEvent* event)
     if (event->modifiers() == Qt::NoModifier
         && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         event->accept();
-        emit clicked();
+        click();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -23,10 +23,17 @@ public:
 
     void setBackground(const QColor& colour);
 
+public slots:
+    // What a completed click does, for the keyboard and for assistive
+    // technology; nothing while the box is disabled.
+    void click();
+
 signals:
     void pressed();
     void released();
     void clicked();
+    // A new picture is on show.
+    void pictureChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
