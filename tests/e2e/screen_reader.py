@@ -130,6 +130,13 @@ def main():
     window = wait_for("the game's window on the accessibility bus", find_window)
     # The start-up finishes before the window shows; wait for its names.
     wait_for("the five cards", lambda: len(cards(window)) == 5)
+    # The tree as a screen reader finds it.
+    print("accessible tree of %r:" % window.name)
+    for node in nodes(window)[1:]:
+        states = node.getState()
+        print("  %-14s %-45s%s%s" % (node.getRoleName(), repr(node.name),
+                                      "" if states.contains(pyatspi.STATE_SHOWING) else " (hidden)",
+                                      "" if states.contains(pyatspi.STATE_ENABLED) else " (disabled)"))
     names = by_name(window)
 
     # What the table is called before any play.

@@ -215,6 +215,17 @@ void tst_HighDensity::loaderChoosesTheFileByDensity()
         QVERIFY(damaged.open(QIODevice::WriteOnly));
         damaged.write(QByteArray("GIF87a\x70\x00\x40\x00", 10));
     }
+    {
+        // One that stops halfway through its picture data: Qt alone would
+        // show the half it has.
+        QFile whole(QStringLiteral("buttons/holdbutton-up@2x.gif"));
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile half(dir + QStringLiteral("half@2x.gif"));
+        QVERIFY(half.open(QIODevice::WriteOnly));
+        half.write(bytes.left(bytes.size() / 2));
+        QVERIFY(QFile::copy(QStringLiteral("buttons/holdbutton-up.gif"), dir + QStringLiteral("half.gif")));
+    }
     const QSize layout(56, 32);
     const qreal saved = constants::pictureDensity();
 
@@ -224,7 +235,8 @@ void tst_HighDensity::loaderChoosesTheFileByDensity()
         qreal ratio;  // of the loaded picture
     };
     for (const Case& c : {Case{1.0, "both.gif", 1.0}, Case{2.0, "both.gif", 2.0}, Case{1.5, "both.gif", 2.0},
-                          Case{2.0, "single.gif", 1.0}, Case{2.0, "damaged.gif", 1.0}}) {
+                          Case{2.0, "single.gif", 1.0}, Case{2.0, "damaged.gif", 1.0},
+                          Case{2.0, "half.gif", 1.0}}) {
         constants::setPictureDensity(c.density);
         const QByteArray where = QByteArray(c.file) + " at density " + QByteArray::number(c.density);
         const QImage picture = constants::loadPicture(dir + QLatin1String(c.file));
