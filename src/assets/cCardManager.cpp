@@ -2,6 +2,12 @@
 
 #include "assets/LoadPicture.h"
 
+#include <QList>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <exception>
+
 QString cCardManager::pictureFile(const Deck& deck, std::int16_t position)
 {
     if (position < 0 || position > constants::kLastDeckIndex || !deck[static_cast<std::size_t>(position)])
@@ -17,8 +23,42 @@ void cCardManager::loadPosition(const Deck& deck, std::int16_t position)
 
 void cCardManager::init(const Deck& deck)
 {
-    for (std::int16_t p = 0; p <= constants::kLastDeckIndex; ++p)
-        loadPosition(deck, p);
+    // The file names in order; an empty deck slot ends the list there.
+    QList<QString> files;
+    std::exception_ptr nameFailure;
+    for (std::int16_t p = 0; p <= constants::kLastDeckIndex; ++p) {
+        try {
+            files.append(pictureFile(deck, p));
+        } catch (const constants::cCardIndexError&) {
+            nameFailure = std::current_exception();
+            break;
+        }
+    }
+
+    // The files are decoded side by side (on a dense screen each holds four
+    // times the pixels), then stored in order: the first failure is thrown
+    // with the pictures before it in place, as a file-by-file load leaves it.
+    struct Loaded {
+        QImage image;
+        std::exception_ptr failure;
+    };
+    QThreadPool pool;
+    const QList<Loaded> loaded = QtConcurrent::blockingMapped<QList<Loaded>>(&pool, files, [](const QString& file) {
+        Loaded result;
+        try {
+            result.image = constants::loadPicture(file);
+        } catch (...) {
+            result.failure = std::current_exception();
+        }
+        return result;
+    });
+    for (qsizetype p = 0; p < loaded.size(); ++p) {
+        if (loaded[p].failure)
+            std::rethrow_exception(loaded[p].failure);
+        m_images[static_cast<std::size_t>(p)] = loaded[p].image;
+    }
+    if (nameFailure)
+        std::rethrow_exception(nameFailure);
 }
 
 const QImage& cCardManager::getImage(std::int16_t position) const
