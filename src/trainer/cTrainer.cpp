@@ -130,6 +130,7 @@ void cTrainer::placeControls()
     m_hintText->setObjectName(QStringLiteral("lblHint"));
     m_hintText->setGeometry(284, 13, 310, 21);
     m_hintText->setFont(trainerFont(12));
+    m_hintText->setAccessibleName(QStringLiteral("Hint"));
     m_hintText->setTextFormat(Qt::RichText);
     m_hintText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_hintText->hide();
@@ -147,6 +148,7 @@ void cTrainer::placeControls()
         mark->setPalette(markPalette);
         mark->setAutoFillBackground(true);
         mark->setFrameStyle(QFrame::Box | QFrame::Plain);
+        mark->setAccessibleName(QStringLiteral("Best hold: card %1").arg(i + 1));
         mark->hide();
         m_marks[static_cast<std::size_t>(i)] = mark;
     }
