@@ -17,11 +17,11 @@
 // Tests move the store with QSettings::setPath(QSettings::IniFormat,
 // QSettings::UserScope, folder) or XDG_CONFIG_HOME.
 //
-// QSettings writes the file whole on sync(): a new file beside the old one,
-// flushed, then renamed over it (QSaveFile), under a lock file beside it
-// (QLockFile) against other copies of the game writing at the same moment. A
-// program stopped at any moment leaves the old file or the new one, never a
-// mixture.
+// QSettings writes the file whole on sync(): a temporary file in the same
+// folder, flushed to disk, then renamed over the old one (QSaveFile), under a
+// lock file beside it (QLockFile) against other copies of the game writing at
+// the same moment. A program stopped at any moment leaves the old file or the
+// new one, never a mixture.
 namespace gamesettings {
 
 inline constexpr char kOrganization[] = "Quintara";

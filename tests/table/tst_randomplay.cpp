@@ -9,6 +9,7 @@
 // failure names the seed, the action and the actions before it.
 #include "cTable.h"
 
+#include "assets/ButtonImages.h"
 #include "cards/Deck.h"
 #include "cards/Random.h"
 #include "evaluation/GameCatalogue.h"
@@ -448,6 +449,8 @@ void tst_RandomPlay::check(const Seen& before, const QString& action)
         QVERIFY2(t.selector(game.code)->isEnabled() == !dealt, qPrintable(where));
     for (int i = 0; i < 5; ++i) {
         QVERIFY2(t.holdButton(i)->isEnabled() == dealt, qPrintable(where));
+        QVERIFY2(t.holdButton(i)->picture() == (dealt ? constants::imgHoldUp : constants::imgHoldDisabled),
+                 qPrintable(QStringLiteral("hold button %1 picture\n").arg(i) + where));
         QVERIFY2(state.canHold() == dealt, qPrintable(where));
     }
     for (const char* always : {"cmdReset", "cmdSpeed", "cmdAbout"})
