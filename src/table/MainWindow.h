@@ -37,8 +37,9 @@ class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // Lays out the window and runs the start-up. A failure during the
-    // start-up ends it there with a balance of 1000; the window then offers
-    // what the completed steps set up.
+    // start-up ends it there, with a balance of 1000 unless the stored
+    // balance had already been read; the window then offers what the
+    // completed steps set up.
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -57,8 +58,8 @@ public:
     frmSoundManager* soundManager() const { return m_soundMgr.get(); }
     const cCardManager* cardManager() const { return m_cardMgr.get(); }
     // The balance the table started with (the stored one, 100 for none, or
-    // 1000 after a failed start-up); no signal from the start-up reaches a
-    // watcher connected afterwards.
+    // 1000 after a start-up that failed before reading it); no signal from
+    // the start-up reaches a watcher connected afterwards.
     std::int16_t startupBalance() const { return m_startupBalance; }
 
     // Asked before each draw with the hand as it stands; a guard that answers
