@@ -1,6 +1,9 @@
 #include "settings/GameSettings.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 #include <sys/stat.h>
 
@@ -44,10 +47,41 @@ std::unique_ptr<QSettings> openGameSettingsForReading()
     return settings;
 }
 
+namespace {
+
+// A copy of the game killed just as it created the store's lock file (or the
+// lock QLockFile takes while it removes a stale one) leaves an empty file
+// behind that names no process. QSettings waits 30 seconds before it takes
+// such a lock over, with the window frozen meanwhile. A running copy writes
+// its name into a lock file the moment it creates it, so an empty one a few
+// seconds old has been abandoned: it is removed here. Lock files that name
+// their process are left to QSettings, which takes them over at once when
+// that process has gone.
+void clearAbandonedLocks(const QString& file)
+{
+    constexpr qint64 kAbandonedAfterMs = 3000;
+    for (const QString& path : {file + QStringLiteral(".lock.rmlock"), file + QStringLiteral(".lock")}) {
+        for (;;) {
+            const QFileInfo info(path);
+            if (!info.exists() || info.size() > 0)
+                break;
+            const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+            if (age > kAbandonedAfterMs || age < 0) {
+                QFile::remove(path);
+                break;
+            }
+            QThread::msleep(50);
+        }
+    }
+}
+
+}  // namespace
+
 void writeGameSettings(QSettings& settings)
 {
     const QString file = settings.fileName();
     const auto before = fileIdentity(file);
+    clearAbandonedLocks(file);
     settings.sync();
     switch (settings.status()) {
     case QSettings::NoError:
