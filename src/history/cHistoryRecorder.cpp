@@ -5,6 +5,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 
 cHistoryRecorder::cHistoryRecorder(const QString& path, std::shared_ptr<cHandAnalyst> analyst, QObject* parent)
     : QObject(parent), m_path(path), m_analyst(std::move(analyst))
@@ -15,7 +16,10 @@ cHistoryRecorder::cHistoryRecorder(const QString& path, std::shared_ptr<cHandAna
     worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, worker, &QObject::deleteLater);
     m_worker = worker;
-    m_thread.start(QThread::LowPriority);
+    // The worker starts a moment after the table: opening the file (and
+    // loading the SQLite driver) never competes with the first paint.
+    // Until then requests wait in its queue, stamped with their own time.
+    QTimer::singleShot(kStartDelayMs, this, &cHistoryRecorder::startWorker);
     runOnWorker([this] {
         m_store = std::make_unique<cHistoryStore>();
         m_store->open(m_path);
@@ -23,8 +27,15 @@ cHistoryRecorder::cHistoryRecorder(const QString& path, std::shared_ptr<cHandAna
     });
 }
 
+void cHistoryRecorder::startWorker()
+{
+    if (!m_thread.isRunning() && !m_thread.isFinished())
+        m_thread.start(QThread::LowPriority);
+}
+
 cHistoryRecorder::~cHistoryRecorder()
 {
+    startWorker();  // what is queued is still stored
     runOnWorker([this] { m_store.reset(); });
     m_thread.quit();
     m_thread.wait();
@@ -101,11 +112,13 @@ void cHistoryRecorder::clear()
 
 void cHistoryRecorder::waitForIdle()
 {
+    startWorker();
     QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
 }
 
 void cHistoryRecorder::withStore(const std::function<void(cHistoryStore&)>& f)
 {
+    startWorker();
     QMetaObject::invokeMethod(
         m_worker, [this, &f] {
             f(*m_store);

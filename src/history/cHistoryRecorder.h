@@ -20,7 +20,7 @@ class cHistoryStore;
 // never waits for the disk. After a hand is stored, the analyst (when there
 // is one) values its hold on the same worker and the values are filled in.
 //
-// The store opens on the worker when the recorder is made. When it fails,
+// The store opens on the worker shortly after the recorder is made. When it fails,
 // or fails later, historyOff is emitted once with the reason, and play goes
 // on without a history.
 class cHistoryRecorder : public QObject {
@@ -57,6 +57,9 @@ signals:
     void cleared(bool ok);
 
 private:
+    static constexpr int kStartDelayMs = 300;
+
+    void startWorker();
     void runOnWorker(std::function<void()> job);
     void reportFromWorker();
 
