@@ -4,6 +4,9 @@
 
 #include <gif_lib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -47,9 +50,19 @@ void cGifWriter::write(const QImage& image, const QString& path, Smoothing smoot
 
     int error = 0;
     const QByteArray name = path.toLocal8Bit();
-    GifFileType* raw = EGifOpenFileName(name.constData(), false, &error);
-    if (raw == nullptr)
+    // giflib's own EGifOpenFileName creates the file readable by its owner
+    // only; the pictures are for every user of the game, so the file is made
+    // here with the usual 0666 less the umask (anew, so that a file left by
+    // an older build does not keep its old mode).
+    ::unlink(name.constData());
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0)
+        fail(path, E_GIF_ERR_OPEN_FAILED);
+    GifFileType* raw = EGifOpenFileHandle(fd, &error);
+    if (raw == nullptr) {
+        ::close(fd);
         fail(path, error);
+    }
     std::unique_ptr<GifFileType, GifCloser> gif(raw);
     EGifSetGifVersion(gif.get(), false);  // GIF87a: one plain frame needs nothing newer
 

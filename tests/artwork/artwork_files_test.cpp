@@ -5,6 +5,7 @@
 #include "evaluation/SoundCatalogue.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -19,6 +20,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -246,4 +249,27 @@ TEST(ArtworkFiles, NeighbouringSoundsOfACategoryDiffer)
             previous = std::move(samples);
         }
     }
+}
+
+// The build may run as one user and the game as another (an install copies
+// the folders as they are built): every drawn file is as readable as the
+// umask lets a new file be.
+TEST(ArtworkFiles, EveryFileIsReadableAsTheUmaskAllows)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const bool othersMayRead = (mask & S_IROTH) == 0;
+    int checked = 0;
+    for (const char* folder : {"Cards", "buttons", "PayTables", "images", "Sounds"}) {
+        QDirIterator it(kGame.filePath(QString::fromLatin1(folder)), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo file(it.next());
+            SCOPED_TRACE(file.filePath().toStdString());
+            EXPECT_TRUE(file.permission(QFileDevice::ReadOwner));
+            if (othersMayRead)
+                EXPECT_TRUE(file.permission(QFileDevice::ReadOther));
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 400);
 }
