@@ -1,8 +1,10 @@
 #include "settings/GameSettings.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -49,18 +51,26 @@ std::unique_ptr<QSettings> openGameSettingsForReading()
 
 namespace {
 
-// A copy of the game killed just as it created the store's lock file (or the
-// lock QLockFile takes while it removes a stale one) leaves an empty file
-// behind that names no process. QSettings waits 30 seconds before it takes
-// such a lock over, with the window frozen meanwhile. A running copy writes
-// its name into a lock file the moment it creates it, so an empty one a few
-// seconds old has been abandoned: it is removed here. Lock files that name
-// their process are left to QSettings, which takes them over at once when
-// that process has gone.
+// A copy of the game killed just as it created the store's lock file (or one
+// of the locks QLockFile takes while it removes a stale one: <file>.lock.rmlock,
+// <file>.lock.rmlock.rmlock ...) leaves an empty file behind that names no
+// process. QSettings waits 30 seconds before it takes such a lock over, with
+// the window frozen meanwhile. A running copy writes its name into a lock
+// file the moment it creates it, so an empty one a few seconds old has been
+// abandoned: it is removed here. Lock files that name their process are left
+// to QSettings, which takes them over at once when that process has gone.
 void clearAbandonedLocks(const QString& file)
 {
     constexpr qint64 kAbandonedAfterMs = 3000;
-    for (const QString& path : {file + QStringLiteral(".lock.rmlock"), file + QStringLiteral(".lock")}) {
+    const QFileInfo store(file);
+    const QString lockName = store.fileName() + QStringLiteral(".lock");
+    const QRegularExpression lockPattern(QStringLiteral("^") + QRegularExpression::escape(lockName)
+                                         + QStringLiteral("(\\.rmlock)*$"));
+    const QDir folder = store.absoluteDir();
+    for (const QString& name : folder.entryList({lockName + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        if (!lockPattern.match(name).hasMatch())
+            continue;
+        const QString path = folder.filePath(name);
         for (;;) {
             const QFileInfo info(path);
             if (!info.exists() || info.size() > 0)
