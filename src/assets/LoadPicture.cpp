@@ -36,20 +36,67 @@ int readGifBytes(GifFileType* gif, GifByteType* into, int wanted)
     return count;
 }
 
-// Qt's GIF reader draws what it finds and keeps quiet about a file that ends
-// early: half a card comes back as a card. giflib decodes every image of the
-// file down to its trailer and reports a file that stops short, or whose
-// compressed data is broken.
-bool gifIsWhole(const QByteArray& bytes)
+// A GIF is decoded by giflib, which reads every image of the file down to its
+// trailer and reports a file that stops short or whose compressed data is
+// broken (Qt's own GIF reader draws what it finds and keeps quiet: half a card
+// comes back as a card). The first image is then painted onto the picture,
+// once, with its own or the global colour table; its transparent colour, if
+// it names one, stays transparent. A null picture means the file is not whole.
+QImage decodeWholeGif(const QByteArray& bytes)
 {
     GifSource source{&bytes, 0};
     int error = 0;
     GifFileType* gif = DGifOpen(&source, readGifBytes, &error);
     if (!gif)
-        return false;
-    const bool whole = DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0;
-    DGifCloseFile(gif, &error);
-    return whole;
+        return {};
+    struct Closer {
+        GifFileType* gif;
+        ~Closer()
+        {
+            int ignored = 0;
+            DGifCloseFile(gif, &ignored);
+        }
+    } closer{gif};
+    // No picture of the game comes near this size; a damaged header that
+    // claims more is refused before anything is allocated for it.
+    constexpr qint64 kMostPixels = 16 * 1024 * 1024;
+    if (gif->SWidth <= 0 || gif->SHeight <= 0 || qint64(gif->SWidth) * gif->SHeight > kMostPixels)
+        return {};
+    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1)
+        return {};
+
+    const SavedImage& frame = gif->SavedImages[0];
+    const ColorMapObject* colours = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
+    if (!colours || !frame.RasterBits)
+        return {};
+    int transparent = NO_TRANSPARENT_COLOR;
+    GraphicsControlBlock control;
+    if (DGifSavedExtensionToGCB(gif, 0, &control) == GIF_OK)
+        transparent = control.TransparentColor;
+
+    QImage image(gif->SWidth, gif->SHeight, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    image.fill(Qt::transparent);
+    const int left = frame.ImageDesc.Left;
+    const int top = frame.ImageDesc.Top;
+    const int width = frame.ImageDesc.Width;
+    const int height = frame.ImageDesc.Height;
+    for (int y = 0; y < height; ++y) {
+        const int row = top + y;
+        if (row < 0 || row >= image.height())
+            continue;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(row));
+        const GifByteType* in = frame.RasterBits + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            const int column = left + x;
+            if (column < 0 || column >= image.width() || in[x] == transparent)
+                continue;
+            const GifColorType c = in[x] < colours->ColorCount ? colours->Colors[in[x]] : GifColorType{0, 0, 0};
+            out[column] = qRgb(c.Red, c.Green, c.Blue);
+        }
+    }
+    return image;
 }
 
 qreal g_pictureDensity = 1.0;
@@ -62,8 +109,8 @@ QImage readPicture(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    if (isGif(bytes) && !gifIsWhole(bytes))
-        return {};
+    if (isGif(bytes))
+        return decodeWholeGif(bytes);
 
     QBuffer buffer;
     buffer.setData(bytes);

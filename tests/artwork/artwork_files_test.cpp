@@ -266,8 +266,9 @@ TEST(ArtworkFiles, EveryFileIsReadableAsTheUmaskAllows)
             const QFileInfo file(it.next());
             SCOPED_TRACE(file.filePath().toStdString());
             EXPECT_TRUE(file.permission(QFileDevice::ReadOwner));
-            if (othersMayRead)
+            if (othersMayRead) {
                 EXPECT_TRUE(file.permission(QFileDevice::ReadOther));
+            }
             ++checked;
         }
     }

@@ -193,7 +193,7 @@ void tst_Accessibility::debugButtonsAreOutOfReach()
     QWidget* widget = start;
     do {
         widget = widget->nextInFocusChain();
-        QVERIFY(widget != table.button("cmdTest") && widget != table.button("cmdTest3")
+        QVERIFY((widget != table.button("cmdTest") && widget != table.button("cmdTest3"))
                 || !(widget->focusPolicy() & Qt::TabFocus));
     } while (widget != start);
     // The table's other controls are still there.

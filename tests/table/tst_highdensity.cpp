@@ -13,6 +13,7 @@
 #include "windows/frmAbout.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -54,6 +55,7 @@ private slots:
     void picturesOfAHandAndAGameSwitch();
     void aboutBoxLogo();
     void loaderChoosesTheFileByDensity();
+    void loaderDecodesEveryPictureAsQtDoes();
 
 private:
     // The box shows file's twice-as-large drawing at the 1x picture's size.
@@ -258,6 +260,31 @@ void tst_HighDensity::loaderChoosesTheFileByDensity()
              QStringLiteral("Cards/Full House@2x.gif"));
     QCOMPARE(constants::doubleDensityName(QStringLiteral("PayTables/JacksOrBetterPays/1pay.gif")),
              QStringLiteral("PayTables/JacksOrBetterPays/1pay@2x.gif"));
+}
+
+void tst_HighDensity::loaderDecodesEveryPictureAsQtDoes()
+{
+    // The loader decodes GIFs itself (it must see the whole file anyway); every
+    // picture of the game, in both sizes, comes out pixel for pixel as Qt's
+    // own reader draws it.
+    const qreal saved = constants::pictureDensity();
+    constants::setPictureDensity(1.0);
+    int compared = 0;
+    for (const char* folder : {"Cards", "buttons", "PayTables", "images"}) {
+        QDirIterator it(QLatin1String(folder), {QStringLiteral("*.gif")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QImage loaded = constants::loadPicture(file);
+            const QImage byQt = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QVERIFY2(!byQt.isNull(), qPrintable(file));
+            QVERIFY2(loaded.format() == QImage::Format_ARGB32_Premultiplied, qPrintable(file));
+            QVERIFY2(loaded.size() == byQt.size(), qPrintable(file));
+            QVERIFY2(loaded == byQt, qPrintable(file + QStringLiteral(": pixels differ")));
+            ++compared;
+        }
+    }
+    constants::setPictureDensity(saved);
+    QVERIFY(compared > 250);
 }
 
 QTEST_MAIN(tst_HighDensity)
