@@ -15,33 +15,6 @@
 namespace analysis {
 namespace {
 
-// Selects a game for as long as it lives and then puts back the selection
-// that was in force.
-class cGameSelection {
-public:
-    explicit cGameSelection(std::int32_t code)
-        : m_gameType(constants::gameType), m_lastCardIndex(constants::lastCardIndex)
-    {
-        constants::selectGame(code);
-    }
-    ~cGameSelection()
-    {
-        if (!constants::selectGame(m_gameType)) {
-            // The selection was no game of the catalogue: put the numbers
-            // back as they were, with natural deuces.
-            constants::setDeucesWild(false, constants::kLastDeckIndex);
-            constants::gameType = m_gameType;
-            constants::lastCardIndex = m_lastCardIndex;
-        }
-    }
-    cGameSelection(const cGameSelection&) = delete;
-    cGameSelection& operator=(const cGameSelection&) = delete;
-
-private:
-    std::int32_t m_gameType;
-    std::int16_t m_lastCardIndex;
-};
-
 constexpr int kJokerSymbol = 13;
 
 }  // namespace
@@ -62,7 +35,8 @@ cPayClasses::cPayClasses(std::int32_t gameCode) : m_gameCode(gameCode)
     if (!constants::deck[0])
         throw std::logic_error("the deck has not been built");
 
-    const cGameSelection selection(gameCode);
+    const constants::cSavedGameSelection saved;
+    constants::selectGame(gameCode);
     m_cardsInPlay = constants::lastCardIndex + 1;
     m_symbol.fill(-1);
     for (int c = 0; c < m_cardsInPlay; ++c) {

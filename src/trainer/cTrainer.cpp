@@ -305,27 +305,29 @@ void cTrainer::onReturnFinished(std::int32_t code)
         showReturn();
 }
 
+std::optional<QString> cTrainer::knownReturnPercent() const
+{
+    const auto known = analysis::knownGameReturn(m_gameCode);
+    if (!known)
+        return std::nullopt;
+    const long double percent =
+        100.0L * static_cast<long double>(known->numerator) / static_cast<long double>(known->denominator);
+    return QString::number(static_cast<double>(percent), 'f', 4);
+}
+
 QString cTrainer::returnSentence() const
 {
     const QString name = gameName(m_gameCode);
-    if (const auto known = analysis::knownGameReturn(m_gameCode)) {
-        const long double percent =
-            100.0L * static_cast<long double>(known->numerator) / static_cast<long double>(known->denominator);
-        return QStringLiteral("With perfect play, %1 returns %2 % of the credits bet.")
-            .arg(name, QString::number(static_cast<double>(percent), 'f', 4));
-    }
+    if (const auto percent = knownReturnPercent())
+        return QStringLiteral("With perfect play, %1 returns %2 % of the credits bet.").arg(name, *percent);
     return QStringLiteral("The return of %1 with perfect play is being worked out.").arg(name);
 }
 
 QString cTrainer::returnLine() const
 {
     const QString name = gameName(m_gameCode);
-    if (const auto known = analysis::knownGameReturn(m_gameCode)) {
-        const long double percent =
-            100.0L * static_cast<long double>(known->numerator) / static_cast<long double>(known->denominator);
-        return QStringLiteral("%1 with perfect play: %2 % returned")
-            .arg(name, QString::number(static_cast<double>(percent), 'f', 4));
-    }
+    if (const auto percent = knownReturnPercent())
+        return QStringLiteral("%1 with perfect play: %2 % returned").arg(name, *percent);
     return QStringLiteral("Working out the return of %1 with perfect play").arg(name);
 }
 

@@ -61,6 +61,8 @@ public:
     QString returnLine() const;
 
 private:
+    // The current game's exact return in percent with four decimals, once known.
+    std::optional<QString> knownReturnPercent() const;
     void placeControls();
     void onDealt(const cHandSnapshot& hand);
     void onHoldsChanged(const cHandSnapshot& hand);

@@ -180,22 +180,12 @@ const HandWords& wordsFor(std::string_view handName)
 // both are put back as they were, whatever happens.
 class cGameScope {
 public:
-    cGameScope() : m_game(constants::gameType), m_lastCard(constants::lastCardIndex)
+    cGameScope()
     {
         if (!constants::deck[0])
             constants::buildDeck();
         m_evaluator.HE_Initialize();
     }
-    ~cGameScope()
-    {
-        if (!constants::selectGame(m_game)) {
-            constants::setDeucesWild(false, constants::kLastDeckIndex);
-            constants::gameType = m_game;
-            constants::lastCardIndex = m_lastCard;
-        }
-    }
-    cGameScope(const cGameScope&) = delete;
-    cGameScope& operator=(const cGameScope&) = delete;
 
     std::string_view name(const std::vector<ExampleCard>& cards) const
     {
@@ -207,8 +197,7 @@ public:
     }
 
 private:
-    std::int32_t m_game;
-    std::int16_t m_lastCard;
+    constants::cSavedGameSelection m_saved;  // first made, last undone
     cHandEvaluator m_evaluator;
 };
 
