@@ -72,7 +72,7 @@ std::string describeHold(std::int32_t gameCode, const std::array<std::int16_t, 5
 
 PlainHoldTotal plainHoldTotal(std::int32_t gameCode, const std::array<std::int16_t, 5>& deal, std::uint8_t held)
 {
-    const std::int32_t previous = constants::gameType;
+    const constants::cSavedGameSelection saved;
     constants::selectGame(gameCode);
     cHandEvaluator evaluator;
     evaluator.HE_Initialize();
@@ -115,7 +115,6 @@ PlainHoldTotal plainHoldTotal(std::int32_t gameCode, const std::array<std::int16
         for (std::size_t j = i; j < drawn; ++j)
             pick[j] = pick[j - 1] + 1;
     }
-    constants::selectGame(previous);
     return result;
 }
 
