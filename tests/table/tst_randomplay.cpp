@@ -352,7 +352,18 @@ void tst_RandomPlay::act(int action)
         t.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&t.window()));
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &t.window();
+        // Space or Enter on a focused game selector chooses that game, as a click does.
+        const constants::GameInfo* chosen = nullptr;
+        if (key.second == Qt::NoModifier && (key.first == Qt::Key_Space || key.first == Qt::Key_Return)) {
+            for (const constants::GameInfo& game : constants::kGames)
+                if (target == t.selector(game.code) && target->isEnabled())
+                    chosen = &game;
+        }
         QTest::keyClick(target, key.first, key.second);
+        if (chosen) {
+            m_game = chosen->code;
+            ++m_games;
+        }
     } else {
         name = QStringLiteral("Cash Out");
         t.click(t.button("cmdCashOut"));
@@ -460,7 +471,7 @@ void tst_RandomPlay::check(const Seen& before, const QString& action)
         QCOMPARE(int{t.window().soundLevel()}, t.soundList()->currentIndex());
 
     // The game and its pay table: the picture for the game and lblBet.
-    QCOMPARE(constants::gameType, m_game);
+    QVERIFY2(constants::gameType == m_game, qPrintable(QStringLiteral("game %1, expected %2\n").arg(constants::gameType).arg(m_game) + where));
     const constants::GameInfo* game = constants::findGame(m_game);
     QVERIFY(game);
     QCOMPARE(int{constants::lastCardIndex}, int{game->lastCardIndex});
