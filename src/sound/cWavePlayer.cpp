@@ -1,5 +1,7 @@
 #include "sound/cWavePlayer.h"
 
+#include "sound/SdlLibrary.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -21,17 +23,24 @@ constexpr int kDefaultRate = 22050;
 
 }  // namespace
 
-cWavePlayer::cWavePlayer()
+cWavePlayer::cWavePlayer() : m_opening([this] { open(); })
 {
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quintara");
+}
+
+void cWavePlayer::open()
+{
+    m_sdl = SdlLibrary::get();
+    if (!m_sdl)
+        return;  // no SDL library: stay silent
+    m_sdl->SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Quintara");
     // SDL's audio brings up its event subsystem, which would otherwise catch
     // SIGINT and SIGTERM for an event queue nobody reads: the program could
     // then no longer be ended by a signal.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A wave file that ends before its data does is damaged: it plays the
     // default sound, not the part that happens to be there.
-    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    m_sdl->SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;  // no usable driver: stay silent
     m_sdlAudio = true;
 
@@ -41,30 +50,49 @@ cWavePlayer::cWavePlayer()
     wanted.channels = kWantedChannels;
     wanted.samples = kWantedSamples;
     wanted.callback = nullptr;  // sounds are queued
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    m_device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, &m_spec, SDL_AUDIO_ALLOW_ANY_CHANGE);
     if (m_device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
         m_sdlAudio = false;
         return;
     }
-    SDL_PauseAudioDevice(m_device, 0);
+    m_sdl->PauseAudioDevice(m_device, 0);
+}
+
+void cWavePlayer::waitUntilOpen() const
+{
+    std::call_once(m_opened, [this] { m_opening.join(); });
+}
+
+bool cWavePlayer::hasDevice() const
+{
+    waitUntilOpen();
+    return m_device != 0;
+}
+
+const SDL_AudioSpec& cWavePlayer::deviceSpec() const
+{
+    waitUntilOpen();
+    return m_spec;
 }
 
 cWavePlayer::~cWavePlayer()
 {
+    waitUntilOpen();
     {
         std::lock_guard<std::mutex> lock(m_lock);
         ++m_generation;
     }
     m_changed.notify_all();
     if (m_device != 0)
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->CloseAudioDevice(m_device);
     if (m_sdlAudio)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void cWavePlayer::play(const std::string& path, const CancelTest& cancelled)
 {
+    waitUntilOpen();
     if (m_device == 0 || (cancelled && cancelled()))
         return;
 
@@ -75,9 +103,9 @@ void cWavePlayer::play(const std::string& path, const CancelTest& cancelled)
     if (cancelled && cancelled())
         return;
     const std::uint64_t generation = ++m_generation;
-    SDL_ClearQueuedAudio(m_device);
+    m_sdl->ClearQueuedAudio(m_device);
     m_changed.notify_all();
-    if (!sound.empty() && SDL_QueueAudio(m_device, sound.data(), static_cast<Uint32>(sound.size())) != 0)
+    if (!sound.empty() && m_sdl->QueueAudio(m_device, sound.data(), static_cast<Uint32>(sound.size())) != 0)
         return;
     if (m_observer) {
         const Observer observer = m_observer;
@@ -88,7 +116,7 @@ void cWavePlayer::play(const std::string& path, const CancelTest& cancelled)
 
     // Wait until the device has taken the whole sound, then for the buffer it
     // is still playing from.
-    if (!waitWhile(lock, generation, cancelled, [this] { return SDL_GetQueuedAudioSize(m_device) > 0; }))
+    if (!waitWhile(lock, generation, cancelled, [this] { return m_sdl->GetQueuedAudioSize(m_device) > 0; }))
         return;
     const auto bufferTime = std::chrono::milliseconds(1000 * m_spec.samples / m_spec.freq);
     const auto end = std::chrono::steady_clock::now() + bufferTime + kPollInterval;
@@ -102,7 +130,7 @@ bool cWavePlayer::waitWhile(std::unique_lock<std::mutex>& lock, std::uint64_t ge
         if (m_generation != generation)
             return false;  // another sound or a stop took over
         if (cancelled && cancelled()) {
-            SDL_ClearQueuedAudio(m_device);
+            m_sdl->ClearQueuedAudio(m_device);
             return false;
         }
         if (!busy())
@@ -113,18 +141,20 @@ bool cWavePlayer::waitWhile(std::unique_lock<std::mutex>& lock, std::uint64_t ge
 
 void cWavePlayer::stop()
 {
+    waitUntilOpen();
     {
         std::lock_guard<std::mutex> lock(m_lock);
         ++m_generation;
         if (m_device != 0)
-            SDL_ClearQueuedAudio(m_device);
+            m_sdl->ClearQueuedAudio(m_device);
     }
     m_changed.notify_all();
 }
 
 std::uint32_t cWavePlayer::queuedBytes() const
 {
-    return m_device == 0 ? 0 : SDL_GetQueuedAudioSize(m_device);
+    waitUntilOpen();
+    return m_device == 0 ? 0 : m_sdl->GetQueuedAudioSize(m_device);
 }
 
 void cWavePlayer::setObserver(Observer observer)
@@ -138,9 +168,9 @@ std::vector<Uint8> cWavePlayer::decode(const std::string& path, bool& fallback) 
     SDL_AudioSpec fileSpec{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(path.c_str(), &fileSpec, &data, &bytes) != nullptr) {
+    if (m_sdl->LoadWAV_RW(m_sdl->RWFromFile(path.c_str(), "rb"), 1, &fileSpec, &data, &bytes) != nullptr) {
         std::vector<Uint8> sound = convert(fileSpec, data, bytes);
-        SDL_FreeWAV(data);
+        m_sdl->FreeWAV(data);
         if (!sound.empty() || bytes == 0)
             return sound;
     }
@@ -156,7 +186,7 @@ std::vector<Uint8> cWavePlayer::convert(const SDL_AudioSpec& from, const Uint8* 
         return {};
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq,
+    if (m_sdl->BuildAudioCVT(&cvt, from.format, from.channels, from.freq,
                           m_spec.format, m_spec.channels, m_spec.freq) < 0
         || cvt.len_mult <= 0 || bytes > static_cast<std::size_t>(INT_MAX / cvt.len_mult)) {
         return {};
@@ -165,7 +195,7 @@ std::vector<Uint8> cWavePlayer::convert(const SDL_AudioSpec& from, const Uint8* 
     std::copy(data, data + bytes, out.begin());
     cvt.buf = out.data();
     cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0)
+    if (m_sdl->ConvertAudio(&cvt) != 0)
         return {};
     out.resize(static_cast<std::size_t>(cvt.len_cvt));
     return out;
@@ -173,6 +203,7 @@ std::vector<Uint8> cWavePlayer::convert(const SDL_AudioSpec& from, const Uint8* 
 
 std::vector<Uint8> cWavePlayer::defaultSound() const
 {
+    waitUntilOpen();
     if (m_device == 0)
         return {};
     struct Note {

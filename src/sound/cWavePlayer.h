@@ -8,10 +8,14 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Plays wave files through one SDL audio device, opened when the player is
-// made and closed when it goes.
+// made and closed when it goes. The device is opened on a thread of its own
+// (bringing up the sound system takes a while, longer with a sound server),
+// so that making the player returns at once; every call waits for the opening
+// to finish first.
 //
 // play() decodes a file, converts it to the device's format, stops whatever
 // the player is playing (on any thread), queues the new sound and returns when
@@ -50,10 +54,10 @@ public:
     void stop();
 
     // Whether an audio device is open.
-    bool hasDevice() const { return m_device != 0; }
+    bool hasDevice() const;
 
     // The format of the device, valid when hasDevice().
-    const SDL_AudioSpec& deviceSpec() const { return m_spec; }
+    const SDL_AudioSpec& deviceSpec() const;
 
     // Bytes queued that the device has not yet taken.
     std::uint32_t queuedBytes() const;
@@ -65,11 +69,14 @@ public:
     std::vector<Uint8> defaultSound() const;
 
 private:
+    void open();                // on the opening thread
+    void waitUntilOpen() const;  // the opening has finished
     std::vector<Uint8> decode(const std::string& path, bool& fallback) const;
     std::vector<Uint8> convert(const SDL_AudioSpec& from, const Uint8* data, std::size_t bytes) const;
     bool waitWhile(std::unique_lock<std::mutex>& lock, std::uint64_t generation,
                    const CancelTest& cancelled, const std::function<bool()>& busy);
 
+    const struct SdlLibrary* m_sdl = nullptr;  // set by the opening
     bool m_sdlAudio = false;   // the SDL audio subsystem is ours to quit
     SDL_AudioDeviceID m_device = 0;
     SDL_AudioSpec m_spec{};
@@ -78,4 +85,8 @@ private:
     std::condition_variable m_changed;  // another sound took over
     std::uint64_t m_generation = 0;     // counts the sounds started and stops
     Observer m_observer;
+
+    // Last, so that the opening thread starts with every other member made.
+    mutable std::once_flag m_opened;
+    mutable std::thread m_opening;
 };
