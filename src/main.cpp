@@ -1,3 +1,4 @@
+#include "assets/LoadPicture.h"
 #include "history/cHistoryFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
@@ -5,12 +6,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
+    // Every picture, sound and page is read relative to the game's own folder.
+    // The table's first pictures are decoded while the application connects
+    // to the display (at a density of 1: on a dense screen the window reads
+    // its larger pictures itself).
+    const QFileInfo program(QStringLiteral("/proc/self/exe"));
+    if (QDir::setCurrent(program.canonicalPath()))
+        constants::readAhead(MainWindow::startupPictures());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quintara"));
-    // Every picture, sound and page is read relative to the game's own folder.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
     MainWindow window;

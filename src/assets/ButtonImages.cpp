@@ -32,26 +32,52 @@ QImage imgHoldDisabled;
 
 namespace {
 
-QImage loadButton(const std::string& file)
+QString buttonFile(const std::string& file)
 {
-    return loadPicture(QStringLiteral("buttons/") + QString::fromStdString(file));
+    return QStringLiteral("buttons/") + QString::fromStdString(file);
 }
 
-}  // namespace
+QImage loadButton(const std::string& file)
+{
+    return loadPicture(buttonFile(file));
+}
 
-void loadButtonImages()
+const std::array<const char*, 3> kHoldButtonFiles{"holdbutton-up.gif", "holdbutton-down.gif",
+                                                  "holdbutton-disabled.gif"};
+
+// The selectors, as indexes into kGames, in the order of their file names.
+std::array<std::size_t, kGames.size()> selectorsByFileName()
 {
     std::array<std::size_t, kGames.size()> byFileName;
     std::iota(byFileName.begin(), byFileName.end(), std::size_t{0});
     std::sort(byFileName.begin(), byFileName.end(),
               [](std::size_t a, std::size_t b) { return kGames[a].selectorPicture < kGames[b].selectorPicture; });
-    for (std::size_t g : byFileName) {
+    return byFileName;
+}
+
+}  // namespace
+
+QStringList buttonPictureFiles()
+{
+    QStringList files;
+    for (std::size_t g : selectorsByFileName()) {
+        files.append(buttonFile(selectorPictureFile(kGames[g], false)));
+        files.append(buttonFile(selectorPictureFile(kGames[g], true)));
+    }
+    for (const char* file : kHoldButtonFiles)
+        files.append(buttonFile(file));
+    return files;
+}
+
+void loadButtonImages()
+{
+    for (std::size_t g : selectorsByFileName()) {
         selectorImages[g].up = loadButton(selectorPictureFile(kGames[g], false));
         selectorImages[g].down = loadButton(selectorPictureFile(kGames[g], true));
     }
-    imgHoldUp = loadButton("holdbutton-up.gif");
-    imgHoldDown = loadButton("holdbutton-down.gif");
-    imgHoldDisabled = loadButton("holdbutton-disabled.gif");
+    imgHoldUp = loadButton(kHoldButtonFiles[0]);
+    imgHoldDown = loadButton(kHoldButtonFiles[1]);
+    imgHoldDisabled = loadButton(kHoldButtonFiles[2]);
 }
 
 }  // namespace constants

@@ -3,6 +3,7 @@
 #include "evaluation/GameCatalogue.h"
 
 #include <QImage>
+#include <QStringList>
 
 #include <array>
 
@@ -49,5 +50,8 @@ extern QImage imgHoldDisabled;
 // cannot be loaded and throws cPictureLoadError; the pictures loaded before
 // it stay loaded, the later ones stay empty.
 void loadButtonImages();
+
+// The files loadButtonImages() reads, in the order it reads them.
+QStringList buttonPictureFiles();
 
 }  // namespace constants

@@ -5,12 +5,20 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
+#include <QPixmap>
+#include <QThreadPool>
 
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
 
 namespace constants {
 namespace {
@@ -123,6 +131,68 @@ QImage readPicture(const QString& path)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// The 1x picture, or the twice-as-large one at a density above 1; a null
+// picture when the 1x file is missing or not whole.
+QImage readAtDensity(const QString& path, qreal density)
+{
+    if (density > 1.0) {
+        QImage large = readPicture(doubleDensityName(path));
+        if (!large.isNull()) {
+            large.setDevicePixelRatio(2.0);
+            return large;
+        }
+    }
+    QImage image = readPicture(path);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+// Pictures read ahead on a pool thread. A picture not yet started is read
+// by whoever asks for it first; one being read is waited for. Shared with the
+// reading task, which may outlive a replacement.
+struct ReadAhead {
+    enum class State { Waiting, Reading, Read };
+    struct Entry {
+        State state = State::Waiting;
+        QImage picture;
+    };
+    qreal density = 1.0;
+    std::atomic<bool> dropped{false};  // replaced or ended: read no further
+    std::mutex lock;
+    std::condition_variable read;
+    QHash<QString, Entry> pictures;
+};
+
+std::mutex g_readAheadLock;  // guards the pointer; loads come from several threads
+std::shared_ptr<ReadAhead> g_readAhead;
+
+// The read-ahead picture of path at the density given, waiting for it while
+// it is being read; nothing when path was not read ahead at that density or
+// its reading has not started (the caller then reads it itself).
+std::optional<QImage> takeReadAhead(const QString& path, qreal density)
+{
+    std::shared_ptr<ReadAhead> ahead;
+    {
+        std::lock_guard<std::mutex> guard(g_readAheadLock);
+        ahead = g_readAhead;
+    }
+    if (!ahead || ahead->density != density)
+        return std::nullopt;
+    std::unique_lock<std::mutex> lock(ahead->lock);
+    ahead->read.wait(lock, [&] {
+        const auto found = ahead->pictures.constFind(path);
+        return found == ahead->pictures.cend() || found->state != ReadAhead::State::Reading;
+    });
+    const auto found = ahead->pictures.find(path);
+    if (found == ahead->pictures.end())
+        return std::nullopt;
+    std::optional<QImage> picture;
+    if (found->state == ReadAhead::State::Read)
+        picture = std::move(found->picture);
+    ahead->pictures.erase(found);
+    return picture;
+}
+
 }  // namespace
 
 void setPictureDensity(qreal devicePixelRatio)
@@ -146,18 +216,69 @@ QString doubleDensityName(const QString& path)
 
 QImage loadPicture(const QString& path)
 {
-    if (g_pictureDensity > 1.0) {
-        QImage large = readPicture(doubleDensityName(path));
-        if (!large.isNull()) {
-            large.setDevicePixelRatio(2.0);
-            return large;
-        }
-    }
-    QImage image = readPicture(path);
+    std::optional<QImage> ahead = takeReadAhead(path, g_pictureDensity);
+    QImage image = ahead ? std::move(*ahead) : readAtDensity(path, g_pictureDensity);
     if (image.isNull())
         throw cPictureLoadError(path);
-    image.setDevicePixelRatio(1.0);
     return image;
+}
+
+void readAhead(const QStringList& paths)
+{
+    auto ahead = std::make_shared<ReadAhead>();
+    ahead->density = g_pictureDensity;
+    for (const QString& path : paths)
+        ahead->pictures.insert(path, {});
+    {
+        std::lock_guard<std::mutex> guard(g_readAheadLock);
+        if (g_readAhead)
+            g_readAhead->dropped = true;
+        g_readAhead = ahead;
+    }
+    // The application's pool is waited for when the application ends.
+    QThreadPool::globalInstance()->start([ahead, paths] {
+        for (const QString& path : paths) {
+            if (ahead->dropped)
+                return;
+            {
+                std::lock_guard<std::mutex> lock(ahead->lock);
+                const auto found = ahead->pictures.find(path);
+                if (found == ahead->pictures.end() || found->state != ReadAhead::State::Waiting)
+                    continue;  // asked for already, or listed twice
+                found->state = ReadAhead::State::Reading;
+            }
+            QImage picture = readAtDensity(path, ahead->density);
+            {
+                std::lock_guard<std::mutex> lock(ahead->lock);
+                ReadAhead::Entry& entry = ahead->pictures[path];
+                entry.picture = std::move(picture);
+                entry.state = ReadAhead::State::Read;
+            }
+            ahead->read.notify_all();
+        }
+    });
+}
+
+QIcon loadWindowIcon(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
+bool isReadingAhead()
+{
+    std::lock_guard<std::mutex> guard(g_readAheadLock);
+    return g_readAhead && g_readAhead->density == g_pictureDensity;
+}
+
+void endReadAhead()
+{
+    std::lock_guard<std::mutex> guard(g_readAheadLock);
+    if (g_readAhead)
+        g_readAhead->dropped = true;
+    g_readAhead.reset();
 }
 
 }  // namespace constants

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace constants {
 
@@ -23,5 +25,26 @@ QString doubleDensityName(const QString& path);
 // decoded, or is a GIF that is not whole (cut short, broken image data): a
 // picture is shown complete or not at all.
 QImage loadPicture(const QString& path);
+
+// A window's icon from a PNG file, relative to the working folder; an empty
+// icon when the file cannot be read. Naming the format keeps Qt from loading
+// every picture plug-in to ask whether it knows the file.
+QIcon loadWindowIcon(const QString& path);
+
+// Starts reading the given picture files, in that order, on a thread of the
+// application's pool, at the picture density in force now, so that the
+// window's first loadPicture calls find them decoded (or wait for the one
+// being decoded) instead of reading them one after another. Each read-ahead
+// picture serves one loadPicture call of the same path at the same density;
+// what it gives is exactly what loadPicture would have read. A later call
+// replaces the pictures read ahead before it.
+void readAhead(const QStringList& paths);
+
+// Whether a read-ahead at the picture density in force now is under way.
+bool isReadingAhead();
+
+// Drops what is left of the read-ahead, so that every later loadPicture reads
+// its file again.
+void endReadAhead();
 
 }  // namespace constants

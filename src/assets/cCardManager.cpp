@@ -16,6 +16,16 @@ QString cCardManager::pictureFile(const Deck& deck, std::int16_t position)
     return QStringLiteral("Cards/") + QString::fromStdString(name) + QStringLiteral(".gif");
 }
 
+QStringList cCardManager::pictureFiles(const Deck& deck)
+{
+    QStringList files;
+    for (std::int16_t p = 0; p <= constants::kLastDeckIndex; ++p) {
+        if (deck[static_cast<std::size_t>(p)])
+            files.append(pictureFile(deck, p));
+    }
+    return files;
+}
+
 void cCardManager::loadPosition(const Deck& deck, std::int16_t position)
 {
     m_images[static_cast<std::size_t>(position)] = constants::loadPicture(pictureFile(deck, position));

@@ -3,6 +3,7 @@
 #include "cards/Deck.h"
 
 #include <QImage>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
 
     // The file a deck position's picture is read from.
     static QString pictureFile(const Deck& deck, std::int16_t position);
+    // The picture files of every card of a deck, in deck order.
+    static QStringList pictureFiles(const Deck& deck);
 
 private:
     void loadPosition(const Deck& deck, std::int16_t position);

@@ -8,6 +8,12 @@ std::array<std::unique_ptr<cCard>, kDeckSlots> deck;
 
 void buildDeck()
 {
+    deck = freshDeck();
+}
+
+std::array<std::unique_ptr<cCard>, kDeckSlots> freshDeck()
+{
+    std::array<std::unique_ptr<cCard>, kDeckSlots> deck;
     std::int16_t index = 0;
     for (std::int16_t suit = 1; suit <= 4; ++suit) {
         for (std::int16_t value = 3; value <= 13; ++value)
@@ -17,7 +23,7 @@ void buildDeck()
     }
     deck[52] = std::make_unique<cCard>(cCard::kFirstJoker, cCard::kJokerSuit);
     deck[53] = std::make_unique<cCard>(cCard::kWildValue, cCard::kJokerSuit);
-    deck[54].reset();
+    return deck;
 }
 
 cCardIndexError::cCardIndexError(long index)

@@ -23,6 +23,9 @@ extern std::array<std::unique_ptr<cCard>, kDeckSlots> deck;
 // Creates the 54 cards of the deck; a later call replaces them.
 void buildDeck();
 
+// The 54 cards as buildDeck() lays them out, in a deck of their own.
+std::array<std::unique_ptr<cCard>, kDeckSlots> freshDeck();
+
 // A hand entry that does not name a card of the deck.
 class cCardIndexError : public std::out_of_range {
 public:

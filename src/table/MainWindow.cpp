@@ -58,6 +58,20 @@ QString payTablePathOf(const constants::GameInfo& game)
     return QString::fromLatin1(game.payTableFolder.data(), static_cast<int>(game.payTableFolder.size()));
 }
 
+}  // namespace
+
+QStringList MainWindow::startupPictures()
+{
+    QStringList files{QStringLiteral("images/background.gif"), QStringLiteral("images/hold.gif")};
+    files += constants::buttonPictureFiles();
+    files.append(kCardsFolder + QStringLiteral("back.gif"));
+    files += cCardManager::pictureFiles(constants::freshDeck());
+    files.append(payTablePathOf(*constants::findGame(constants::kJacksOrBetter)) + QStringLiteral("1pay.gif"));
+    return files;
+}
+
+namespace {
+
 QImage loadDesignPicture(const QString& path)
 {
     try {
@@ -78,7 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
     accessibility::installFactory();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Quintara 2.1"));
-    setWindowIcon(QIcon(QStringLiteral("images/icon.png")));
+    setWindowIcon(constants::loadWindowIcon(QStringLiteral("images/icon.png")));
     setFixedSize(833, 467);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kWindowColour);
@@ -86,6 +100,9 @@ MainWindow::MainWindow(QWidget* parent)
     setAutoFillBackground(true);
     // On a dense screen every picture comes in its twice-as-large drawing.
     constants::setPictureDensity(devicePixelRatioF());
+    // What the window shows first is decoded beside the work of building it.
+    if (!constants::isReadingAhead())
+        constants::readAhead(startupPictures());
     m_background = loadDesignPicture(QStringLiteral("images/background.gif"));
     setFont(constants::controlFont());
 
@@ -93,6 +110,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildControls();
     setTabOrders();
     Form_Load();
+    constants::endReadAhead();
     m_startupBalance = m_state.credits();
 
     // What screen readers and other assistive technology learn of the table.

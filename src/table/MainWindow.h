@@ -43,6 +43,12 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The pictures the window reads as it starts, in the order it reads them.
+    // The window reads them ahead itself unless they are being read ahead at
+    // its picture density already (a program may start that before the
+    // application object, to overlap the reading with its set-up).
+    static QStringList startupPictures();
+
     // The wait after each revealed card; by default a local event loop that
     // keeps the window painted and holds back user input until it ends.
     // Tests replace it to record the pauses without waiting.

@@ -47,7 +47,7 @@ frmAbout::frmAbout(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowIcon(QIcon(QStringLiteral("images/about-icon.png")));
+    setWindowIcon(constants::loadWindowIcon(QStringLiteral("images/about-icon.png")));
     setFixedSize(383, 513);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);

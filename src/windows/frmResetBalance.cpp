@@ -1,5 +1,6 @@
 #include "windows/frmResetBalance.h"
 
+#include "assets/LoadPicture.h"
 #include "payouts/BalanceText.h"
 #include "windows/DesignFonts.h"
 #include "windows/MessageBox.h"
@@ -22,7 +23,7 @@ frmResetBalance::frmResetBalance(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmResetBalance"));
     setWindowTitle(QStringLiteral("Reset Balance"));
-    setWindowIcon(QIcon(QStringLiteral("images/icon.png")));
+    setWindowIcon(constants::loadWindowIcon(QStringLiteral("images/icon.png")));
     setFixedSize(190, 112);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 255, 255));

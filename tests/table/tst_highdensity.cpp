@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 
@@ -56,6 +57,7 @@ private slots:
     void aboutBoxLogo();
     void loaderChoosesTheFileByDensity();
     void loaderDecodesEveryPictureAsQtDoes();
+    void readAheadGivesWhatTheLoaderReads();
 
 private:
     // The box shows file's twice-as-large drawing at the 1x picture's size.
@@ -285,6 +287,69 @@ void tst_HighDensity::loaderDecodesEveryPictureAsQtDoes()
     }
     constants::setPictureDensity(saved);
     QVERIFY(compared > 250);
+}
+
+void tst_HighDensity::readAheadGivesWhatTheLoaderReads()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString dir = folder.path() + QLatin1Char('/');
+    const QString up = QStringLiteral("buttons/holdbutton-up.gif");
+    const QString down = QStringLiteral("buttons/holdbutton-down.gif");
+    QStringList files;
+    for (int i = 0; i < 40; ++i) {
+        files.append(dir + QStringLiteral("card%1.gif").arg(i));
+        QVERIFY(QFile::copy(i % 2 ? up : down, files.back()));
+    }
+    QVERIFY(QFile::copy(up, dir + QStringLiteral("both.gif")));
+    QVERIFY(QFile::copy(QStringLiteral("buttons/holdbutton-up@2x.gif"), dir + QStringLiteral("both@2x.gif")));
+    {
+        QFile damaged(dir + QStringLiteral("damaged.gif"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("GIF87a\x38\x00\x20\x00", 10));
+    }
+    const QStringList failing{dir + QStringLiteral("missing.gif"), dir + QStringLiteral("damaged.gif")};
+    const qreal saved = constants::pictureDensity();
+    constants::setPictureDensity(1.0);
+
+    // Loaded from several threads while the read-ahead runs, every picture is
+    // the one its file holds, and a file that cannot be read fails as it
+    // would without the read-ahead.
+    constants::readAhead(files + failing + QStringList{dir + QStringLiteral("both.gif")});
+    QVERIFY(constants::isReadingAhead());
+    const QList<QImage> loaded = QtConcurrent::blockingMapped<QList<QImage>>(files, [](const QString& file) {
+        return constants::loadPicture(file);
+    });
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QVERIFY2(loaded[i] == constants::loadPicture(files[i]), qPrintable(files[i]));
+    for (const QString& file : failing) {
+        try {
+            constants::loadPicture(file);
+            QFAIL(qPrintable(file + QStringLiteral(" loaded")));
+        } catch (const cPictureLoadError& failure) {
+            QCOMPARE(failure.path(), file);
+        }
+    }
+
+    // A picture read ahead serves one load: a second load reads the file.
+    QVERIFY(QFile::remove(files[0]));
+    QVERIFY(QFile::copy(up, files[0]));
+    QVERIFY(constants::loadPicture(files[0]) == constants::loadPicture(up));
+
+    // At another density the read-ahead is passed over.
+    constants::setPictureDensity(2.0);
+    QVERIFY(!constants::isReadingAhead());
+    QCOMPARE(constants::loadPicture(dir + QStringLiteral("both.gif")).devicePixelRatio(), 2.0);
+
+    // Once ended, nothing read ahead is handed out: a changed file is read anew.
+    constants::setPictureDensity(1.0);
+    constants::readAhead({files[1]});
+    constants::endReadAhead();
+    QVERIFY(!constants::isReadingAhead());
+    QVERIFY(QFile::remove(files[1]));
+    QVERIFY(QFile::copy(down, files[1]));
+    QVERIFY(constants::loadPicture(files[1]) == constants::loadPicture(down));
+    constants::setPictureDensity(saved);
 }
 
 QTEST_MAIN(tst_HighDensity)

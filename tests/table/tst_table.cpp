@@ -169,6 +169,10 @@ void tst_Table::startupShowsTheReadyTable()
     cTable table;
     QVERIFY(table.window().startupFailure().isEmpty());
     QCOMPARE(table.window().windowTitle(), QStringLiteral("Quintara 2.1"));
+    const QImage icon(QStringLiteral("images/icon.png"));
+    QCOMPARE(table.window().windowIcon().availableSizes(), QList<QSize>{icon.size()});
+    QCOMPARE(table.window().windowIcon().pixmap(icon.size()).toImage().convertToFormat(QImage::Format_ARGB32),
+             icon.convertToFormat(QImage::Format_ARGB32));
     QCOMPARE(table.window().size(), QSize(833, 467));
     CHECK_PHASE(table, Phase::Ready);
     QCOMPARE(table.text("lblCredits"), QStringLiteral("100"));
@@ -827,6 +831,7 @@ void tst_Table::aboutBoxPlaysItsSoundAndLeavesTheHandAlone()
     answers.expect([](QWidget* modal) {
         QCOMPARE(modal->objectName(), QStringLiteral("frmAbout"));
         QCOMPARE(modal->windowTitle(), QStringLiteral("About"));
+        QVERIFY(!modal->windowIcon().isNull());
         QCOMPARE(modal->size(), QSize(383, 513));
         QCOMPARE(modal->findChild<QPushButton*>(QStringLiteral("cmdClose"))->text(), QStringLiteral("&OK"));
         QTimer::singleShot(0, modal, [modal] { QTest::keyClick(modal, Qt::Key_Return); });
