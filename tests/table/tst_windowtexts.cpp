@@ -4,9 +4,13 @@
 // box's height. The fonts must be the DejaVu faces the game ships with.
 #include "cTable.h"
 
+#include "history/cHandAnalyst.h"
+#include "history/cHistoryFeature.h"
+#include "trainer/cTrainer.h"
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -90,6 +94,20 @@ Fit measureButton(const QPushButton* button, const QString& text)
             faceOf(button)};
 }
 
+Fit measureCheckBox(const QCheckBox* box, const QString& text)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = text;
+    const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    return {box->objectName() + QStringLiteral(" \"") + text + u'"',
+            textWidth(box->font(), text) + 2 * kMargin,
+            room.width(),
+            QFontMetrics(box->font()).height(),
+            room.height(),
+            faceOf(box)};
+}
+
 Fit measureListEntry(const QComboBox* list, const QString& text)
 {
     QStyleOptionComboBox option;
@@ -131,6 +149,7 @@ private slots:
     void playTableTextsFit();
     void resetDialogTextsFit();
     void aboutBoxTextsFit();
+    void featureControlsFit();
 
 private:
     void check(const QList<Fit>& fits);
@@ -202,6 +221,40 @@ void tst_WindowTexts::playTableTextsFit()
     for (int i = 0; i < list->count(); ++i)
         fits << measureListEntry(list, list->itemText(i));
 
+    check(fits);
+}
+
+void tst_WindowTexts::featureControlsFit()
+{
+    // The trainer's and the history's controls on the felt.
+    storeEntries(QStringLiteral("100"), QStringLiteral("1"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    cTable table;
+    cHistoryFeature history(&table.window(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr);
+    new cTrainer(table.window());
+    QList<Fit> fits;
+    QStringList names;
+    for (const QPushButton* button : table.window().findChildren<QPushButton*>()) {
+        if (button->objectName() == QLatin1String("cmdHint") || button == history.statisticsButton()) {
+            fits << measureButton(button, button->text());
+            names << button->objectName();
+        }
+    }
+    for (const QCheckBox* box : table.window().findChildren<QCheckBox*>()) {
+        fits << measureCheckBox(box, box->text());
+        names << box->objectName();
+    }
+    for (const QLabel* label : table.window().findChildren<QLabel*>()) {
+        if (label->objectName().startsWith(QLatin1String("lblBest_"))) {
+            fits << measureLabel(label, label->text());
+            names << label->objectName();
+        }
+    }
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("chkTrainer"), QStringLiteral("cmdHint"), QStringLiteral("cmdStatistics"),
+                                 QStringLiteral("lblBest_0"), QStringLiteral("lblBest_1"), QStringLiteral("lblBest_2"),
+                                 QStringLiteral("lblBest_3"), QStringLiteral("lblBest_4")}));
     check(fits);
 }
 
