@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFocusEvent>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -168,7 +169,7 @@ QLabel* MainWindow::addNumberLabel(const char* name, const QString& text, QRect 
 
 void MainWindow::buildControls()
 {
-    const QImage holdMark = loadDesignPicture(QStringLiteral("images/hold.gif"));
+    m_holdMark = loadDesignPicture(QStringLiteral("images/hold.gif"));
     for (int i = 0; i < 5; ++i) {
         auto* card = new cPictureBox(this);
         card->setObjectName(QStringLiteral("hand1_%1").arg(i));
@@ -182,7 +183,7 @@ void MainWindow::buildControls()
         mark->setObjectName(QStringLiteral("picHold_%1").arg(i));
         mark->setGeometry(38 + 110 * i, 290, 82, 30);
         mark->setFitsPicture(true);
-        mark->setPicture(holdMark);
+        mark->setPicture(m_holdMark);
         mark->hide();
         picHold[static_cast<std::size_t>(i)] = mark;
 
@@ -541,6 +542,84 @@ void MainWindow::cboPlaySounds_Validate()
         m_soundMgr->setPlayStatus(m_soundLevel > 0);
 }
 
+bool MainWindow::event(QEvent* event)
+{
+    // Sent when the window is on another screen; its pixel density is known
+    // once the move is done.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        QTimer::singleShot(0, this, &MainWindow::matchScreenDensity);
+    return QWidget::event(event);
+}
+
+void MainWindow::matchScreenDensity()
+{
+    const qreal density = devicePixelRatioF();
+    const qreal previous = constants::pictureDensity();
+    // The loader only tells "1x" from "twice as large".
+    if ((density > 1.0) == (previous > 1.0) || !m_startupFailure.isEmpty() || !m_cardMgr)
+        return;
+
+    // Every picture is read again before any is replaced: a file that cannot
+    // be read now leaves the window as it was.
+    constants::setPictureDensity(density);
+    const auto oldSelectors = constants::selectorImages;
+    const std::array<QImage, 3> oldHolds{constants::imgHoldUp, constants::imgHoldDown, constants::imgHoldDisabled};
+    auto cards = std::make_unique<cCardManager>();
+    QImage back, payTable, banner;
+    try {
+        cards->init(constants::deck);
+        back = constants::loadPicture(kCardsFolder + QStringLiteral("back.gif"));
+        payTable = constants::loadPicture(payTableFile(m_payTablePath));
+        if (hand1Results->isVisible() && !m_bannerFile.isEmpty())
+            banner = constants::loadPicture(m_bannerFile);
+        constants::loadButtonImages();
+    } catch (const std::exception&) {
+        constants::selectorImages = oldSelectors;
+        constants::imgHoldUp = oldHolds[0];
+        constants::imgHoldDown = oldHolds[1];
+        constants::imgHoldDisabled = oldHolds[2];
+        constants::setPictureDensity(previous);
+        return;
+    }
+
+    // Each box showing one of the old pictures takes its new counterpart.
+    QHash<qint64, QImage> counterpart;
+    const auto pair = [&counterpart](const QImage& before, const QImage& after) {
+        if (!before.isNull())
+            counterpart.insert(before.cacheKey(), after);
+    };
+    for (std::int16_t p = 0; p <= constants::kLastDeckIndex; ++p)
+        pair(m_cardMgr->getImage(p), cards->getImage(p));
+    pair(m_cardBack, back);
+    pair(picPayTable->picture(), payTable);
+    if (!banner.isNull())
+        pair(hand1Results->picture(), banner);
+    for (std::size_t g = 0; g < oldSelectors.size(); ++g) {
+        pair(oldSelectors[g].up, constants::selectorImages[g].up);
+        pair(oldSelectors[g].down, constants::selectorImages[g].down);
+    }
+    pair(oldHolds[0], constants::imgHoldUp);
+    pair(oldHolds[1], constants::imgHoldDown);
+    pair(oldHolds[2], constants::imgHoldDisabled);
+    m_holdMark = loadDesignPicture(QStringLiteral("images/hold.gif"));
+    for (cPictureBox* mark : picHold)
+        pair(mark->picture(), m_holdMark);
+    // The cache keeps its place: what reads the cards (the screen-reader
+    // view) holds on to it.
+    *m_cardMgr = std::move(*cards);
+    m_cardBack = back;
+    for (cPictureBox* box : findChildren<cPictureBox*>()) {
+        const auto found = counterpart.constFind(box->picture().cacheKey());
+        if (found != counterpart.cend() && !box->picture().isNull())
+            box->setPicture(*found);
+    }
+    picPayTable->resize(kPayTableWidth, picPayTable->height());
+    if (!banner.isNull())
+        hand1Results->resize(kResultWidth, kResultHeight);
+    m_background = loadDesignPicture(QStringLiteral("images/background.gif"));
+    update();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The sound level takes effect when the focus leaves the list for
@@ -622,6 +701,7 @@ void MainWindow::drawHand()
             const QString banner = kCardsFolder + QString::fromUtf8(name.data(), static_cast<int>(name.size()))
                                    + QStringLiteral(".gif");
             hand1Results->setPicture(constants::loadPicture(banner));
+            m_bannerFile = banner;
             hand1Results->resize(kResultWidth, kResultHeight);
             hand1Results->show();
         }

@@ -95,6 +95,7 @@ signals:
     void aboutOpening(frmAbout* about);
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +110,9 @@ private:
     // Start-up.
     void Form_Load();
     void showDesignedSelectorPictures();
+    // On a screen of another pixel density (the window moved, or the screen
+    // changed), reads every picture again in the size for it.
+    void matchScreenDensity();
 
     // Commands.
     void cmdBetOne_Click();
@@ -163,6 +167,8 @@ private:
     QString m_payTablePath;
     QImage m_cardBack;
     QImage m_background;
+    QImage m_holdMark;
+    QString m_bannerFile;  // the result banner last shown
     std::int16_t m_speed = 0;
     std::unique_ptr<cHandEvaluator> m_evaluator;
     std::unique_ptr<cCashier> m_cashier;
