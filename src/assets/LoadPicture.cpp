@@ -13,6 +13,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -82,27 +83,35 @@ QImage decodeWholeGif(const QByteArray& bytes)
     if (DGifSavedExtensionToGCB(gif, 0, &control) == GIF_OK)
         transparent = control.TransparentColor;
 
+    // Each colour index painted once into a table: an index past the colour
+    // table is black, the transparent one stays clear.
+    std::array<QRgb, 256> palette;
+    for (int i = 0; i < 256; ++i) {
+        const GifColorType c = i < colours->ColorCount ? colours->Colors[i] : GifColorType{0, 0, 0};
+        palette[static_cast<std::size_t>(i)] = i == transparent ? qRgba(0, 0, 0, 0) : qRgb(c.Red, c.Green, c.Blue);
+    }
+
     QImage image(gif->SWidth, gif->SHeight, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
-    image.fill(Qt::transparent);
     const int left = frame.ImageDesc.Left;
     const int top = frame.ImageDesc.Top;
     const int width = frame.ImageDesc.Width;
     const int height = frame.ImageDesc.Height;
+    // What the image does not cover stays clear.
+    if (left > 0 || top > 0 || left + width < image.width() || top + height < image.height())
+        image.fill(Qt::transparent);
+    // The part of the image's rows and columns that lies on the picture.
+    const int firstColumn = std::max(0, -left);
+    const int endColumn = std::min(width, image.width() - left);
     for (int y = 0; y < height; ++y) {
         const int row = top + y;
         if (row < 0 || row >= image.height())
             continue;
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(row));
         const GifByteType* in = frame.RasterBits + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
-            const int column = left + x;
-            if (column < 0 || column >= image.width() || in[x] == transparent)
-                continue;
-            const GifColorType c = in[x] < colours->ColorCount ? colours->Colors[in[x]] : GifColorType{0, 0, 0};
-            out[column] = qRgb(c.Red, c.Green, c.Blue);
-        }
+        for (int x = firstColumn; x < endColumn; ++x)
+            out[left + x] = palette[in[x]];
     }
     return image;
 }
