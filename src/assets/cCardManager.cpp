@@ -19,10 +19,8 @@ QString cCardManager::pictureFile(const Deck& deck, std::int16_t position)
 QStringList cCardManager::pictureFiles(const Deck& deck)
 {
     QStringList files;
-    for (std::int16_t p = 0; p <= constants::kLastDeckIndex; ++p) {
-        if (deck[static_cast<std::size_t>(p)])
-            files.append(pictureFile(deck, p));
-    }
+    for (std::int16_t p = 0; p <= constants::kLastDeckIndex && deck[static_cast<std::size_t>(p)]; ++p)
+        files.append(pictureFile(deck, p));
     return files;
 }
 
@@ -34,16 +32,10 @@ void cCardManager::loadPosition(const Deck& deck, std::int16_t position)
 void cCardManager::init(const Deck& deck)
 {
     // The file names in order; an empty deck slot ends the list there.
-    QList<QString> files;
+    const QStringList files = pictureFiles(deck);
     std::exception_ptr nameFailure;
-    for (std::int16_t p = 0; p <= constants::kLastDeckIndex; ++p) {
-        try {
-            files.append(pictureFile(deck, p));
-        } catch (const constants::cCardIndexError&) {
-            nameFailure = std::current_exception();
-            break;
-        }
-    }
+    if (files.size() <= constants::kLastDeckIndex)
+        nameFailure = std::make_exception_ptr(constants::cCardIndexError(static_cast<long>(files.size())));
 
     // The files are decoded side by side (on a dense screen each holds four
     // times the pixels), then stored in order: the first failure is thrown

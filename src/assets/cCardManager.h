@@ -42,7 +42,8 @@ public:
 
     // The file a deck position's picture is read from.
     static QString pictureFile(const Deck& deck, std::int16_t position);
-    // The picture files of every card of a deck, in deck order.
+    // The picture files of the deck's cards in deck order, up to the first
+    // empty slot.
     static QStringList pictureFiles(const Deck& deck);
 
 private:

@@ -44,6 +44,9 @@ const QColor kWindowColour(64, 64, 64);
 const QColor kFeltColour(0, 76, 7);
 
 const QString kCardsFolder = QStringLiteral("Cards/");
+const QString kBackgroundFile = QStringLiteral("images/background.gif");
+const QString kHoldMarkFile = QStringLiteral("images/hold.gif");
+const QString kCardBackFile = kCardsFolder + QStringLiteral("back.gif");
 
 constexpr int kResultWidth = 329;
 constexpr int kResultHeight = 57;
@@ -63,9 +66,9 @@ QString payTablePathOf(const constants::GameInfo& game)
 
 QStringList MainWindow::startupPictures()
 {
-    QStringList files{QStringLiteral("images/background.gif"), QStringLiteral("images/hold.gif")};
+    QStringList files{kBackgroundFile, kHoldMarkFile};
     files += constants::buttonPictureFiles();
-    files.append(kCardsFolder + QStringLiteral("back.gif"));
+    files.append(kCardBackFile);
     files += cCardManager::pictureFiles(constants::freshDeck());
     files.append(payTablePathOf(*constants::findGame(constants::kJacksOrBetter)) + QStringLiteral("1pay.gif"));
     return files;
@@ -104,7 +107,7 @@ MainWindow::MainWindow(QWidget* parent)
     // What the window shows first is decoded beside the work of building it.
     if (!constants::isReadingAhead())
         constants::readAhead(startupPictures());
-    m_background = loadDesignPicture(QStringLiteral("images/background.gif"));
+    m_background = loadDesignPicture(kBackgroundFile);
     setFont(constants::controlFont());
 
     qRegisterMetaType<cHandSnapshot>();
@@ -169,7 +172,7 @@ QLabel* MainWindow::addNumberLabel(const char* name, const QString& text, QRect 
 
 void MainWindow::buildControls()
 {
-    m_holdMark = loadDesignPicture(QStringLiteral("images/hold.gif"));
+    m_holdMark = loadDesignPicture(kHoldMarkFile);
     for (int i = 0; i < 5; ++i) {
         auto* card = new cPictureBox(this);
         card->setObjectName(QStringLiteral("hand1_%1").arg(i));
@@ -339,7 +342,7 @@ void MainWindow::Form_Load()
         constants::buildDeck();
         m_deckBuilt = true;
 
-        m_cardBack = constants::loadPicture(kCardsFolder + QStringLiteral("back.gif"));
+        m_cardBack = constants::loadPicture(kCardBackFile);
         resetHand();
 
         auto cardMgr = std::make_unique<cCardManager>();
@@ -568,7 +571,7 @@ void MainWindow::matchScreenDensity()
     QImage back, payTable, banner;
     try {
         cards->init(constants::deck);
-        back = constants::loadPicture(kCardsFolder + QStringLiteral("back.gif"));
+        back = constants::loadPicture(kCardBackFile);
         payTable = constants::loadPicture(payTableFile(m_payTablePath));
         if (hand1Results->isVisible() && !m_bannerFile.isEmpty())
             banner = constants::loadPicture(m_bannerFile);
@@ -601,7 +604,7 @@ void MainWindow::matchScreenDensity()
     pair(oldHolds[0], constants::imgHoldUp);
     pair(oldHolds[1], constants::imgHoldDown);
     pair(oldHolds[2], constants::imgHoldDisabled);
-    m_holdMark = loadDesignPicture(QStringLiteral("images/hold.gif"));
+    m_holdMark = loadDesignPicture(kHoldMarkFile);
     for (cPictureBox* mark : picHold)
         pair(mark->picture(), m_holdMark);
     // The cache keeps its place: what reads the cards (the screen-reader
@@ -610,13 +613,13 @@ void MainWindow::matchScreenDensity()
     m_cardBack = back;
     for (cPictureBox* box : findChildren<cPictureBox*>()) {
         const auto found = counterpart.constFind(box->picture().cacheKey());
-        if (found != counterpart.cend() && !box->picture().isNull())
+        if (found != counterpart.cend())
             box->setPicture(*found);
     }
     picPayTable->resize(kPayTableWidth, picPayTable->height());
     if (!banner.isNull())
         hand1Results->resize(kResultWidth, kResultHeight);
-    m_background = loadDesignPicture(QStringLiteral("images/background.gif"));
+    m_background = loadDesignPicture(kBackgroundFile);
     update();
 }
 
