@@ -66,16 +66,23 @@ int textWidth(const QFont& font, const QString& text)
     return QFontMetrics(font).horizontalAdvance(shown);
 }
 
+// The fit of text, with extra room taken before it, in the part of widget
+// that draws it.
+Fit fitIn(const QWidget* widget, const QString& text, const QRect& room, int extra = 0)
+{
+    return {widget->objectName() + QStringLiteral(" \"") + text + u'"',
+            textWidth(widget->font(), text) + 2 * kMargin + extra,
+            room.width(),
+            QFontMetrics(widget->font()).height(),
+            room.height(),
+            faceOf(widget)};
+}
+
 Fit measureLabel(const QLabel* label, const QString& text)
 {
     const QRect room = label->contentsRect();
     const int indent = std::max(label->indent(), 0);
-    return {label->objectName() + QStringLiteral(" \"") + text + u'"',
-            textWidth(label->font(), text) + 2 * kMargin + indent,
-            room.width(),
-            QFontMetrics(label->font()).height(),
-            room.height(),
-            faceOf(label)};
+    return fitIn(label, text, room, indent);
 }
 
 Fit measureButton(const QPushButton* button, const QString& text)
@@ -86,12 +93,7 @@ Fit measureButton(const QPushButton* button, const QString& text)
     if (button->isDefault())
         option.features |= QStyleOptionButton::DefaultButton;
     const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-    return {button->objectName() + QStringLiteral(" \"") + text + u'"',
-            textWidth(button->font(), text) + 2 * kMargin,
-            room.width(),
-            QFontMetrics(button->font()).height(),
-            room.height(),
-            faceOf(button)};
+    return fitIn(button, text, room);
 }
 
 Fit measureCheckBox(const QCheckBox* box, const QString& text)
@@ -100,12 +102,7 @@ Fit measureCheckBox(const QCheckBox* box, const QString& text)
     option.initFrom(box);
     option.text = text;
     const QRect room = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-    return {box->objectName() + QStringLiteral(" \"") + text + u'"',
-            textWidth(box->font(), text) + 2 * kMargin,
-            room.width(),
-            QFontMetrics(box->font()).height(),
-            room.height(),
-            faceOf(box)};
+    return fitIn(box, text, room);
 }
 
 Fit measureListEntry(const QComboBox* list, const QString& text)
@@ -118,12 +115,7 @@ Fit measureListEntry(const QComboBox* list, const QString& text)
     option.subControls = QStyle::SC_All;
     const QRect room =
         list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
-    return {list->objectName() + QStringLiteral(" \"") + text + u'"',
-            textWidth(list->font(), text) + 2 * kMargin,
-            room.width(),
-            QFontMetrics(list->font()).height(),
-            room.height(),
-            faceOf(list)};
+    return fitIn(list, text, room);
 }
 
 Fit measureTextBox(const QLineEdit* box, const QString& text)
@@ -132,12 +124,7 @@ Fit measureTextBox(const QLineEdit* box, const QString& text)
     option.initFrom(box);
     option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
     const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    return {box->objectName() + QStringLiteral(" \"") + text + u'"',
-            textWidth(box->font(), text) + 2 * kMargin,
-            room.width(),
-            QFontMetrics(box->font()).height(),
-            room.height(),
-            faceOf(box)};
+    return fitIn(box, text, room);
 }
 
 }  // namespace
