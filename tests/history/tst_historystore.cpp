@@ -8,6 +8,7 @@
 #include "history/HistoryText.h"
 #include "history/cHistoryExport.h"
 #include "history/cHistoryReader.h"
+#include "history/cHistorySchema.h"
 #include "history/cHistoryStore.h"
 #include "history/cStatisticsSummary.h"
 
@@ -57,6 +58,78 @@ void makeHistory(const QString& path)
     }
 }
 
+
+// The game's own schema statements, read from a history the store made.
+QStringList gameSchema(const QString& scratch)
+{
+    {
+        cHistoryStore store;
+        if (!store.open(scratch))
+            return {};
+    }
+    cRawConnection raw(scratch, true);
+    QStringList statements;
+    for (const auto& row : raw.rows(QStringLiteral(
+             "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY type = 'trigger', rowid")))
+        statements << row.front().toString();
+    return statements;
+}
+
+// An SQLite file with something of the history's schema, but not exactly
+// it, with an event in it; built in the journal mode asked for and closed.
+bool makeForeignHistory(const QString& path, const QString& kind, const QStringList& game, bool wal)
+{
+    QStringList sql;
+    for (QString s : game) {
+        if (kind == QLatin1String("other column types") && s.startsWith(QLatin1String("CREATE TABLE hands"))) {
+            s.replace(QLatin1String("id INTEGER PRIMARY KEY"), QLatin1String("id TEXT PRIMARY KEY"));
+            s.replace(QLatin1String("held TEXT NOT NULL"), QLatin1String("held REAL NOT NULL"));
+        }
+        if (kind == QLatin1String("a constraint dropped"))
+            s.replace(QLatin1String("played_at TEXT NOT NULL"), QLatin1String("played_at TEXT"));
+        if (kind == QLatin1String("an extra column") && s.startsWith(QLatin1String("CREATE TABLE events")))
+            s.replace(QLatin1String("balance INTEGER NOT NULL)"), QLatin1String("balance INTEGER NOT NULL, note TEXT)"));
+        if (kind == QLatin1String("the tables and indexes alone") && s.startsWith(QLatin1String("CREATE TRIGGER")))
+            continue;
+        if (kind == QLatin1String("a trigger missing") && s.contains(QLatin1String("hands_count_update")))
+            continue;
+        if (kind == QLatin1String("an index missing") && s.contains(QLatin1String("INDEX hands_by_cost")))
+            continue;
+        if (kind == QLatin1String("a trigger of its own") && s.contains(QLatin1String("hands_count_delete")))
+            s.replace(QLatin1String("DELETE FROM game_totals WHERE game = OLD.game AND hands = 0;"), QString());
+        if (kind == QLatin1String("no tables"))
+            continue;
+        sql << s;
+    }
+    if (kind == QLatin1String("an extra table"))
+        sql << QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT)");
+    if (kind == QLatin1String("an index of its own"))
+        sql << QStringLiteral("CREATE INDEX hands_by_game ON hands(game)");
+    if (kind == QLatin1String("a view added"))
+        sql << QStringLiteral("CREATE VIEW wins AS SELECT * FROM hands WHERE payout > 0");
+    int version = 1;
+    if (kind == QLatin1String("the game's tables at version 0"))
+        version = 0;
+    if (kind == QLatin1String("a negative version"))
+        version = -1;
+    {
+        cRawConnection raw(path);
+        if (!raw.exec(wal ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode=DELETE")))
+            return false;
+        for (const QString& s : sql) {
+            if (!raw.exec(s))
+                return false;
+        }
+        if (!raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)))
+            return false;
+        if (kind != QLatin1String("no tables")
+            && !raw.exec(QStringLiteral(
+                "INSERT INTO events(at, kind, balance) VALUES ('2026-12-13T10:00:00.000000Z', 'start', 100)")))
+            return false;
+    }
+    return QFileInfo(path).size() > 0;
+}
+
 }  // namespace
 
 class tst_historystore : public QObject {
@@ -72,6 +145,9 @@ private slots:
 
     void damagedFilesAreLeftAlone_data();
     void damagedFilesAreLeftAlone();
+    void foreignHistoriesAreLeftAlone_data();
+    void foreignHistoriesAreLeftAlone();
+    void readmeSchemaIsTheGamesOwn();
     void damageFoundWhileWritingStopsTheStore();
     void anotherCopyHoldsTheHistory();
     void anotherProgramLocksTheFile();
@@ -303,8 +379,8 @@ void tst_historystore::damagedFilesAreLeftAlone_data()
     QTest::newRow("not a database") << "garbage" << int(Failure::Damaged);
     QTest::newRow("header only") << "header" << int(Failure::Damaged);
     QTest::newRow("schema page overwritten") << "schema" << int(Failure::Damaged);
-    QTest::newRow("another program's database") << "foreign" << int(Failure::Damaged);
-    QTest::newRow("a table missing") << "missing" << int(Failure::Damaged);
+    QTest::newRow("another program's database") << "foreign" << int(Failure::Foreign);
+    QTest::newRow("a table missing") << "missing" << int(Failure::Foreign);
     QTest::newRow("from a newer version") << "newer" << int(Failure::NewerVersion);
 }
 
@@ -357,6 +433,78 @@ void tst_historystore::damagedFilesAreLeftAlone()
     store.close();
     QCOMPARE(fileBytes(path), before);
     QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || fileBytes(path + QStringLiteral("-wal")).isEmpty());
+}
+
+void tst_historystore::foreignHistoriesAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("wal");
+    for (const char* kind : {"other column types", "the tables and indexes alone", "a trigger missing",
+                             "a trigger of its own", "an index missing", "an index of its own", "an extra table",
+                             "an extra column", "a constraint dropped", "a view added",
+                             "the game's tables at version 0", "a negative version", "no tables"}) {
+        QTest::addRow("%s, rollback journal", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("%s, WAL", kind) << QString::fromLatin1(kind) << true;
+    }
+}
+
+void tst_historystore::foreignHistoriesAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, wal);
+    const QStringList game = gameSchema(file(QStringLiteral("game/history.sqlite3")));
+    QVERIFY(!game.isEmpty());
+    const QDir folder(file(QStringLiteral("foreign")));
+    QVERIFY(QDir().mkpath(folder.path()));
+    const QString path = folder.filePath(QStringLiteral("history.sqlite3"));
+    QVERIFY(makeForeignHistory(path, kind, game, wal));
+    const QByteArray before = fileBytes(path);
+    const QStringList filesBefore = folder.entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(filesBefore, QStringList{QStringLiteral("history.sqlite3")});
+
+    cHistoryStore store;
+    QVERIFY(!store.open(path));
+    QCOMPARE(store.failure(), Failure::Foreign);
+    QCOMPARE(store.offReason(),
+             QStringLiteral("History is off: the history file is not a Quintara history (it is left as it is)."));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!store.recordHand(jacksHand(at(9 + i), 1, {0, 1, 2, 3, 4}, "11000", {0, 1, 5, 6, 7}, QString(), 0, 1)));
+    store.close();
+    // Byte for byte, the journal mode in the header included, and nothing
+    // made beside it.
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+void tst_historystore::readmeSchemaIsTheGamesOwn()
+{
+    // The README's schema block, run as it stands, makes a file the game
+    // takes as its history and records into.
+    QFile readme(QStringLiteral(QUINTARA_README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("\n    CREATE TABLE hands("));
+    QVERIFY(start > 0);
+    QString block;
+    for (const QString& line : text.mid(start + 1).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("    ")))
+            break;
+        block += line.mid(4) + QLatin1Char('\n');
+    }
+    const QStringList statements = cHistorySchema::split(block);
+    QCOMPARE(statements.size(), cHistorySchema::statements().size());
+    const QString path = file(QStringLiteral("from-readme.sqlite3"));
+    {
+        cRawConnection raw(path);
+        for (const QString& s : statements)
+            QVERIFY2(raw.exec(s), qPrintable(s));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+    }
+    cHistoryStore store;
+    QVERIFY2(store.open(path), qPrintable(store.failureDetail()));
+    QVERIFY(store.recordHand(jacksHand(at(1), 2, {0, 1, 2, 3, 4}, "11000", {0, 1, 5, 6, 7}, QString(), 0, 98)));
+    cRawConnection raw(path);
+    QCOMPARE(raw.value(QStringLiteral("SELECT bet FROM game_totals")).toInt(), 2);
 }
 
 void tst_historystore::damageFoundWhileWritingStopsTheStore()
