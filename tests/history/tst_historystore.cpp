@@ -9,6 +9,7 @@
 #include "history/cHistoryExport.h"
 #include "history/cHistoryReader.h"
 #include "history/cHistorySchema.h"
+#include "history/cSessionHands.h"
 #include "history/cHistoryStore.h"
 #include "history/cStatisticsSummary.h"
 
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <unistd.h>
+
+#include <limits>
 
 namespace {
 
@@ -160,6 +163,8 @@ private slots:
     void journalComesOffItsIndex();
     void balanceSeriesIsThinnedEvenly();
     void summaryRows();
+    void absurdStoredValues();
+    void sessionHands();
     void frequencies();
 
 private:
@@ -648,6 +653,14 @@ void tst_historystore::csvExport()
     QCOMPARE(cHistoryExport::field(QStringLiteral("two\nlines")), QStringLiteral("\"two\nlines\""));
     QCOMPARE(cHistoryExport::field(QStringLiteral(" padded")), QStringLiteral("\" padded\""));
     QCOMPARE(cHistoryExport::field(QString()), QString());
+    // Text a spreadsheet would run as a formula stays text.
+    QCOMPARE(cHistoryExport::field(QStringLiteral("=HYPERLINK(\"http://x\")")),
+             QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\""));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("+1")), QStringLiteral("'+1"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("-2+3")), QStringLiteral("'-2+3"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("@SUM(A1:A9)")), QStringLiteral("'@SUM(A1:A9)"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("\t=1")), QStringLiteral("'\t=1"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("a=b")), QStringLiteral("a=b"));
 
     const QString path = file(QStringLiteral("history.sqlite3"));
     cHistoryStore store;
@@ -673,10 +686,29 @@ void tst_historystore::csvExport()
         "event,2," + at(2).toUtf8() + ",,,,,,,,295,,,,cash-out\r\n";
     QCOMPARE(fileBytes(csv), expected);
 
-    // A file that cannot be written leaves no partial file behind.
+    // Text fields edited by another program to start like formulas come out
+    // as text; numbers, a negative balance among them, stay numbers.
+    {
+        cRawConnection raw(path);
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET game = '=cmd|'' /C calc''!A0', result = '+1',"
+                                        " dealt = '-1+2', held = '@SUM(1)', balance = -3")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE events SET kind = '-2' WHERE id = 1")));
+    }
+    cHistoryExport edited(store.database());
+    QVERIFY2(edited.write(csv), qPrintable(edited.error()));
+    const QList<QByteArray> lines = fileBytes(csv).split('\n');
+    QCOMPARE(lines[1], "event,1," + at(0).toUtf8() + ",,,,,,,,100,,,,'-2\r");
+    QCOMPARE(lines[2], "hand,1," + at(1).toUtf8() + ",'=cmd|' /C calc'!A0,5,'-1+2,'@SUM(1),2s 2h 2d 2c 9h,'+1,"
+                       "200,-3,11000,1.5,1.5,\r");
+
+    // A file that cannot be written leaves no partial file behind, and says
+    // why in plain words.
     cHistoryExport nowhere(store.database());
     QVERIFY(!nowhere.write(file(QStringLiteral("no/such/folder/out.csv"))));
     QVERIFY(!nowhere.error().isEmpty());
+    QCOMPARE(nowhere.problem(),
+             QStringLiteral("The file cannot be made there: its folder is missing or cannot be written."));
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("no/such/folder"))));
 }
 
 void tst_historystore::statisticsOfAKnownHistory()
@@ -716,8 +748,12 @@ void tst_historystore::statisticsOfAKnownHistory()
     }
     QVERIFY(store.recordEvent({at(second++), QStringLiteral("cash-out"), 10}));
 
+    // This copy's session: the hands from the third on (ids 3 to 6).
+    cSessionHands session;
+    for (qint64 id : {4, 3, 6, 5})
+        session.add(id);
     cHistoryReader reader(store.database());
-    const cStatisticsReport r = reader.report(at(4));
+    const cStatisticsReport r = reader.report(session.ranges());
     QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
 
     QCOMPARE(r.allTime.size(), std::size_t{2});
@@ -734,7 +770,6 @@ void tst_historystore::statisticsOfAKnownHistory()
     QCOMPARE(jacks.analysed, 3);
     QCOMPARE(jacks.cost, 0.4 * 5 + 0.2 * 1);
 
-    // The session began before the third hand (at second 4).
     QCOMPARE(r.session.size(), std::size_t{2});
     QCOMPARE(r.session[1].game, QStringLiteral("Jacks or Better"));
     QCOMPARE(r.session[1].hands, 2);
@@ -840,6 +875,84 @@ void tst_historystore::summaryRows()
     const auto none = cStatisticsSummary::rows({}, perfect);
     QCOMPARE(none.size(), std::size_t{1});
     QVERIFY(!none[0].returnPercent);
+}
+
+void tst_historystore::absurdStoredValues()
+{
+    // Values no game can produce, written by another program: the totals
+    // add up without wrapping round, and the balances stay within those a
+    // player can have.
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    makeHistory(path);
+    {
+        cRawConnection raw(path);
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET bet = 9223372036854775807, payout = 9223372036854775807"
+                                        " WHERE id = 1")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET game = 'Deuces Wild', bet = 9223372036854775807,"
+                                        " balance = 9223372036854775807 WHERE id = 2")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET bet = 1e300, balance = -1e300 WHERE id = 3")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE events SET balance = 1321730048")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO hands(id, played_at, game, bet, dealt, held, final, result,"
+                                        " payout, balance) VALUES (-9223372036854775807, 'x', 'Jacks or Better', 1,"
+                                        " '', '', '', '', 0, 1)")));
+    }
+    cRawConnection raw(path, true);
+    cHistoryReader reader(raw.db());
+    cSessionHands session;
+    for (qint64 id : {1, 2, 3})
+        session.add(id);
+    const cStatisticsReport r = reader.report(session.ranges(), 3);
+    QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
+
+    const cWideSum int64Max = std::numeric_limits<qint64>::max();
+    for (const auto* totals : {&r.allTime, &r.session}) {
+        const auto rows = cStatisticsSummary::rows(*totals, {});
+        QCOMPARE(rows.size(), std::size_t{3});
+        const auto& all = rows.back();
+        // Two games with bets of 2^63 - 1 (1e300 counts as that): the sum
+        // is above what 64 bits hold, not wrapped below zero.
+        QVERIFY(all.bet >= 2 * int64Max);
+        QVERIFY(all.bet <= 3 * int64Max + 10);
+        QVERIFY(all.won >= int64Max);
+        QVERIFY(all.returnPercent && *all.returnPercent > 0.0 && *all.returnPercent < 100.0);
+        QCOMPARE(history::wholeNumberText(all.bet).size(), 20);
+    }
+    QCOMPARE(history::wholeNumberText(3 * int64Max), QStringLiteral("27670116110564327421"));
+    QCOMPARE(history::wholeNumberText(-int64Max - 1), QStringLiteral("-9223372036854775808"));
+    QCOMPARE(history::wholeNumberText(0), QStringLiteral("0"));
+
+    // The chart: ids spread over all 64 bits thinned without overflow, and
+    // every balance within -32768..32767.
+    QVERIFY(!r.balance.empty());
+    for (const cBalancePoint& p : r.balance) {
+        QVERIFY2(p.balance >= kLowestBalance && p.balance <= kHighestBalance, qPrintable(QString::number(p.balance)));
+    }
+    QCOMPARE(r.balance.front().hand, -9223372036854775807LL);
+    QCOMPARE(r.balance.back().hand, 3);
+    QCOMPARE(r.balance.back().balance, kLowestBalance);
+    QCOMPARE(r.marks.size(), std::size_t{1});
+    for (const cBalanceMark& m : r.marks)
+        QCOMPARE(m.balance, kHighestBalance);
+}
+
+void tst_historystore::sessionHands()
+{
+    // Ids as one copy stores them: runs of consecutive ids, whatever order
+    // they come in, each kept once.
+    cSessionHands hands;
+    QVERIFY(hands.empty());
+    for (qint64 id : {5, 6, 7, 9, 8, 12, 3, 7, 11})
+        hands.add(id);
+    using Range = cSessionHands::Range;
+    QCOMPARE(hands.ranges(), (std::vector<Range>{{3, 3}, {5, 9}, {11, 12}}));
+    hands.add(4);
+    hands.add(10);
+    QCOMPARE(hands.ranges(), (std::vector<Range>{{3, 12}}));
+    hands.add(std::numeric_limits<qint64>::max());
+    hands.add(std::numeric_limits<qint64>::min());
+    QCOMPARE(hands.ranges().size(), std::size_t{3});
+    hands.clear();
+    QVERIFY(hands.empty());
 }
 
 void tst_historystore::frequencies()
