@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include <stdio_ext.h>
 
 namespace {
 
@@ -297,7 +301,7 @@ std::string cAnalyzeCommand::usage()
             "\n"
             "Exit status: 0 on success, 2 for an unknown game or option, a malformed,\n"
             "repeated or missing card, or a card the game's deck does not have; 1 when\n"
-            "the analysis itself fails.\n";
+            "the analysis itself fails or its answer cannot be written.\n";
     return text.str();
 }
 
@@ -348,4 +352,31 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         err << kProgram << ": the analysis failed: " << e.what() << "\n";
         return kFailed;
     }
+}
+
+int cAnalyzeCommand::finishOutput(int status, std::ostream& out, std::FILE* file, std::ostream& err)
+{
+    out.flush();
+    bool failed = !out;
+    int error = 0;
+    if (std::fflush(file) != 0 || std::ferror(file)) {
+        failed = true;
+        error = errno;
+    }
+    // What is still buffered when the flush failed; a closed descriptor
+    // with nothing to write is not worth a word.
+    const bool pending = __fpending(file) > 0;
+    errno = 0;
+    if (std::fclose(file) != 0 && (failed || pending || errno != EBADF)) {
+        failed = true;
+        if (error == 0)
+            error = errno;
+    }
+    if (!failed)
+        return status;
+    err << kProgram << ": the output could not be written";
+    if (error != 0)
+        err << ": " << std::strerror(error);
+    err << "\n";
+    return kFailed;
 }

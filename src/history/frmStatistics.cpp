@@ -97,7 +97,6 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
     setObjectName(QStringLiteral("frmStatistics"));
     setWindowTitle(QStringLiteral("Quintara Statistics"));
     resize(940, 640);
-    m_sessionStart = recorder ? recorder->sessionStart() : history::timestamp(history::cMonotonicClock().next());
     m_askSaveFile = [](QWidget* parent) {
         const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                               + QStringLiteral("/quintara-history.csv");
@@ -113,12 +112,16 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
 
     connect(m_loader.get(), &cStatisticsLoader::loaded, this, &frmStatistics::showReport);
     connect(m_loader.get(), &cStatisticsLoader::perfectPlayReady, this, &frmStatistics::showPerfectPlay);
-    connect(m_loader.get(), &cStatisticsLoader::exported, this, [this](bool ok, const QString& message, qint64 rows) {
-        cmdExport->setEnabled(true);
-        setStatus(ok ? QStringLiteral("Exported %1 rows.").arg(rows)
-                     : QStringLiteral("The history was not exported: %1").arg(message));
-        emit exportFinished(ok);
-    });
+    connect(m_loader.get(), &cStatisticsLoader::exported, this,
+            [this](bool ok, const QString& file, const QString& problem, const QString& detail, qint64 rows) {
+                cmdExport->setEnabled(true);
+                if (ok)
+                    setStatus(QStringLiteral("Exported %1 rows to \"%2\".").arg(rows).arg(file));
+                else
+                    setStatus(QStringLiteral("The history could not be exported to \"%1\". %2").arg(file, problem),
+                              detail);
+                emit exportFinished(ok);
+            });
     m_reloadTimer = new QTimer(this);
     m_reloadTimer->setSingleShot(true);
     m_reloadTimer->setInterval(400);
@@ -132,7 +135,8 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
             emit clearFinished(ok);
             reload();
         });
-        connect(m_recorder.data(), &cHistoryRecorder::historyOff, this, &frmStatistics::setStatus);
+        connect(m_recorder.data(), &cHistoryRecorder::historyOff, this,
+                [this](const QString& reason) { setStatus(reason); });
     }
     reload();
 }
@@ -234,17 +238,20 @@ void frmStatistics::buildControls()
     setStatus(QStringLiteral("Reading the history..."));
 }
 
-void frmStatistics::setStatus(const QString& text)
+void frmStatistics::setStatus(const QString& text, const QString& detail)
 {
     lblStatus->setText(text);
+    lblStatus->setToolTip(detail.isEmpty() ? QString() : QStringLiteral("Details: %1").arg(detail));
 }
 
 void frmStatistics::reload()
 {
-    m_loader->load(m_sessionStart);
+    // This session is the hands this copy recorded.
+    m_loader->load(m_recorder ? m_recorder->sessionHands().ranges() : std::vector<cSessionHands::Range>{});
 }
 
-void frmStatistics::showReport(const cStatisticsReport& report, const QString& error)
+void frmStatistics::showReport(const cStatisticsReport& report, const QString& problem, const QString& detail,
+                               bool readOnly)
 {
     m_report = report;
     fillFigures();
@@ -252,10 +259,15 @@ void frmStatistics::showReport(const cStatisticsReport& report, const QString& e
     fillGameList();
     fillHandsChart();
     fillJournal();
-    if (!error.isEmpty())
-        setStatus(QStringLiteral("The history cannot be read: %1").arg(error));
+    const QString shown = m_report.allTime.empty()
+                              ? QString()
+                              : QStringLiteral(" The figures are those of the hands already in it.");
+    if (!problem.isEmpty())
+        setStatus(problem, detail);
     else if (m_recorder && m_recorder->isOff())
-        setStatus(m_recorder->offReason());
+        setStatus(m_recorder->offReason() + shown);
+    else if (readOnly)
+        setStatus(QStringLiteral("The history file is read-only: new hands are not recorded.") + shown);
     else if (m_report.allTime.empty())
         setStatus(QStringLiteral("No hands in the history yet."));
     else
@@ -288,9 +300,9 @@ void frmStatistics::fillFigureTable(QTableWidget* table, const std::vector<cGame
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const cStatisticsSummary::Row& row = rows[static_cast<std::size_t>(r)];
         table->setItem(r, 0, cell(row.game, false));
-        table->setItem(r, 1, cell(QString::number(row.hands), true));
-        table->setItem(r, 2, cell(QString::number(row.bet), true));
-        table->setItem(r, 3, cell(QString::number(row.won), true));
+        table->setItem(r, 1, cell(history::wholeNumberText(row.hands), true));
+        table->setItem(r, 2, cell(history::wholeNumberText(row.bet), true));
+        table->setItem(r, 3, cell(history::wholeNumberText(row.won), true));
         table->setItem(r, 4, cell(percent(row.returnPercent), true));
         table->setItem(r, 5, cell(percent(row.perfectPercent), true));
         table->setItem(r, 6, cell(QString::number(row.cost, 'f', 2), true));
@@ -357,6 +369,9 @@ void frmStatistics::fillBalanceChart()
     const double margin = std::max(10.0, static_cast<double>(high - low) * 0.05);
     y->setRange(static_cast<double>(low) - margin, static_cast<double>(high) + margin);
     y->applyNiceNumbers();
+    // No further than the balances a player can have.
+    y->setRange(std::max(y->min(), static_cast<double>(kLowestBalance)),
+                std::min(y->max(), static_cast<double>(kHighestBalance)));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : chart->series()) {

@@ -116,6 +116,12 @@ MainWindow::MainWindow(QWidget* parent)
     Form_Load();
     constants::endReadAhead();
     m_startupBalance = m_state.credits();
+    // A damaged settings file, read line by line at the start-up, is named
+    // to the player once the table is up.
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<QString> notice = takeSettingsRepairNotice())
+            constants::showMessage(this, *notice);
+    });
 
     // What screen readers and other assistive technology learn of the table.
     auto* screenReaders = new cTableAccess(this, m_cardMgr.get());
