@@ -14,6 +14,7 @@
 #include "payouts/BalanceText.h"
 #include "sound/frmSoundManager.h"
 #include "windows/DesignFonts.h"
+#include "windows/LeaveQuestion.h"
 #include "windows/MessageBox.h"
 #include "windows/cCommandButton.h"
 #include "windows/cPictureBox.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(QWidget* parent)
     Form_Load();
     constants::endReadAhead();
     m_startupBalance = m_state.credits();
+    m_unsaved.setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
     auto* screenReaders = new cTableAccess(this, m_cardMgr.get());
@@ -480,8 +482,16 @@ void MainWindow::cmdSpeed_Click()
 
 void MainWindow::cmdCashOut_Click()
 {
+    cashOut();
+    m_leaving = true;
+    close();
+}
+
+void MainWindow::cashOut()
+{
     // The player hears of one failure at most, the balance's first: the
     // program ends whatever happens.
+    const std::int16_t credits = cUnsavedBalance::balanceToStore(m_state);
     QString failure;
     if (m_soundMgr) {
         try {
@@ -491,15 +501,14 @@ void MainWindow::cmdCashOut_Click()
         }
     }
     try {
-        cPlayerStore::storeAtCashOut(m_state.credits(), m_balanceFromStore, m_soundLevel, m_levelFromStore);
+        cPlayerStore::storeAtCashOut(credits, m_balanceFromStore, m_soundLevel, m_levelFromStore);
+        m_unsaved.setStored(credits);
     } catch (const cStoreError& e) {
-        failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(m_state.credits())
-                  + describe(e);
+        failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(credits) + describe(e);
     }
-    emit balanceEvent(QStringLiteral("cash-out"), m_state.credits());
+    emit balanceEvent(QStringLiteral("cash-out"), credits);
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
-    close();
 }
 
 void MainWindow::cmdReset_Click()
@@ -518,6 +527,8 @@ void MainWindow::cmdReset_Click()
         }
         m_state.setCredits(credits.value_or(dialog.newBalance()));
         m_balanceFromStore = true;
+        if (dialog.storeFailure().isEmpty())
+            m_unsaved.setStored(m_state.credits());
     }
     lblCredits->setText(QString::number(m_state.credits()));
     if (dialog.m_reallyReset) {
@@ -637,6 +648,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Closed with a balance the store does not hold: the player chooses
+    // whether the session's credits are kept.
+    if (!m_leaving) {
+        if (m_askingToLeave) {
+            event->ignore();
+            return;
+        }
+        if (m_unsaved.changed(m_state)) {
+            m_askingToLeave = true;
+            const constants::LeaveAnswer answer = constants::askBeforeLeaving(
+                this, cUnsavedBalance::balanceToStore(m_state), m_state.dealt());
+            m_askingToLeave = false;
+            if (answer == constants::LeaveAnswer::Cancel) {
+                event->ignore();
+                return;
+            }
+            if (answer == constants::LeaveAnswer::CashOut)
+                cashOut();
+        }
+        m_leaving = true;
+    }
     // A reveal in progress finishes without further pauses.
     m_closing = true;
     if (m_revealLoop)

@@ -137,7 +137,8 @@ void tst_AccessKeys::accessKeyAfterAChangeOfTheList()
     QCOMPARE(table.endOfProgramAsked(), cashedOut);
     if (cashedOut) {
         QCOMPARE(storedEntry(QStringLiteral("Fsound")), std::optional<QString>(QString::number(levelAfter)));
-        QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QString::number(100 - betAfter)));
+        // A stake that was not dealt comes back with the balance.
+        QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("100")));
     }
 }
 
