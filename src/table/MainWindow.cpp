@@ -19,6 +19,7 @@
 #include "windows/cCommandButton.h"
 #include "windows/cPictureBox.h"
 #include "windows/cPlayerStore.h"
+#include "windows/cSoundLevelList.h"
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
 
@@ -264,7 +265,8 @@ void MainWindow::buildControls()
     lblLastWin = addNumberLabel("lblLastWin", QStringLiteral(" - "), {632, 420, 65, 13});
     lblCredits = addNumberLabel("lblCredits", QStringLiteral("0000"), {632, 440, 65, 13});
 
-    cboPlaySounds = new QComboBox(this);
+    auto* soundList = new cSoundLevelList(this);
+    cboPlaySounds = soundList;
     cboPlaySounds->setObjectName(QStringLiteral("cboPlaySounds"));
     cboPlaySounds->setGeometry(728, 400, 81, 21);
     cboPlaySounds->setFont(constants::listFont());
@@ -275,6 +277,9 @@ void MainWindow::buildControls()
         comboPalette.setColor(role, QColor(255, 255, 255));
     cboPlaySounds->setPalette(comboPalette);
     cboPlaySounds->installEventFilter(this);
+    // A level chosen with the mouse hands the keys back to the table (and
+    // counts at once, as the list loses the focus).
+    connect(soundList, &cSoundLevelList::levelChosen, this, [this] { setFocus(Qt::OtherFocusReason); });
 
     // Marks and banner lie over the cards.
     for (cPictureBox* mark : picHold)
