@@ -9,6 +9,7 @@
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
 #include "evaluation/GameCatalogue.h"
+#include "trainer/HoldAdvice.h"
 #include "trainer/cTrainer.h"
 #include "windows/cPictureBox.h"
 #include "windows/frmAbout.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -43,10 +45,18 @@ void dealWithMaxBet(cTable& table, cScriptedDraws& draws, const Cards& cards)
     table.click(table.button("cmdMaxBet"));
 }
 
-QString valueOf(const Cards& cards, std::uint8_t held)
+// What a hold of a Jacks or Better deal is worth in credits at a bet, with
+// two decimals.
+QString creditsOf(const Cards& cards, std::uint8_t held, int bet)
 {
     const auto v = analysis::holdValue(constants::kJacksOrBetter, cards, held);
-    return QString::number(static_cast<double>(v.total) / static_cast<double>(v.denominator), 'f', 4);
+    return QString::number(bet * static_cast<double>(v.total) / static_cast<double>(v.denominator), 'f', 2);
+}
+
+// The hint line as the player reads it.
+QString hintLine(cTable& table)
+{
+    return QTextDocumentFragment::fromHtml(table.label("lblHint")->text()).toPlainText();
 }
 
 QLabel* mark(cTable& table, int i)
@@ -87,6 +97,9 @@ private slots:
     void init();
 
     void hintMarksTheBestHoldWithoutHoldingIt();
+    void hintFiguresAreForTheBetOnTheTable();
+    void holdFiguresTellCloseValuesApart_data();
+    void holdFiguresTellCloseValuesApart();
     void hintFollowsTheHoldsAndEndsWithTheHand();
     void trainerModeAsksBeforeAWorseDrawAndDrawsAnyway();
     void trainerModeGoesBackToTheHolds();
@@ -146,10 +159,61 @@ void tst_Trainer::hintMarksTheBestHoldWithoutHoldingIt()
     QCOMPARE(table.state().held(), (std::array<bool, 5>{}));
     for (int i = 0; i < 5; ++i)
         QVERIFY(!table.holdMark(i)->isVisible());
-    const QString text = table.label("lblHint")->text();
     QVERIFY(table.label("lblHint")->isVisible());
-    QVERIFY2(text.contains(QStringLiteral("Best hold")) && text.contains(QStringLiteral("18.4255")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Your holds")) && text.contains(valueOf(cards, 0)), qPrintable(text));
+    // In credits for the bet of five on the table: 866/47 a credit for the
+    // four to the royal.
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold 92.13 credits \u00b7 your holds %1 credits")
+                                  .arg(creditsOf(cards, 0, 5)));
+}
+
+void tst_Trainer::hintFiguresAreForTheBetOnTheTable()
+{
+    cTable table;
+    new cTrainer(table.window());
+    cScriptedDraws draws;
+    const Cards cards = royalDraw();
+    for (int i = 0; i < 2; ++i)
+        table.click(table.button("cmdBetOne"));
+    draws.cards({cards[0], cards[1], cards[2], cards[3], cards[4]});
+    table.click(table.button("cmdDeal"));
+    table.click(table.holdButton(1));
+    pressKey(table, Qt::Key_H);
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold 36.85 credits \u00b7 your holds %1 credits")
+                                  .arg(creditsOf(cards, 0b00010, 2)));
+    QVERIFY(table.label("lblHint")->toolTip().contains(QLatin1String("your bet of 2 credits")));
+}
+
+void tst_Trainer::holdFiguresTellCloseValuesApart_data()
+{
+    QTest::addColumn<qint64>("best");
+    QTest::addColumn<qint64>("player");
+    QTest::addColumn<int>("bet");
+    QTest::addColumn<QString>("bestText");
+    QTest::addColumn<QString>("playerText");
+
+    // Values over 10000.
+    QTest::newRow("two decimals") << qint64{18425} << qint64{6000} << 1 << "1.84" << "0.60";
+    QTest::newRow("times the bet") << qint64{18425} << qint64{6000} << 5 << "9.21" << "3.00";
+    QTest::newRow("per credit without a bet") << qint64{18425} << qint64{6000} << 0 << "1.84" << "0.60";
+    QTest::newRow("alike at two decimals") << qint64{10040} << qint64{10010} << 1 << "1.004" << "1.001";
+    QTest::newRow("alike at three decimals") << qint64{10004} << qint64{10001} << 1 << "1.0004" << "1.0001";
+    QTest::newRow("equal values") << qint64{10004} << qint64{10004} << 3 << "3.00" << "3.00";
+}
+
+void tst_Trainer::holdFiguresTellCloseValuesApart()
+{
+    QFETCH(qint64, best);
+    QFETCH(qint64, player);
+    QFETCH(int, bet);
+    QFETCH(QString, bestText);
+    QFETCH(QString, playerText);
+    HoldAdvice advice;
+    advice.bestTotal = best;
+    advice.playerTotal = player;
+    advice.denominator = 10000;
+    const HoldFigures figures = holdFigures(advice, static_cast<std::int16_t>(bet));
+    QCOMPARE(QString::fromStdString(figures.best), bestText);
+    QCOMPARE(QString::fromStdString(figures.player), playerText);
 }
 
 void tst_Trainer::hintFollowsTheHoldsAndEndsWithTheHand()
@@ -165,11 +229,10 @@ void tst_Trainer::hintFollowsTheHoldsAndEndsWithTheHand()
     // Holding the flush: the player's value becomes 6.
     for (int i = 0; i < 5; ++i)
         table.click(table.holdButton(i));
-    QVERIFY2(table.label("lblHint")->text().contains(QStringLiteral("6.0000")), qPrintable(table.label("lblHint")->text()));
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold 92.13 credits \u00b7 your holds 30.00 credits"));
     // Holding the four to the royal: both values agree.
     table.click(table.holdButton(4));
-    const QString best = table.label("lblHint")->text();
-    QCOMPARE(best.count(QStringLiteral("18.4255")), 2);
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold 92.13 credits \u00b7 your holds 92.13 credits"));
 
     draws.cards({deckIndex(10, 1)});
     table.click(table.button("cmdDeal"));
@@ -197,7 +260,11 @@ void tst_Trainer::trainerModeAsksBeforeAWorseDrawAndDrawsAnyway()
     answerQuestionWith(QStringLiteral("cmdDrawAnyway"), &text, &asked);
     table.click(table.button("cmdDeal"));
     QVERIFY(asked);
-    QVERIFY2(text.contains(QStringLiteral("6.0000")) && text.contains(QStringLiteral("18.4255")), qPrintable(text));
+    // In credits for the bet of five on the table.
+    QVERIFY2(text.startsWith(QStringLiteral("Holding A\u2660 K\u2660 Q\u2660 J\u2660 3\u2660 is worth 30.00 credits on "
+                                            "average, for your bet of 5 credits.\nThe best hold, A\u2660 K\u2660 "
+                                            "Q\u2660 J\u2660, is worth 92.13 credits.")),
+             qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("A\u2660 K\u2660 Q\u2660 J\u2660")), qPrintable(text));
     QVERIFY(!table.state().dealt());  // drawn and paid: the flush
     QCOMPARE(table.text("lblLastWin"), QStringLiteral("30"));
