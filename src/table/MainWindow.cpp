@@ -232,9 +232,12 @@ void MainWindow::buildControls()
             selector->setPicture(constants::selectorImages[g].down);
             selector->repaint();
         });
-        connect(selector, &cPictureBox::released, this, [selector, g] {
-            selector->setPicture(constants::selectorImages[g].up);
-            selector->repaint();
+        // Released, the selector of the game being played stays pressed (its
+        // picture is lit and framed), the others come up. The click that
+        // follows may choose this game: the picture is painted after it.
+        connect(selector, &cPictureBox::released, this, [selector, g, &game] {
+            selector->setPicture(constants::gameType == game.code ? constants::selectorImages[g].down
+                                                                  : constants::selectorImages[g].up);
         });
         connect(selector, &cPictureBox::clicked, this, [this, &game] { selector_Click(game); });
     }
@@ -360,6 +363,7 @@ void MainWindow::Form_Load()
 
         constants::selectGame(constants::kJacksOrBetter);
         m_payTablePath = payTablePathOf(*constants::findGame(constants::kJacksOrBetter));
+        showChosenGame();
 
         const QString storedBalance = cPlayerStore::balanceText();
         const std::optional<std::int16_t> credits = balance::readInt16(storedBalance.toStdString());
@@ -402,6 +406,14 @@ void MainWindow::showDesignedSelectorPictures()
 {
     for (std::size_t g = 0; g < m_selectors.size(); ++g)
         m_selectors[g]->setPicture(constants::selectorImages[g].up);
+}
+
+void MainWindow::showChosenGame()
+{
+    for (std::size_t g = 0; g < m_selectors.size(); ++g) {
+        const bool chosen = constants::kGames[g].code == constants::gameType;
+        m_selectors[g]->setPicture(chosen ? constants::selectorImages[g].down : constants::selectorImages[g].up);
+    }
 }
 
 // ---------------------------------------------------------------- commands
@@ -883,6 +895,7 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
         m_cardMgr->setDeuces(std::move(deuces));
     lblCredits->setText(QString::number(m_state.credits()));
     showPayTablePicture(payTable);
+    showChosenGame();
     emit gameChanged(game.code);
 }
 

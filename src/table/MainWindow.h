@@ -111,6 +111,9 @@ private:
     // Start-up.
     void Form_Load();
     void showDesignedSelectorPictures();
+    // The current game's selector shows its pressed picture, the others
+    // their released ones.
+    void showChosenGame();
     // On a screen of another pixel density (the window moved, or the screen
     // changed), reads every picture again in the size for it.
     void matchScreenDensity();

@@ -627,17 +627,30 @@ void tst_Table::deucesFollowTheGame()
 void tst_Table::selectorsShowPressedPicturesAndLockDuringAHand()
 {
     cTable table;
+    // Only the game being played shows its pressed (lit and framed) picture.
+    const auto checkChosen = [&table](std::int32_t chosen) {
+        for (const constants::GameInfo& game : constants::kGames) {
+            const QString file = QStringLiteral("buttons/")
+                                 + QString::fromStdString(constants::selectorPictureFile(game, game.code == chosen));
+            QVERIFY2(table.selector(game.code)->picture() == pictureFile(file), qPrintable(file));
+        }
+    };
+    checkChosen(constants::kJacksOrBetter);
     cPictureBox* selector = table.selector(constants::kDoubleBonusPoker);
     QTest::mousePress(selector, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(selector->picture() == pictureFile(QStringLiteral("buttons/2xBonusPoker-down.gif")));
     QCOMPARE(constants::gameType, constants::kJacksOrBetter);  // the click does the work
     QTest::mouseRelease(selector, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(selector->picture() == pictureFile(QStringLiteral("buttons/2xBonusPoker.gif")));
     QCOMPARE(constants::gameType, constants::kDoubleBonusPoker);
-    // Any button presses the picture.
-    QTest::mousePress(selector, Qt::RightButton, {}, QPoint(5, 5));
-    QVERIFY(selector->picture() == pictureFile(QStringLiteral("buttons/2xBonusPoker-down.gif")));
-    QTest::mouseRelease(selector, Qt::RightButton, {}, QPoint(5, 5));
+    checkChosen(constants::kDoubleBonusPoker);
+    // Any button presses the picture; a press that chooses nothing leaves
+    // the released picture of a game not played.
+    cPictureBox* tens = table.selector(constants::kTensOrBetter);
+    QTest::mousePress(tens, Qt::RightButton, {}, QPoint(5, 5));
+    QVERIFY(tens->picture() == pictureFile(QStringLiteral("buttons/TensOrBetter-down.gif")));
+    QTest::mouseRelease(tens, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(constants::gameType, constants::kDoubleBonusPoker);
+    checkChosen(constants::kDoubleBonusPoker);
 
     table.click(table.button("cmdMaxBet"));
     cPictureBox* deuces = table.selector(constants::kDeucesWild);
@@ -646,6 +659,7 @@ void tst_Table::selectorsShowPressedPicturesAndLockDuringAHand()
     QTest::mouseRelease(deuces, Qt::LeftButton);
     QCOMPARE(constants::gameType, constants::kDoubleBonusPoker);
     QCOMPARE(int{constants::deck[48]->getValue()}, 2);
+    checkChosen(constants::kDoubleBonusPoker);
 }
 
 void tst_Table::resetBalance_data()
