@@ -255,7 +255,8 @@ void printDeal(const constants::GameInfo& game, const std::vector<std::string>& 
         std::snprintf(line, sizeof line, "%5d  %15s  ", v.rank, fixed(ratio(v.total, v.denominator), 6).c_str());
         out << line << (cards.empty() ? "(draw five)" : cards) << "\n";
     }
-    out << "Expected credits back per credit bet at the maximum bet; holds of equal rank are worth exactly the same.\n";
+    out << "Expected credits back per credit bet (every bet pays the same per credit); holds of equal rank are worth "
+           "exactly the same.\n";
 }
 
 }  // namespace
@@ -270,9 +271,9 @@ std::string cAnalyzeCommand::usage()
             "The exact strategy of Quintara's video-poker games.\n"
             "\n"
             "Without cards, prints each game's return under optimal play (the credits\n"
-            "paid back per credit bet at the maximum bet, over every possible deal with\n"
-            "its best hold) and how often each final hand comes up. --game limits the\n"
-            "list to one game.\n"
+            "paid back per credit bet, over every possible deal with its best hold; every\n"
+            "bet pays the same per credit) and how often each final hand comes up.\n"
+            "--game limits the list to one game.\n"
             "\n"
             "With a game and five dealt cards, prints the 32 ways to hold them, best\n"
             "first, with the exact expected return of each over every possible draw.\n"
@@ -314,6 +315,15 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             return kOk;
         }
         if (request.onlyGame) {
+            // --game Jacks or Better: the shell split the name into words.
+            std::string joined = *request.onlyGame;
+            for (std::size_t k = 0; k < request.words.size() && k < 3; ++k) {
+                joined += " " + request.words[k];
+                if (const constants::GameInfo* game = gameNamed(joined)) {
+                    throw cInputError("a game's name is one argument: put it in quotes, as in --game \"" +
+                                      std::string(game->name) + "\"");
+                }
+            }
             if (!request.words.empty())
                 throw cInputError("--game lists one game's return and takes no cards; for a deal give the game "
                                   "and the cards without --game");

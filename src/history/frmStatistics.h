@@ -45,6 +45,10 @@ public:
     void setSaveFileAsker(SaveFileAsker asker) { m_askSaveFile = std::move(asker); }
     void setConfirmer(Confirmer confirmer) { m_confirm = std::move(confirmer); }
 
+    // Where the CSV export suggests to write: quintara-history.csv in the
+    // player's documents folder, or in the home folder when there is none.
+    static QString exportSuggestion();
+
     // Reads the figures again.
     void reload();
     const cStatisticsReport& report() const { return m_report; }

@@ -23,8 +23,14 @@ struct HoldAdvice {
 // cards of a known game. Works the game's tables out on first use.
 std::optional<HoldAdvice> adviseHold(const cHandSnapshot& hand);
 
-// A value with four decimals: "18.4255".
-std::string valueText(std::int64_t total, std::int64_t denominator);
+// What the best hold and the player's holds are worth in credits for a bet
+// (for a bet of 0: per credit bet), as the player reads them: two decimals,
+// or up to four where two would show different values alike.
+struct HoldFigures {
+    std::string best;
+    std::string player;
+};
+HoldFigures holdFigures(const HoldAdvice& advice, std::int16_t bet);
 
 // A card as players write it: "K♠", "10♥", "2♣", "Joker".
 std::string cardLabel(std::int16_t deckIndex);

@@ -168,21 +168,32 @@ void tst_statisticswindow::chartsAndJournal()
 {
     frmStatistics* w = openWindow(nullptr);
 
-    // The balance after each of the four hands, and the three events where they happened.
+    // The balance after each of the four hands, and the three events where
+    // they happened. The reset from 100 to 500 cuts the line, and the axis
+    // skips the credits between, so the hands after it are not flattened.
     QChart* balance = w->findChild<QChartView*>(QStringLiteral("chartBalance"))->chart();
-    QLineSeries* line = nullptr;
+    QList<QLineSeries*> lines;
     std::map<QString, QList<QPointF>> marks;
     for (QAbstractSeries* s : balance->series()) {
         if (auto* scatter = qobject_cast<QScatterSeries*>(s))
             marks[scatter->objectName()] = scatter->points();
         else if (auto* l = qobject_cast<QLineSeries*>(s))
-            line = l;
+            lines << l;
     }
-    QVERIFY(line);
-    QCOMPARE(line->points(), (QList<QPointF>{{1, 105}, {2, 100}, {3, 499}, {4, 494}}));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0]->points(), (QList<QPointF>{{1, 105}, {2, 100}}));  // the lowest band: chart value = balance
+    const QList<QPointF> after = lines[1]->points();
+    QCOMPARE(after.size(), 2);
+    QCOMPARE(after[0].x(), 3.0);
+    QCOMPARE(after[1].x(), 4.0);
     QCOMPARE(marks[QStringLiteral("start")], (QList<QPointF>{{0, 100}}));
-    QCOMPARE(marks[QStringLiteral("reset")], (QList<QPointF>{{2, 500}}));
-    QCOMPARE(marks[QStringLiteral("cash-out")], (QList<QPointF>{{4, 494}}));
+    QCOMPARE(marks[QStringLiteral("cash-out")], (QList<QPointF>{{4, after[1].y()}}));
+    const QList<QPointF> reset = marks[QStringLiteral("reset")];
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(reset[0].x(), 2.0);
+    QVERIFY(reset[0].y() > after[0].y() && after[0].y() > after[1].y() && after[1].y() > 105);
+    // 499 to 494 drops as far on the chart as 105 to 100 does.
+    QVERIFY2(std::abs((after[0].y() - after[1].y()) - 5.0) < 0.5, qPrintable(QString::number(after[0].y() - after[1].y())));
 
     // How often each paying hand of the chosen game came.
     auto* games = w->findChild<QComboBox*>(QStringLiteral("cboHandsGame"));
