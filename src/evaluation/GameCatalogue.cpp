@@ -50,17 +50,4 @@ bool selectGame(std::int32_t code)
     return true;
 }
 
-cSavedGameSelection::cSavedGameSelection() : m_gameType(gameType), m_lastCardIndex(lastCardIndex)
-{
-}
-
-cSavedGameSelection::~cSavedGameSelection()
-{
-    if (!selectGame(m_gameType)) {
-        setDeucesWild(false, kLastDeckIndex);
-        gameType = m_gameType;
-        lastCardIndex = m_lastCardIndex;
-    }
-}
-
 }  // namespace constants

@@ -91,20 +91,4 @@ std::string selectorPictureFile(const GameInfo& game, bool pressed);
 // and return false.
 bool selectGame(std::int32_t code);
 
-// Remembers the selection in force when it is made and puts it back when it
-// ends, whatever was selected meanwhile: code that names hands of other games
-// for a moment leaves the table's game as it found it. A selection that was
-// no game of the catalogue comes back as its two numbers, with natural deuces.
-class cSavedGameSelection {
-public:
-    cSavedGameSelection();
-    ~cSavedGameSelection();
-    cSavedGameSelection(const cSavedGameSelection&) = delete;
-    cSavedGameSelection& operator=(const cSavedGameSelection&) = delete;
-
-private:
-    std::int32_t m_gameType;
-    std::int16_t m_lastCardIndex;
-};
-
 }  // namespace constants

@@ -30,8 +30,8 @@ public:
 
     // Reads everything; loaded() follows.
     void load(const QString& sessionStart);
-    // Values the games (prepared on the calling thread first);
-    // perfectPlayReady() follows, not at all without an analyst.
+    // Values the games on the worker; perfectPlayReady() follows, not at
+    // all without an analyst.
     void loadPerfectPlay(const QStringList& games);
     // Writes the history to a CSV file; exported() follows.
     void exportCsv(const QString& file);

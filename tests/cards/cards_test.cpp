@@ -107,8 +107,9 @@ TEST_F(DeckTest, CardValuesOfTheLayoutMatchTheBuiltDeck)
         const bool deuce = p >= static_cast<std::size_t>(kFirstDeuceIndex) && p < static_cast<std::size_t>(kFirstJokerIndex);
         EXPECT_EQ(kWildDeuceCards[p].getValue(), deuce ? cCard::kWildValue : built[p].getValue()) << p;
         EXPECT_EQ(kWildDeuceCards[p].getSuit(), built[p].getSuit()) << p;
-        if (built[p].getSuit() != cCard::kJokerSuit)
+        if (built[p].getSuit() != cCard::kJokerSuit) {
             EXPECT_EQ(deckPosition(built[p].getValue(), built[p].getSuit()), static_cast<std::int16_t>(p));
+        }
     }
     ASSERT_TRUE(selectGame(kDeucesWild));
     EXPECT_EQ(deckFaces(), kWildDeuceCards) << "the selected deuces game's deck reads as its cards";

@@ -235,38 +235,6 @@ TEST_F(EvaluationTest, DeucesGames)
         expectName(c);
 }
 
-TEST_F(EvaluationTest, SavedSelectionComesBackWithItsDeuces)
-{
-    struct Case {
-        std::int32_t saved;
-        std::int32_t meanwhile;
-    };
-    for (const Case c : {Case{kDeucesAndJoker, kJacksOrBetter}, Case{kJacksOrBetter, kDeucesWild},
-                         Case{kDeucesWild, kDoubleJokerPoker}}) {
-        SCOPED_TRACE(c.saved);
-        ASSERT_TRUE(selectGame(c.saved));
-        const GameInfo& game = *findGame(c.saved);
-        {
-            const cSavedGameSelection saved;
-            ASSERT_TRUE(selectGame(c.meanwhile));
-        }
-        EXPECT_EQ(gameType, c.saved);
-        EXPECT_EQ(lastCardIndex, game.lastCardIndex);
-        for (std::int16_t i = kFirstDeuceIndex; i < kFirstDeuceIndex + 4; ++i)
-            EXPECT_EQ(cardAt(i).getValue(), game.wildDeuces ? 16 : 2);
-    }
-    // A selection outside the catalogue comes back as its numbers.
-    gameType = 999;
-    lastCardIndex = 40;
-    {
-        const cSavedGameSelection saved;
-        ASSERT_TRUE(selectGame(kDeucesWild));
-    }
-    EXPECT_EQ(gameType, 999);
-    EXPECT_EQ(lastCardIndex, 40);
-    EXPECT_EQ(cardAt(kFirstDeuceIndex).getValue(), 2);
-}
-
 TEST_F(EvaluationTest, RawEvaluatorAnswersBeforeTheGameAdjusts)
 {
     ASSERT_TRUE(selectGame(kDeucesWild));
