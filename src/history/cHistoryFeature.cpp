@@ -61,12 +61,6 @@ cHistoryFeature::cHistoryFeature(MainWindow* table, const QString& historyPath,
         lblHistory->show();
     });
 
-    // Valuing a deal needs its game prepared on the thread that plays; the
-    // deal is on show by then, and a prepared game returns at once.
-    connect(table, &MainWindow::handDealt, this, [this](const cHandSnapshot& hand) {
-        if (m_analyst)
-            m_analyst->prepare(hand.gameCode);
-    });
     connect(table, &MainWindow::handSettled, this,
             [this](const cHandSnapshot& hand) { m_recorder->recordHand(toPlayedHand(hand)); });
     connect(table, &MainWindow::balanceEvent, this,
