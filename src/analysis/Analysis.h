@@ -5,6 +5,7 @@
 //   const cGame& game = constants::designedGame(code);  // or any game value
 //   auto holds = analysis::holdValues(game, cards);     // 32 holds, best first
 //   auto rate  = analysis::gameReturn(game).value;      // e.g. 0.99543904...
+//   auto var   = analysis::gameReturn(game).variance;   // e.g. 19.5147...
 //
 // A game is a value (cGame: its rules and its pay table). Cards are deck
 // positions (0 .. the game's last card index), as the table keeps its hand.
@@ -70,8 +71,10 @@ HoldValue holdValue(std::int32_t gameCode, std::span<const std::int16_t, 5> card
 HoldAdvice adviseHold(const cGame& game, std::span<const std::int16_t, 5> dealt, std::uint8_t held);
 HoldAdvice adviseHold(std::int32_t gameCode, std::span<const std::int16_t, 5> dealt, std::uint8_t held);
 
-// The game's return under optimal play, worked out once and kept (some
-// tenths of a second the first time). Throws cCancelled when cancel becomes
+// The game's return under optimal play, with the variance and standard
+// deviation of one hand and the covariance of two hands of one deal
+// (GameReturn.h), worked out once and kept (under a tenth of a second the
+// first time on one core). Throws cCancelled when cancel becomes
 // true before it is done.
 GameReturn gameReturn(const cGame& game, const std::atomic<bool>* cancel = nullptr);
 GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel = nullptr);
