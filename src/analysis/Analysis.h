@@ -79,6 +79,17 @@ HoldAdvice adviseHold(std::int32_t gameCode, std::span<const std::int16_t, 5> de
 GameReturn gameReturn(const cGame& game, const std::atomic<bool>* cancel = nullptr);
 GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel = nullptr);
 
+// The same, without keeping the game's tables once the return is worked
+// out (tables already kept stay kept): for surveying many tables, such as
+// every variant of a game, where keeping 6 MB for each would add up. The
+// return itself is kept as gameReturn keeps it.
+GameReturn gameReturnKeepingNoTables(const cGame& game, const std::atomic<bool>* cancel = nullptr);
+
+// Lets go of a game value's tables (callers holding them keep their copy);
+// the next question about its holds builds them again. Its return stays
+// known.
+void releaseTables(const cGame& game);
+
 // The game's return if it has been worked out already; never computes.
 std::optional<GameReturn> knownGameReturn(const cGame& game);
 std::optional<GameReturn> knownGameReturn(std::int32_t gameCode);

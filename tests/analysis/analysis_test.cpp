@@ -397,6 +397,26 @@ TEST_F(Analysis, PaysThatLeaveSixteenBitsAtFiveCreditsCountInFull)
     EXPECT_GT(r.value, designed.value + designed.hands.front().probability * 9200);
 }
 
+TEST_F(Analysis, SurveyingTablesKeepsTheirReturnsButNotTheirTables)
+{
+    const cGame game = paytables::gameOf(*paytables::findVariant(kBonusPoker, "6/5"));
+    const analysis::GameReturn surveyed = analysis::gameReturnKeepingNoTables(game);
+    EXPECT_NEAR(surveyed.value * 100, 96.87, 0.005);
+    ASSERT_TRUE(analysis::knownGameReturn(game).has_value());
+    EXPECT_EQ(analysis::knownGameReturn(game)->numerator, surveyed.numerator);
+    EXPECT_EQ(analysis::gameReturn(game).numerator, surveyed.numerator) << "the kept return, not a new one";
+
+    // Tables asked for are kept until released; then built afresh, alike.
+    const auto tables = analysis::gameTables(game);
+    EXPECT_EQ(analysis::gameTables(game).get(), tables.get());
+    analysis::releaseTables(game);
+    const auto again = analysis::gameTables(game);
+    EXPECT_NE(again.get(), tables.get());
+    const auto deal = dealOf(kBonusPoker, "1s 1h 1d 5c 9c");
+    EXPECT_EQ(analysis::rankHolds(*again, again->readDeal(deal)).front().total,
+              analysis::rankHolds(*tables, tables->readDeal(deal)).front().total);
+}
+
 TEST_F(Analysis, SuitClassesCoverEveryHandOnce)
 {
     for (int k = 0; k <= 5; ++k) {
