@@ -194,8 +194,7 @@ std::vector<TableMessage> checkPays(std::int32_t gameCode, std::span<const std::
     return messages;
 }
 
-std::vector<TableMessage> checkName(std::int32_t gameCode, std::string_view name,
-                                    std::span<const std::string> otherNames)
+std::vector<TableMessage> checkNameForm(std::string_view name)
 {
     std::vector<TableMessage> messages;
     const std::string_view kept = trimmed(name);
@@ -210,8 +209,17 @@ std::vector<TableMessage> checkName(std::int32_t gameCode, std::string_view name
     if (characters(kept) > static_cast<std::size_t>(kMaxNameLength)) {
         messages.push_back({Severity::Refusal, -1,
                             "A table's name has at most " + std::to_string(kMaxNameLength) + " characters."});
-        return messages;
     }
+    return messages;
+}
+
+std::vector<TableMessage> checkName(std::int32_t gameCode, std::string_view name,
+                                    std::span<const std::string> otherNames)
+{
+    std::vector<TableMessage> messages = checkNameForm(name);
+    if (!messages.empty())
+        return messages;
+    const std::string_view kept = trimmed(name);
     const std::string wanted = folded(kept);
     if (findVariant(gameCode, kept)) {
         messages.push_back({Severity::Refusal, -1,

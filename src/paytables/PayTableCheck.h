@@ -64,6 +64,10 @@ std::vector<TableMessage> checkPays(std::int32_t gameCode, std::span<const std::
 std::vector<TableMessage> checkName(std::int32_t gameCode, std::string_view name,
                                     std::span<const std::string> otherNames);
 
+// The form of a name alone: not empty, one line, at most kMaxNameLength
+// characters. Whether another table has it is left to checkName.
+std::vector<TableMessage> checkNameForm(std::string_view name);
+
 // Both checks at once.
 std::vector<TableMessage> checkTable(std::int32_t gameCode, std::string_view name,
                                      std::span<const std::int64_t> pays, std::span<const std::string> otherNames);

@@ -106,7 +106,9 @@ PlayerTableReading readPlayerTable(std::string_view text)
         table.pays.push_back(*pay.pay);
         wide.push_back(*pay.pay);
     }
-    std::vector<TableMessage> messages = checkName(game->code, table.name, {});
+    // Only the name's form: a name that a later catalogue or another stored
+    // table also has is the caller's to settle, not damage.
+    std::vector<TableMessage> messages = checkNameForm(table.name);
     const std::vector<TableMessage> payMessages = checkPays(game->code, wide);
     messages.insert(messages.end(), payMessages.begin(), payMessages.end());
     for (const TableMessage& message : messages) {

@@ -24,9 +24,12 @@
 // one line per pay line of the game, in the order of payLines(), each named.
 // readPlayerTable takes nothing else: a text that was cut short, a line
 // missing, added, renamed or out of order, an unknown game, a pay that is
-// not a whole number from 0 to 10,000, a table the checks refuse
-// (PayTableCheck.h) or an unknown format version is damaged, and is reported
-// so that the entry can be skipped. The text ends with a line break, so that
+// not a whole number from 0 to 10,000, pays or a name whose form the checks
+// refuse (PayTableCheck.h) or an unknown format version is damaged, and is
+// reported
+// so that the entry can be skipped. A name that the catalogue or another
+// stored table also has is read: telling such tables apart (and the player
+// about them) is the caller's. The text ends with a line break, so that
 // no entry cut short reads as a whole one; '\r' before a line break is
 // accepted.
 namespace paytables {

@@ -305,7 +305,7 @@ TEST(PlayerTableText, ADamagedEntryIsReportedNeverRead)
         {replaced("Jacks or Better\n", "Jacks or Worse\n"), "names no game"},
         {replaced("game: ", "game:"), "does not name its game"},
         {replaced("name: Riverside", "name: "), "name"},
-        {replaced("name: Riverside", "name: 9/6"), "known table"},
+        {replaced("name: Riverside", "name: two\rlines"), "one line"},
         {replaced("Flush: 7", "Flush: 7.5"), "not a whole number"},
         {replaced("Flush: 7", "Flush: 10001"), "more than 10,000"},
         {replaced("Royal Flush: 800", "Royal Flush: 20"), "less than"},
@@ -321,4 +321,10 @@ TEST(PlayerTableText, ADamagedEntryIsReportedNeverRead)
         EXPECT_FALSE(r.table.has_value()) << entry;
         EXPECT_NE(r.problem.find(saying), std::string::npos) << r.problem << " for\n" << entry;
     }
+
+    // A name the catalogue has too is no damage: a later catalogue may add
+    // the name a player chose; the caller tells the two apart.
+    const PlayerTableReading clash = readPlayerTable(replaced("name: Riverside", "name: 9/6"));
+    ASSERT_TRUE(clash.table.has_value()) << clash.problem;
+    EXPECT_EQ(clash.table->name, "9/6");
 }
