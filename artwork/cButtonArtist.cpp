@@ -13,12 +13,14 @@ namespace {
 
 // The selector row lies on the felt, the hold buttons under the cards.
 const QColor kFelt(0, 76, 7);
+const QColor kGold(255, 204, 0);
 constexpr qreal kSelectorTextWidth = 59;
 constexpr qreal kRadius = 6;
 
 }  // namespace
 
-QImage cButtonArtist::bevelled(QSize size, const QColor& face, const QColor& surround, State state, int scale)
+QImage cButtonArtist::bevelled(QSize size, const QColor& face, const QColor& surround, State state, int scale,
+                               bool lit)
 {
     QImage image = drawing::canvas(size, scale, surround);
     QPainter p(&image);
@@ -45,10 +47,17 @@ QImage cButtonArtist::bevelled(QSize size, const QColor& face, const QColor& sur
 
     const QRectF top = bevel.adjusted(2, 2, -2, -2);
     QLinearGradient body(top.topLeft(), top.bottomLeft());
-    const QColor base = down ? face.darker(135) : face;
-    body.setColorAt(0, base.lighter(down ? 100 : 125));
-    body.setColorAt(0.5, base);
-    body.setColorAt(1, base.darker(down ? 100 : 120));
+    if (lit && down) {
+        // Sunk in, with a light behind the face: brightest across the middle.
+        body.setColorAt(0, face.darker(115));
+        body.setColorAt(0.5, face.lighter(135));
+        body.setColorAt(1, face);
+    } else {
+        const QColor base = down ? face.darker(135) : face;
+        body.setColorAt(0, base.lighter(down ? 100 : 125));
+        body.setColorAt(0.5, base);
+        body.setColorAt(1, base.darker(down ? 100 : 120));
+    }
     p.setBrush(body);
     p.drawRoundedRect(top, kRadius - 2, kRadius - 2);
     return image;
@@ -74,8 +83,21 @@ QList<QString> cButtonArtist::selectorLines(const QString& gameName, qreal pixel
 
 QImage cButtonArtist::selector(const QString& gameName, const QColor& face, State state, int scale)
 {
-    QImage image = bevelled({kSelectorWidth, kSelectorHeight}, face, kFelt, state, scale);
+    // The pressed picture is also the chosen game's: pushed in, but lit from
+    // within and framed in gold, so the game being played reads at a glance
+    // beside the raised ones.
+    const bool chosen = state == State::Down;
+    QImage image = bevelled({kSelectorWidth, kSelectorHeight}, face, kFelt, state, scale, true);
     QPainter p(&image);
+    if (chosen) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kGold, 2.5));
+        p.drawRoundedRect(QRectF(1.25, 1.25, kSelectorWidth - 2.5, kSelectorHeight - 2.5), kRadius, kRadius);
+        p.setPen(QPen(QColor(255, 250, 215, 190), 1));
+        p.drawRoundedRect(QRectF(3, 3, kSelectorWidth - 6, kSelectorHeight - 6), kRadius - 2, kRadius - 2);
+        p.setRenderHint(QPainter::Antialiasing, false);
+    }
 
     // Two lines at a large size when the name allows, three smaller otherwise.
     qreal size = 13;
@@ -94,7 +116,7 @@ QImage cButtonArtist::selector(const QString& gameName, const QColor& face, Stat
     const QFont font = cArtText::font(cArtText::Face::CondensedBold, lineSize);
     for (int i = 0; i < lines.size(); ++i) {
         const QRectF box(shift, top + i * lineHeight, kSelectorWidth, lineHeight);
-        const QColor ink = state == State::Down ? QColor(255, 240, 170) : QColor(255, 255, 255);
+        const QColor ink(255, 255, 255);
         cArtText::draw(p, cArtText::centred(lines[i], font, box), ink, QPen(QColor(0, 0, 0, 160), 1.6),
                        QPointF(0.8, 0.8));
     }

@@ -27,5 +27,7 @@ public:
     static QList<QString> selectorLines(const QString& gameName, qreal pixelSize);
 
 private:
-    static QImage bevelled(QSize size, const QColor& face, const QColor& surround, State state, int scale);
+    // lit: the pressed face glows instead of darkening (a chosen selector).
+    static QImage bevelled(QSize size, const QColor& face, const QColor& surround, State state, int scale,
+                           bool lit = false);
 };

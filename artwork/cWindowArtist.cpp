@@ -93,7 +93,9 @@ QImage cWindowArtist::background(int scale)
                                        QStringLiteral("\u2663")};
     for (std::size_t i = 0; i < suits.size(); ++i) {
         const QRectF box(kPayTableLeft + 14 + 44.0 * qreal(i), 326, 44, 44);
-        const QColor ink = i % 2 == 0 ? QColor(15, 15, 15) : QColor(215, 20, 20);
+        // Spades and clubs black, hearts and diamonds red, as on the cards.
+        const bool red = suits[i] == QStringLiteral("\u2665") || suits[i] == QStringLiteral("\u2666");
+        const QColor ink = red ? QColor(215, 20, 20) : QColor(15, 15, 15);
         cArtText::draw(p, cArtText::centred(suits[i], suitFont, box), ink, QPen(QColor(255, 210, 60), 1.2),
                        QPointF(2, 2), QColor(0, 0, 0, 90));
     }

@@ -107,7 +107,8 @@ void BM_StatisticsReport1M(benchmark::State& state)
             return;
         }
         cHistoryReader reader(store.database());
-        const cStatisticsReport report = reader.report(history::timestamp(1750000000000000LL));
+        // A session of the last thousand hands.
+        const cStatisticsReport report = reader.report({{999001, 1000000}});
         benchmark::DoNotOptimize(report.lastHand);
         if (report.allTime.size() != 8 || report.journal.empty()) {
             state.SkipWithError("the report is incomplete");

@@ -17,6 +17,7 @@ PACKAGES=(
   desktop-file-utils appstream
   dpkg-dev file lintian man-db
   python3
+  chromium
 )
 
 missing=()

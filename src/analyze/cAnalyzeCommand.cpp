@@ -9,12 +9,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include <stdio_ext.h>
 
 namespace {
 
@@ -423,7 +427,8 @@ void printDeal(const Table& table, const std::vector<std::string>& cardWords, bo
         std::snprintf(line, sizeof line, "%5d  %15s  ", v.rank, fixed(ratio(v.total, v.denominator), 6).c_str());
         out << line << (cards.empty() ? "(draw five)" : cards) << "\n";
     }
-    out << "Expected credits back per credit bet at the maximum bet; holds of equal rank are worth exactly the same.\n";
+    out << "Expected credits back per credit bet (every bet pays the same per credit); holds of equal rank are worth "
+           "exactly the same.\n";
 }
 
 }  // namespace
@@ -441,10 +446,11 @@ std::string cAnalyzeCommand::usage()
             "tables, the known variants of each game and any table of your own.\n"
             "\n"
             "Without cards, prints each game's return under optimal play (the credits\n"
-            "paid back per credit bet at the maximum bet, over every possible deal with\n"
-            "its best hold), the variance and standard deviation of one hand's pay per\n"
-            "credit bet under that play, the covariance of the pays of two hands dealt\n"
-            "the same cards and held alike, and how often each final hand comes up.\n"
+            "paid back per credit bet, over every possible deal with its best hold;\n"
+            "every bet pays the same per credit), the variance and standard deviation\n"
+            "of one hand's pay per credit bet under that play, the covariance of the\n"
+            "pays of two hands dealt the same cards and held alike, and how often each\n"
+            "final hand comes up.\n"
             "--game limits the list to one game.\n"
             "\n"
             "With a game and five dealt cards, prints the 32 ways to hold them, best\n"
@@ -495,7 +501,8 @@ std::string cAnalyzeCommand::usage()
             "Exit status: 0 on success, 2 for an unknown game, option or pay table, pays\n"
             "that are not whole numbers from 0 to 10,000 or that pay a hand less than a\n"
             "hand below it, a malformed, repeated or missing card, or a card the game's\n"
-            "deck does not have; 1 when the analysis itself fails.\n";
+            "deck does not have; 1 when the analysis itself fails or its answer cannot\n"
+            "be written.\n";
     return text.str();
 }
 
@@ -510,8 +517,18 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         const constants::GameInfo* chosen = nullptr;
         if (request.game) {
             chosen = gameNamed(*request.game);
-            if (!chosen)
+            if (!chosen) {
+                // --game Jacks or Better: the shell split the name into words.
+                std::string joined = *request.game;
+                for (std::size_t k = 0; k < request.words.size() && k < 3; ++k) {
+                    joined += " " + request.words[k];
+                    if (const constants::GameInfo* game = gameNamed(joined)) {
+                        throw cInputError("a game's name is one argument: put it in quotes, as in --game \"" +
+                                          std::string(game->name) + "\"");
+                    }
+                }
                 throw unknownGame(*request.game);
+            }
         }
 
         if (request.listVariants) {
@@ -566,4 +583,31 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         err << kProgram << ": the analysis failed: " << e.what() << "\n";
         return kFailed;
     }
+}
+
+int cAnalyzeCommand::finishOutput(int status, std::ostream& out, std::FILE* file, std::ostream& err)
+{
+    out.flush();
+    bool failed = !out;
+    int error = 0;
+    if (std::fflush(file) != 0 || std::ferror(file)) {
+        failed = true;
+        error = errno;
+    }
+    // What is still buffered when the flush failed; a closed descriptor
+    // with nothing to write is not worth a word.
+    const bool pending = __fpending(file) > 0;
+    errno = 0;
+    if (std::fclose(file) != 0 && (failed || pending || errno != EBADF)) {
+        failed = true;
+        if (error == 0)
+            error = errno;
+    }
+    if (!failed)
+        return status;
+    err << kProgram << ": the output could not be written";
+    if (error != 0)
+        err << ": " << std::strerror(error);
+    err << "\n";
+    return kFailed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,4 +18,11 @@ public:
 
     // The text --help prints.
     static std::string usage();
+
+    // Ends the output: flushes out and then the C stream under it, and
+    // closes that. When any of it failed (a full disk or /dev/full, a
+    // closed standard output, a reader that went away), says so on err and
+    // returns kFailed; otherwise status. A stream closed with nothing left
+    // to write is no failure.
+    static int finishOutput(int status, std::ostream& out, std::FILE* file, std::ostream& err);
 };

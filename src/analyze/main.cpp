@@ -3,6 +3,7 @@
 #include "analyze/cAnalyzeCommand.h"
 #include "cards/Deck.h"
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,5 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     cAnalyzeCommand command;
     const int status = command.run(args, std::cout, std::cerr);
-    std::cout.flush();
-    return status;
+    return cAnalyzeCommand::finishOutput(status, std::cout, stdout, std::cerr);
 }

@@ -70,6 +70,22 @@ std::int64_t cMonotonicClock::next()
     return m_last;
 }
 
+QString wholeNumberText(cWideSum number)
+{
+    // Digit by digit from the right; the magnitude as unsigned, so that the
+    // most negative number has one too.
+    __extension__ typedef unsigned __int128 Magnitude;
+    Magnitude magnitude = number < 0 ? -static_cast<Magnitude>(number) : static_cast<Magnitude>(number);
+    QString digits;
+    do {
+        digits.prepend(QLatin1Char(static_cast<char>('0' + static_cast<int>(magnitude % 10))));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        digits.prepend(QLatin1Char('-'));
+    return digits;
+}
+
 QString gameName(std::int32_t gameCode)
 {
     const std::string_view name = constants::gameName(gameCode);

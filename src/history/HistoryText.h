@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/StatisticsRecords.h"
+
 #include <QString>
 
 #include <array>
@@ -37,6 +39,9 @@ public:
 private:
     std::int64_t m_last = 0;
 };
+
+// A whole number of any size the statistics add up, in decimal digits.
+QString wholeNumberText(cWideSum number);
 
 // The game's name as the player sees it; empty for an unknown code.
 QString gameName(std::int32_t gameCode);

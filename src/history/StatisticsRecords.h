@@ -9,15 +9,27 @@
 #include <optional>
 #include <vector>
 
+// Sums of numbers read from the history. The reader takes every stored
+// number as a whole number within 64 bits (SQLite's CAST: a larger one, a
+// fraction or a text as CAST reads it), and adds them up in 128 bits, which
+// no count of such numbers a file can hold could overflow: a history edited
+// by hand or by another program shows absurd figures, never wrapped ones.
+__extension__ typedef __int128 cWideSum;
+
 // What the history reader gathers for the statistics, game by game.
 struct cGameTotals {
     QString game;
-    qint64 hands = 0;
-    qint64 bet = 0;       // credits bet
-    qint64 won = 0;       // credits won
-    qint64 analysed = 0;  // hands whose hold has been valued
-    double cost = 0.0;    // credits of expected return given up by the holds
+    cWideSum hands = 0;
+    cWideSum bet = 0;       // credits bet
+    cWideSum won = 0;       // credits won
+    cWideSum analysed = 0;  // hands whose hold has been valued
+    double cost = 0.0;      // credits of expected return given up by the holds
 };
+
+// The balances a player can have; a stored balance beyond them is read as
+// the nearest of them.
+inline constexpr qint64 kLowestBalance = -32768;
+inline constexpr qint64 kHighestBalance = 32767;
 
 // One point of the balance chart: the balance after hand number `hand`.
 struct cBalancePoint {

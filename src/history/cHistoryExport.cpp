@@ -17,8 +17,10 @@ const QStringList& cHistoryExport::header()
     return columns;
 }
 
-QString cHistoryExport::field(const QString& text)
+QString cHistoryExport::field(const QString& value)
 {
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    const QString text = !value.isEmpty() && kFormulaStarts.contains(value.front()) ? QLatin1Char('\'') + value : value;
     const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"'))
                        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
                        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
@@ -33,8 +35,10 @@ bool cHistoryExport::write(const QString& path)
 {
     m_rows = 0;
     m_error.clear();
+    m_problem.clear();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
+        m_problem = QStringLiteral("The file cannot be made there: its folder is missing or cannot be written.");
         m_error = file.errorString();
         return false;
     }
@@ -47,6 +51,7 @@ bool cHistoryExport::write(const QString& path)
             " SELECT 'event', id, at, NULL, NULL, NULL, NULL, NULL, NULL, NULL, balance,"
             " NULL, NULL, NULL, kind FROM events"
             " ORDER BY 3, 1 DESC, 2"))) {
+        m_problem = QStringLiteral("The history file cannot be read.");
         m_error = query.lastError().text();
         file.cancelWriting();
         return false;
@@ -58,17 +63,26 @@ bool cHistoryExport::write(const QString& path)
         fields.clear();
         for (int c = 0; c < columns; ++c) {
             const QVariant value = query.value(c);
-            if (value.isNull())
+            switch (value.isNull() ? QMetaType::UnknownType : value.typeId()) {
+            case QMetaType::UnknownType:
                 fields << QString();
-            else if (value.typeId() == QMetaType::Double)
+                break;
+            case QMetaType::Double:
                 fields << QString::number(value.toDouble(), 'g', 17);
-            else
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                fields << QString::number(value.toLongLong());
+                break;
+            default:
                 fields << field(value.toString());
+            }
         }
         out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
         ++m_rows;
         if (out.size() > (1 << 20)) {
             if (file.write(out) != out.size()) {
+                m_problem = QStringLiteral("The file could not be written; the disk may be full.");
                 m_error = file.errorString();
                 file.cancelWriting();
                 return false;
@@ -77,11 +91,13 @@ bool cHistoryExport::write(const QString& path)
         }
     }
     if (query.lastError().isValid()) {
+        m_problem = QStringLiteral("The history file cannot be read.");
         m_error = query.lastError().text();
         file.cancelWriting();
         return false;
     }
     if (file.write(out) != out.size() || !file.commit()) {
+        m_problem = QStringLiteral("The file could not be written.");
         m_error = file.errorString();
         return false;
     }

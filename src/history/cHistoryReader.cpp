@@ -8,7 +8,8 @@
 
 bool cHistoryReader::failed(const QSqlQuery& query)
 {
-    m_error = query.lastError().text();
+    m_lastError = query.lastError();
+    m_error = m_lastError.text();
     return true;
 }
 
@@ -32,24 +33,45 @@ std::vector<cGameTotals> cHistoryReader::allTimeTotals()
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT game, hands, bet, won, analysed, cost FROM game_totals ORDER BY game")))
+    if (!query.exec(QStringLiteral(
+            "SELECT game, CAST(hands AS INTEGER), CAST(bet AS INTEGER), CAST(won AS INTEGER),"
+            " CAST(analysed AS INTEGER), CAST(cost AS REAL) FROM game_totals ORDER BY game")))
         return failed(query), std::vector<cGameTotals>{};
     return readTotals(query);
 }
 
-std::vector<cGameTotals> cHistoryReader::totalsSince(const QString& since)
+std::vector<cGameTotals> cHistoryReader::totalsOf(const std::vector<cSessionHands::Range>& hands)
 {
+    // Summed here rather than by SQLite, whose sum() stops at 64 bits.
+    std::map<QString, cGameTotals> byGame;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT game, count(*), sum(bet), sum(payout),"
-        " count(ev_held IS NOT NULL AND ev_best IS NOT NULL OR NULL),"
-        " coalesce(sum((ev_best - ev_held) * bet), 0.0)"
-        " FROM hands WHERE played_at >= ? GROUP BY game ORDER BY game"));
-    query.addBindValue(since);
-    if (!query.exec())
+    if (!query.prepare(QStringLiteral(
+            "SELECT game, CAST(bet AS INTEGER), CAST(payout AS INTEGER),"
+            " ev_held IS NOT NULL AND ev_best IS NOT NULL, coalesce((ev_best - ev_held) * bet, 0.0)"
+            " FROM hands WHERE id BETWEEN ? AND ?")))
         return failed(query), std::vector<cGameTotals>{};
-    return readTotals(query);
+    for (const cSessionHands::Range& range : hands) {
+        query.bindValue(0, range.first);
+        query.bindValue(1, range.last);
+        if (!query.exec())
+            return failed(query), std::vector<cGameTotals>{};
+        while (query.next()) {
+            const QString game = query.value(0).toString();
+            cGameTotals& t = byGame[game];
+            t.game = game;
+            t.hands += 1;
+            t.bet += query.value(1).toLongLong();
+            t.won += query.value(2).toLongLong();
+            t.analysed += query.value(3).toLongLong() != 0;
+            t.cost += query.value(4).toDouble();
+        }
+        query.finish();
+    }
+    std::vector<cGameTotals> totals;
+    for (auto& [game, t] : byGame)
+        totals.push_back(std::move(t));
+    return totals;
 }
 
 std::map<QString, std::map<QString, qint64>> cHistoryReader::resultCounts()
@@ -57,7 +79,7 @@ std::map<QString, std::map<QString, qint64>> cHistoryReader::resultCounts()
     std::map<QString, std::map<QString, qint64>> counts;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT game, result, hands FROM result_totals"))) {
+    if (!query.exec(QStringLiteral("SELECT game, result, CAST(hands AS INTEGER) FROM result_totals"))) {
         failed(query);
         return counts;
     }
@@ -91,13 +113,17 @@ std::vector<cBalancePoint> cHistoryReader::balanceSeries(int maxPoints)
         return points;
     const qint64 low = first.value(0).toLongLong();
     const qint64 high = first.value(1).toLongLong();
-    const qint64 count = high - low + 1;  // at least as many ids as hands
+    // At least as many ids as hands; ids a program chose may span more than 64 bits hold.
+    const cWideSum count = cWideSum{high} - cWideSum{low} + 1;
     first.finish();
 
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
+    const QString balance = QStringLiteral("min(max(CAST(balance AS INTEGER), %1), %2)")
+                                .arg(kLowestBalance)
+                                .arg(kHighestBalance);
     if (count <= maxPoints || maxPoints < 2) {
-        if (!query.exec(QStringLiteral("SELECT id, balance FROM hands ORDER BY id")))
+        if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY id").arg(balance)))
             return failed(query), points;
         while (query.next())
             points.push_back({query.value(0).toLongLong(), query.value(1).toLongLong()});
@@ -105,20 +131,20 @@ std::vector<cBalancePoint> cHistoryReader::balanceSeries(int maxPoints)
     }
     // Evenly spaced ids, each looked up on the primary key: a few thousand
     // lookups instead of a walk over every hand.
-    if (!query.prepare(QStringLiteral("SELECT id, balance FROM hands WHERE id >= ? ORDER BY id LIMIT 1")))
+    if (!query.prepare(QStringLiteral("SELECT id, %1 FROM hands WHERE id >= ? ORDER BY id LIMIT 1").arg(balance)))
         return failed(query), points;
-    const double span = static_cast<double>(high - low);
-    qint64 previous = low - 1;
+    const cWideSum span = count - 1;
+    qint64 previous = low;
     for (int k = 0; k < maxPoints; ++k) {
-        const qint64 target = low + static_cast<qint64>(span * k / (maxPoints - 1) + 0.5);
-        if (target <= previous)
+        const qint64 target = static_cast<qint64>(low + (span * k + (maxPoints - 1) / 2) / (maxPoints - 1));
+        if (k > 0 && target <= previous)
             continue;
         query.bindValue(0, target);
         if (!query.exec())
             return failed(query), points;
         if (query.next()) {
             const qint64 id = query.value(0).toLongLong();
-            if (id > previous) {
+            if (points.empty() || id > previous) {
                 points.push_back({id, query.value(1).toLongLong()});
                 previous = id;
             }
@@ -133,7 +159,10 @@ std::vector<cBalanceMark> cHistoryReader::balanceMarks(int maxMarks)
     std::vector<cBalanceMark> marks;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT at, kind, balance FROM events ORDER BY at DESC, id DESC LIMIT ?"));
+    query.prepare(QStringLiteral("SELECT at, kind, min(max(CAST(balance AS INTEGER), %1), %2) FROM events"
+                                 " ORDER BY at DESC, id DESC LIMIT ?")
+                      .arg(kLowestBalance)
+                      .arg(kHighestBalance));
     query.addBindValue(maxMarks);
     if (!query.exec())
         return failed(query), marks;
@@ -165,7 +194,7 @@ std::vector<cCostlyHold> cHistoryReader::costlyHolds(int limit)
     // The ORDER BY and WHERE match the partial index hands_by_cost, so the
     // dearest holds come straight off the index.
     query.prepare(QStringLiteral(
-        "SELECT id, played_at, game, bet, dealt, held, best_held, ev_held, ev_best FROM hands"
+        "SELECT id, played_at, game, CAST(bet AS INTEGER), dealt, held, best_held, ev_held, ev_best FROM hands"
         " WHERE ev_best > ev_held ORDER BY (ev_best - ev_held) * bet DESC, id DESC LIMIT ?"));
     query.addBindValue(limit);
     if (!query.exec())
@@ -186,11 +215,12 @@ std::vector<cCostlyHold> cHistoryReader::costlyHolds(int limit)
     return holds;
 }
 
-cStatisticsReport cHistoryReader::report(const QString& sessionStart, int maxPoints, int maxMarks, int journalLength)
+cStatisticsReport cHistoryReader::report(const std::vector<cSessionHands::Range>& session, int maxPoints,
+                                         int maxMarks, int journalLength)
 {
     cStatisticsReport r;
     r.allTime = allTimeTotals();
-    r.session = totalsSince(sessionStart);
+    r.session = totalsOf(session);
     r.resultCounts = resultCounts();
     r.balance = balanceSeries(maxPoints);
     r.marks = balanceMarks(maxMarks);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "history/StatisticsRecords.h"
+#include "history/cSessionHands.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include <optional>
@@ -10,14 +12,18 @@
 // Reads the figures of the statistics from a history database. Each read
 // touches the running totals or walks an index, so that it stays quick with
 // millions of hands. Uses the connection on the calling thread.
+//
+// Stored numbers are read as whole numbers within 64 bits and summed in 128
+// (cWideSum); balances as the nearest balance a player can have.
 class cHistoryReader {
 public:
     explicit cHistoryReader(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // The running totals per game, all time.
     std::vector<cGameTotals> allTimeTotals();
-    // Totals per game of the hands played at or after `since` (ISO 8601 UTC).
-    std::vector<cGameTotals> totalsSince(const QString& since);
+    // Totals per game of the hands with the given ids (those one copy of the
+    // game recorded), read hand by hand.
+    std::vector<cGameTotals> totalsOf(const std::vector<cSessionHands::Range>& hands);
     // How often each result came, per game (the empty result is a hand that paid nothing).
     std::map<QString, std::map<QString, qint64>> resultCounts();
     // At most maxPoints points of the balance after each hand, evenly spread
@@ -27,12 +33,13 @@ public:
     std::vector<cBalanceMark> balanceMarks(int maxMarks);
     // The dearest holds first.
     std::vector<cCostlyHold> costlyHolds(int limit);
-    // Everything above; session from `sessionStart`.
-    cStatisticsReport report(const QString& sessionStart, int maxPoints = 2000, int maxMarks = 500,
-                             int journalLength = 200);
+    // Everything above; the session's totals of the hands `session`.
+    cStatisticsReport report(const std::vector<cSessionHands::Range>& session, int maxPoints = 2000,
+                             int maxMarks = 500, int journalLength = 200);
 
     // The text of the last failure, empty when every read worked.
     const QString& error() const { return m_error; }
+    const QSqlError& lastError() const { return m_lastError; }
 
 private:
     std::optional<qint64> lastHandId();
@@ -41,4 +48,5 @@ private:
 
     QSqlDatabase m_db;
     QString m_error;
+    QSqlError m_lastError;
 };

@@ -10,7 +10,6 @@
 cHistoryRecorder::cHistoryRecorder(const QString& path, std::shared_ptr<cHandAnalyst> analyst, QObject* parent)
     : QObject(parent), m_path(path), m_analyst(std::move(analyst))
 {
-    m_sessionStart = history::timestamp(m_clock.next());
     m_thread.setObjectName(QStringLiteral("history"));
     auto* worker = new QObject;
     worker->moveToThread(&m_thread);
@@ -71,7 +70,13 @@ void cHistoryRecorder::recordHand(cPlayedHand hand)
         reportFromWorker();
         if (!id)
             return;
-        QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, stored = *id] {
+                m_session.add(stored);
+                emit changed();
+            },
+            Qt::QueuedConnection);
         // Valued even while the recorder closes: once a game's tables are
         // built its values take well under a millisecond, and the last hands
         // keep theirs.
@@ -105,6 +110,8 @@ void cHistoryRecorder::clear()
         QMetaObject::invokeMethod(
             this,
             [this, ok] {
+                if (ok)
+                    m_session.clear();
                 emit cleared(ok);
                 emit changed();
             },

@@ -2,6 +2,7 @@
 
 #include "history/HistoryRecords.h"
 #include "history/HistoryText.h"
+#include "history/cSessionHands.h"
 
 #include <QObject>
 #include <QString>
@@ -32,8 +33,9 @@ public:
     ~cHistoryRecorder() override;
 
     const QString& path() const { return m_path; }
-    // The time the recorder started: this session's hands are played after it.
-    const QString& sessionStart() const { return m_sessionStart; }
+    // The hands this recorder has stored (and not cleared since): this
+    // copy's session, whatever another copy records into the same file.
+    const cSessionHands& sessionHands() const { return m_session; }
     bool isOff() const { return !m_offReason.isEmpty(); }
     const QString& offReason() const { return m_offReason; }
 
@@ -64,7 +66,7 @@ private:
     void reportFromWorker();
 
     QString m_path;
-    QString m_sessionStart;
+    cSessionHands m_session;
     QString m_offReason;
     history::cMonotonicClock m_clock;
     std::shared_ptr<cHandAnalyst> m_analyst;

@@ -1,6 +1,7 @@
 #include "history/cHistoryStore.h"
 
 #include "history/HistoryText.h"
+#include "history/cHistorySchema.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -8,94 +9,12 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVariant>
 
 #include <stdexcept>
 
 namespace {
-
-// Keeps the running totals when hands are deleted; clear() sets it aside.
-const char* const kDeleteTrigger = R"sql(
-CREATE TRIGGER hands_count_delete AFTER DELETE ON hands BEGIN
-  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
-      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
-      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0)
-    WHERE game = OLD.game;
-  DELETE FROM game_totals WHERE game = OLD.game AND hands = 0;
-  UPDATE result_totals SET hands = hands - 1 WHERE game = OLD.game AND result = OLD.result;
-  DELETE FROM result_totals WHERE game = OLD.game AND result = OLD.result AND hands = 0;
-END;)sql";
-
-// The schema, one script per version step: entry i brings user_version i
-// to i + 1. Running totals are kept by triggers, so they change in the same
-// transaction as the hands they count, whoever writes the hands.
-const QString kMigrations[] = {
-    // 0 -> 1
-    QStringLiteral(R"sql(
-CREATE TABLE hands(
-  id INTEGER PRIMARY KEY,
-  played_at TEXT NOT NULL,
-  game TEXT NOT NULL,
-  bet INTEGER NOT NULL,
-  dealt TEXT NOT NULL,
-  held TEXT NOT NULL,
-  final TEXT NOT NULL,
-  result TEXT NOT NULL,
-  payout INTEGER NOT NULL,
-  balance INTEGER NOT NULL,
-  best_held TEXT,
-  ev_held REAL,
-  ev_best REAL);
-CREATE TABLE events(
-  id INTEGER PRIMARY KEY,
-  at TEXT NOT NULL,
-  kind TEXT NOT NULL,
-  balance INTEGER NOT NULL);
-CREATE INDEX hands_by_time ON hands(played_at);
-CREATE INDEX events_by_time ON events(at);
-CREATE INDEX hands_by_cost ON hands((ev_best - ev_held) * bet) WHERE ev_best > ev_held;
-CREATE TABLE game_totals(
-  game TEXT PRIMARY KEY,
-  hands INTEGER NOT NULL,
-  bet INTEGER NOT NULL,
-  won INTEGER NOT NULL,
-  analysed INTEGER NOT NULL,
-  cost REAL NOT NULL) WITHOUT ROWID;
-CREATE TABLE result_totals(
-  game TEXT NOT NULL,
-  result TEXT NOT NULL,
-  hands INTEGER NOT NULL,
-  PRIMARY KEY (game, result)) WITHOUT ROWID;
-CREATE TRIGGER hands_count_insert AFTER INSERT ON hands BEGIN
-  INSERT INTO game_totals(game, hands, bet, won, analysed, cost)
-    VALUES (NEW.game, 1, NEW.bet, NEW.payout,
-            NEW.ev_held IS NOT NULL AND NEW.ev_best IS NOT NULL,
-            coalesce((NEW.ev_best - NEW.ev_held) * NEW.bet, 0))
-    ON CONFLICT(game) DO UPDATE SET hands = hands + 1, bet = bet + excluded.bet, won = won + excluded.won,
-      analysed = analysed + excluded.analysed, cost = cost + excluded.cost;
-  INSERT INTO result_totals(game, result, hands) VALUES (NEW.game, NEW.result, 1)
-    ON CONFLICT(game, result) DO UPDATE SET hands = hands + 1;
-END;
-)sql") + QString::fromUtf8(kDeleteTrigger) + QStringLiteral(R"sql(
-CREATE TRIGGER hands_count_update AFTER UPDATE OF game, bet, result, payout, ev_held, ev_best ON hands BEGIN
-  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
-      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
-      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0)
-    WHERE game = OLD.game;
-  INSERT INTO game_totals(game, hands, bet, won, analysed, cost)
-    VALUES (NEW.game, 1, NEW.bet, NEW.payout,
-            NEW.ev_held IS NOT NULL AND NEW.ev_best IS NOT NULL,
-            coalesce((NEW.ev_best - NEW.ev_held) * NEW.bet, 0))
-    ON CONFLICT(game) DO UPDATE SET hands = hands + 1, bet = bet + excluded.bet, won = won + excluded.won,
-      analysed = analysed + excluded.analysed, cost = cost + excluded.cost;
-  DELETE FROM game_totals WHERE game = OLD.game AND hands = 0;
-  UPDATE result_totals SET hands = hands - 1 WHERE game = OLD.game AND result = OLD.result;
-  INSERT INTO result_totals(game, result, hands) VALUES (NEW.game, NEW.result, 1)
-    ON CONFLICT(game, result) DO UPDATE SET hands = hands + 1;
-  DELETE FROM result_totals WHERE game = OLD.game AND result = OLD.result AND hands = 0;
-END;
-)sql"),
-};
 
 constexpr int kBusyTimeoutMs = 1000;
 
@@ -112,29 +31,6 @@ int sqliteCode(const QSqlError& error)
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? (code & 0xff) : -1;
-}
-
-// SQL holds several statements; the driver runs one at a time.
-QStringList splitStatements(const QString& script)
-{
-    QStringList statements;
-    QString current;
-    bool inTrigger = false;
-    for (const QString& line : script.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        current += line + QLatin1Char('\n');
-        if (trimmed.startsWith(QLatin1String("CREATE TRIGGER")))
-            inTrigger = true;
-        const bool ends = inTrigger ? trimmed == QLatin1String("END;") : trimmed.endsWith(QLatin1Char(';'));
-        if (ends) {
-            statements << current;
-            current.clear();
-            inTrigger = false;
-        }
-    }
-    return statements;
 }
 
 QString now()
@@ -164,6 +60,8 @@ QString cHistoryStore::offReason() const
     case Failure::None: return {};
     case Failure::CannotOpen: return QStringLiteral("History is off: the history file cannot be opened.");
     case Failure::Damaged: return QStringLiteral("History is off: the history file is damaged (it is left as it is).");
+    case Failure::Foreign:
+        return QStringLiteral("History is off: the history file is not a Quintara history (it is left as it is).");
     case Failure::NewerVersion: return QStringLiteral("History is off: the history file is from a newer Quintara.");
     case Failure::InUse: return QStringLiteral("History is off: another copy of Quintara is recording it.");
     case Failure::Locked: return QStringLiteral("History is off: another program has locked the history file.");
@@ -186,32 +84,76 @@ bool cHistoryStore::fail(Failure failure, const QString& detail)
 
 bool cHistoryStore::failWith(const QSqlError& error)
 {
-    Failure failure = Failure::Other;
-    switch (sqliteCode(error)) {
-    case 5:   // SQLITE_BUSY
-    case 6:   // SQLITE_LOCKED
-        failure = Failure::Locked;
-        break;
-    case 8:   // SQLITE_READONLY
-    case 3:   // SQLITE_PERM
-        failure = Failure::ReadOnly;
-        break;
-    case 13:  // SQLITE_FULL
-        failure = Failure::Full;
-        break;
-    case 11:  // SQLITE_CORRUPT
-    case 26:  // SQLITE_NOTADB
-        failure = Failure::Damaged;
-        break;
-    case 14:  // SQLITE_CANTOPEN
-        failure = Failure::CannotOpen;
-        break;
-    default: break;
-    }
+    const Failure failure = failureOf(error);
     // A write that fails half-way leaves the transaction open: undo it.
     if (m_db.isOpen())
         QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
     return fail(failure, error.text());
+}
+
+bool cHistoryStore::acceptSchema(const cHistorySchema::Check& check)
+{
+    switch (check.verdict) {
+    case cHistorySchema::Verdict::Empty:
+    case cHistorySchema::Verdict::Older:
+    case cHistorySchema::Verdict::Current:
+        return true;
+    case cHistorySchema::Verdict::Newer:
+        return fail(Failure::NewerVersion, QStringLiteral("schema version %1").arg(check.version));
+    case cHistorySchema::Verdict::Foreign:
+        return fail(Failure::Foreign, check.detail);
+    case cHistorySchema::Verdict::Unread:
+        return failWith(check.error);
+    }
+    return false;
+}
+
+bool cHistoryStore::hasJournal(const QString& path)
+{
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const QFileInfo journal(path + QLatin1String(suffix));
+        if (journal.exists() && journal.size() > 0)
+            return true;
+    }
+    return false;
+}
+
+QSqlDatabase cHistoryStore::openReadOnly(const QString& connection, const QString& path, bool unchanging)
+{
+    // As a URI, so that SQLite can be told the file will not change while it
+    // is read: then it reads the file alone, and makes no -shm or -wal file
+    // beside it (a folder it cannot write is no obstacle). Only right when
+    // no journal holds changes that are not in the file yet.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+                  + QStringLiteral("?mode=ro");
+    if (unchanging)
+        uri += QStringLiteral("&immutable=1");
+    db.setDatabaseName(uri);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+                             .arg(kBusyTimeoutMs));
+    db.open();
+    return db;
+}
+
+cHistoryStore::Failure cHistoryStore::failureOf(const QSqlError& error)
+{
+    switch (sqliteCode(error)) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        return Failure::Locked;
+    case 8:   // SQLITE_READONLY
+    case 3:   // SQLITE_PERM
+        return Failure::ReadOnly;
+    case 13:  // SQLITE_FULL
+        return Failure::Full;
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+        return Failure::Damaged;
+    case 14:  // SQLITE_CANTOPEN
+        return Failure::CannotOpen;
+    default: return Failure::Other;
+    }
 }
 
 bool cHistoryStore::exec(const QString& sql)
@@ -258,6 +200,24 @@ bool cHistoryStore::open(const QString& path)
             return fail(Failure::Damaged, QStringLiteral("not an SQLite database"));
     }
 
+    // Read-only first: a file that is not exactly the game's history (a
+    // foreign, newer or damaged one) is never opened for writing, so that
+    // nothing of it changes, its journal mode included.
+    if (info.exists() && info.size() > 0) {
+        const QString probe = m_connection + QStringLiteral("-check");
+        cHistorySchema::Check check;
+        {
+            QSqlDatabase db = openReadOnly(probe, path, !hasJournal(path));
+            check = db.isOpen() ? cHistorySchema::check(db) : cHistorySchema::Check{};
+            if (!db.isOpen())
+                check.error = db.lastError();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(probe);
+        if (!acceptSchema(check))
+            return false;
+    }
+
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     if (!m_db.isValid())
         return fail(Failure::CannotOpen, QStringLiteral("the QSQLITE driver is missing"));
@@ -266,29 +226,14 @@ bool cHistoryStore::open(const QString& path)
     if (!m_db.open())
         return failWith(m_db.lastError());
 
-    // Read before anything is written: a damaged, foreign or newer file is
-    // left exactly as it is.
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return failWith(query.lastError());
-    const int version = query.value(0).toInt();
-    if (version > kSchemaVersion)
-        return fail(Failure::NewerVersion, QStringLiteral("schema version %1").arg(version));
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
-        return failWith(query.lastError());
-    QStringList tables;
-    while (query.next())
-        tables << query.value(0).toString();
-    query.finish();
-    if (version == 0 && !tables.isEmpty())
-        return fail(Failure::Damaged, QStringLiteral("the file holds tables of another program"));
-    if (version > 0) {
-        for (const char* table : {"hands", "events", "game_totals", "result_totals"}) {
-            if (!tables.contains(QLatin1String(table)))
-                return fail(Failure::Damaged, QStringLiteral("the table %1 is missing").arg(QLatin1String(table)));
-        }
-    }
+    // Once more through the connection that writes, before it writes: the
+    // file may have been made or changed since.
+    const cHistorySchema::Check check = cHistorySchema::check(m_db);
+    if (!acceptSchema(check))
+        return false;
+    const int version = check.version;
 
+    QSqlQuery query(m_db);
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next())
         return failWith(query.lastError());
     if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
@@ -314,7 +259,7 @@ bool cHistoryStore::migrate(int fromVersion)
     if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
         return false;
     for (int v = fromVersion; v < kSchemaVersion; ++v) {
-        for (const QString& statement : splitStatements(kMigrations[v])) {
+        for (const QString& statement : cHistorySchema::migration(v)) {
             if (!exec(statement))
                 return false;
         }
@@ -433,7 +378,7 @@ bool cHistoryStore::clear()
     return exec(QStringLiteral("BEGIN IMMEDIATE")) && exec(QStringLiteral("DROP TRIGGER hands_count_delete"))
            && exec(QStringLiteral("DELETE FROM hands")) && exec(QStringLiteral("DELETE FROM events"))
            && exec(QStringLiteral("DELETE FROM game_totals")) && exec(QStringLiteral("DELETE FROM result_totals"))
-           && exec(QString::fromUtf8(kDeleteTrigger))
+           && exec(cHistorySchema::deleteTrigger())
            && exec(QStringLiteral("COMMIT"));
 }
 

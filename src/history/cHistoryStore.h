@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryRecords.h"
+#include "history/cHistorySchema.h"
 
 #include <QLockFile>
 #include <QSqlDatabase>
@@ -16,6 +17,10 @@ class QSqlError;
 // mode, one transaction per record. The schema carries its version in
 // PRAGMA user_version and is brought up to date when the store opens.
 //
+// A file is used only when its schema is exactly the one the game made
+// (cHistorySchema); it is read through a read-only connection first, so
+// that a foreign, newer or damaged file is never opened for writing.
+//
 // A store that meets a failure (a file it cannot open, a damaged or foreign
 // file, a lock held by another program or another copy of the game, a full
 // or read-only disk) turns itself off for good: it writes nothing more, says
@@ -24,12 +29,13 @@ class QSqlError;
 // Not thread-safe: use one store from one thread.
 class cHistoryStore {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = cHistorySchema::kVersion;
 
     enum class Failure {
         None,
         CannotOpen,    // the folder or file cannot be made or opened
-        Damaged,       // not an SQLite file, a malformed one, or one that is not a history
+        Damaged,       // not an SQLite file, or a malformed one
+        Foreign,       // an SQLite file whose schema is not exactly the game's
         NewerVersion,  // written by a later version of the game
         InUse,         // another copy of the game records into it
         Locked,        // another program holds a lock on it
@@ -75,9 +81,20 @@ public:
     // Tests: limits the file to its present size, as a full disk would.
     bool limitToPresentSize();
 
+    // What kind of failure an SQLite error is.
+    static Failure failureOf(const QSqlError& error);
+    // Opens a read-only connection of the given name to the history at path
+    // (check isOpen()). unchanging: the file is read as it is on disk, with
+    // no -shm or -wal file made beside it; right only when hasJournal() is
+    // false.
+    static QSqlDatabase openReadOnly(const QString& connection, const QString& path, bool unchanging);
+    // Whether a write-ahead log or rollback journal with content lies beside the file.
+    static bool hasJournal(const QString& path);
+
 private:
     bool fail(Failure failure, const QString& detail);
     bool failWith(const QSqlError& error);
+    bool acceptSchema(const cHistorySchema::Check& check);
     bool exec(const QString& sql);
     bool migrate(int fromVersion);
     bool prepareStatements();

@@ -3,6 +3,8 @@
 #include "history/HistoryText.h"
 #include "history/cHistoryExport.h"
 #include "history/cHistoryReader.h"
+#include "history/cHistorySchema.h"
+#include "history/cHistoryStore.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -35,12 +37,7 @@ cStatisticsLoader::~cStatisticsLoader()
 {
     m_stopping = true;
     ++m_generation;
-    runOnWorker([this] {
-        if (QSqlDatabase::contains(m_connection)) {
-            QSqlDatabase::database(m_connection, false).close();
-            QSqlDatabase::removeDatabase(m_connection);
-        }
-    });
+    runOnWorker([this] { closeConnection(); });
     m_thread.quit();
     m_thread.wait();
 }
@@ -50,46 +47,125 @@ void cStatisticsLoader::runOnWorker(std::function<void()> job)
     QMetaObject::invokeMethod(m_worker, std::move(job), Qt::QueuedConnection);
 }
 
-bool cStatisticsLoader::openConnection(QString& error)
+namespace {
+
+// Why a history cannot be read, as the player is told it.
+QString readingProblem(cHistoryStore::Failure failure)
+{
+    switch (failure) {
+    case cHistoryStore::Failure::Damaged:
+        return QStringLiteral("The history file is damaged, so there is nothing to show (the file is left as it is).");
+    case cHistoryStore::Failure::Locked:
+        return QStringLiteral("Another program has locked the history file; try again in a moment.");
+    case cHistoryStore::Failure::ReadOnly:
+    case cHistoryStore::Failure::CannotOpen:
+        return QStringLiteral("The history file cannot be opened.");
+    default:
+        return QStringLiteral("The history file cannot be read.");
+    }
+}
+
+// Whether the game could write the file: the file and its folder writable.
+bool writable(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+}  // namespace
+
+void cStatisticsLoader::closeConnection()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        QSqlDatabase::database(m_connection, false).close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool cStatisticsLoader::openConnection(QString& problem, QString& detail)
 {
     // Worker side. A missing file is an empty history, not a failure, and
     // is not created by looking at it.
+    problem.clear();
+    detail.clear();
     if (QSqlDatabase::contains(m_connection) && QSqlDatabase::database(m_connection, false).isOpen())
         return true;
-    if (!QFileInfo::exists(m_path)) {
-        error.clear();
+    if (!QFileInfo::exists(m_path))
         return false;
+    m_readOnly = !writable(m_path);
+    m_readAsItStands = false;
+    cHistorySchema::Check check;
+    for (bool asItStands : {false, true}) {
+        closeConnection();
+        if (asItStands && cHistoryStore::hasJournal(m_path))
+            break;  // the file alone is not the whole history
+        QSqlDatabase db = cHistoryStore::openReadOnly(m_connection, m_path, asItStands);
+        if (db.isOpen()) {
+            check = cHistorySchema::check(db);
+        } else {
+            check = {};
+            check.error = db.lastError();
+        }
+        m_readAsItStands = asItStands;
+        const cHistoryStore::Failure failure = cHistoryStore::failureOf(check.error);
+        // A reader of a WAL file needs to make its shared memory file beside
+        // it; in a folder it cannot write, read the file as it stands.
+        if (check.verdict != cHistorySchema::Verdict::Unread
+            || (failure != cHistoryStore::Failure::ReadOnly && failure != cHistoryStore::Failure::CannotOpen))
+            break;
     }
-    QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
-                                                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                                                       m_connection);
-    db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"));
-    if (!db.open()) {
-        error = db.lastError().text();
+    switch (check.verdict) {
+    case cHistorySchema::Verdict::Current:
+    case cHistorySchema::Verdict::Older:
+        return true;
+    case cHistorySchema::Verdict::Empty:
+        closeConnection();
         return false;
+    case cHistorySchema::Verdict::Newer:
+        problem = QStringLiteral("The history file is from a newer Quintara, so there is nothing to show.");
+        detail = QStringLiteral("schema version %1").arg(check.version);
+        break;
+    case cHistorySchema::Verdict::Foreign:
+        problem = QStringLiteral(
+            "The history file is not a Quintara history, so there is nothing to show (the file is left as it is).");
+        detail = check.detail;
+        break;
+    case cHistorySchema::Verdict::Unread:
+        problem = readingProblem(cHistoryStore::failureOf(check.error));
+        detail = check.error.text();
+        break;
     }
-    return true;
+    closeConnection();
+    return false;
 }
 
-void cStatisticsLoader::load(const QString& sessionStart)
+void cStatisticsLoader::load(const std::vector<cSessionHands::Range>& session)
 {
     const int generation = ++m_generation;
-    runOnWorker([this, generation, sessionStart] {
+    runOnWorker([this, generation, session] {
         if (generation != m_generation)
             return;  // a newer request is queued
         cStatisticsReport report;
-        QString error;
-        if (openConnection(error)) {
+        QString problem;
+        QString detail;
+        if (openConnection(problem, detail)) {
             cHistoryReader reader(QSqlDatabase::database(m_connection, false));
-            report = reader.report(sessionStart);
-            error = reader.error();
+            report = reader.report(session);
+            if (!reader.error().isEmpty()) {
+                problem = readingProblem(cHistoryStore::failureOf(reader.lastError()));
+                detail = reader.error();
+            }
         }
+        // A file read as it stands may change under a connection that
+        // believes it cannot: each read opens it afresh.
+        if (m_readAsItStands || !problem.isEmpty())
+            closeConnection();
         if (generation != m_generation)
             return;
+        const bool readOnly = m_readOnly;
         QMetaObject::invokeMethod(
-            this, [this, report, error] { emit loaded(report, error); }, Qt::QueuedConnection);
-
+            this, [this, report, problem, detail, readOnly] { emit loaded(report, problem, detail, readOnly); },
+            Qt::QueuedConnection);
     });
 }
 
@@ -125,18 +201,23 @@ void cStatisticsLoader::loadPerfectPlay(const QStringList& games)
 void cStatisticsLoader::exportCsv(const QString& file)
 {
     runOnWorker([this, file] {
-        QString error;
+        QString problem;
+        QString detail;
         bool ok = false;
         qint64 rows = 0;
-        if (openConnection(error)) {
+        if (openConnection(problem, detail)) {
             cHistoryExport exporter(QSqlDatabase::database(m_connection, false));
             ok = exporter.write(file);
-            error = exporter.error();
+            problem = exporter.problem();
+            detail = exporter.error();
             rows = exporter.rowsWritten();
-        } else if (error.isEmpty()) {
-            error = QStringLiteral("There is no history yet.");
+            if (m_readAsItStands)
+                closeConnection();
+        } else if (problem.isEmpty()) {
+            problem = QStringLiteral("There are no hands in the history yet.");
         }
         QMetaObject::invokeMethod(
-            this, [this, ok, error, rows] { emit exported(ok, error, rows); }, Qt::QueuedConnection);
+            this, [this, ok, file, problem, detail, rows] { emit exported(ok, file, problem, detail, rows); },
+            Qt::QueuedConnection);
     });
 }

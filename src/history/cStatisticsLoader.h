@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/StatisticsRecords.h"
+#include "history/cSessionHands.h"
 #include "history/cHandAnalyst.h"
 
 #include <QObject>
@@ -16,6 +17,12 @@
 // through a read-only connection, so that the window that owns it never
 // waits for the disk. A newer request makes an older one give up; the
 // destructor waits for the worker.
+//
+// Only a file whose schema is the game's is read (cHistorySchema). A history
+// in a folder the game cannot write (where SQLite cannot make the shared
+// memory file a reader needs) is read as it stands on disk when no journal
+// lies beside it. What goes wrong is told in plain words, with SQLite's own
+// text only as the detail.
 class cStatisticsLoader : public QObject {
     Q_OBJECT
 public:
@@ -28,8 +35,9 @@ public:
     cStatisticsLoader(const QString& path, std::shared_ptr<cHandAnalyst> analyst, QObject* parent = nullptr);
     ~cStatisticsLoader() override;
 
-    // Reads everything; loaded() follows.
-    void load(const QString& sessionStart);
+    // Reads everything, with the session's totals of the hands `session`;
+    // loaded() follows.
+    void load(const std::vector<cSessionHands::Range>& session);
     // Values the games on the worker; perfectPlayReady() follows, not at
     // all without an analyst.
     void loadPerfectPlay(const QStringList& games);
@@ -37,13 +45,19 @@ public:
     void exportCsv(const QString& file);
 
 signals:
-    void loaded(const cStatisticsReport& report, const QString& error);
+    // problem: empty, or why the history could not be read, in plain words;
+    // detail: SQLite's words on it. readOnly: the file cannot be written here.
+    void loaded(const cStatisticsReport& report, const QString& problem, const QString& detail, bool readOnly);
     void perfectPlayReady(const cStatisticsLoader::PerfectPlay& figures);
-    void exported(bool ok, const QString& message, qint64 rows);
+    // The file named; on failure the reason in plain words and the detail.
+    void exported(bool ok, const QString& file, const QString& problem, const QString& detail, qint64 rows);
 
 private:
     void runOnWorker(std::function<void()> job);
-    bool openConnection(QString& error);
+    // Worker side: false with problem and detail set when the history cannot
+    // be read, or with both empty when there is none yet.
+    bool openConnection(QString& problem, QString& detail);
+    void closeConnection();
 
     QString m_path;
     QString m_connection;
@@ -52,4 +66,6 @@ private:
     QObject* m_worker = nullptr;
     std::atomic<int> m_generation{0};
     std::atomic<bool> m_stopping{false};
+    bool m_readAsItStands = false;  // worker side: the connection reads the file alone
+    bool m_readOnly = false;        // worker side: the file cannot be written here
 };

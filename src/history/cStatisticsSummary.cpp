@@ -77,7 +77,7 @@ std::vector<cStatisticsSummary::Frequency> cStatisticsSummary::frequencies(
     const constants::PayTable* table = constants::findPayTable(history::gameCode(game));
     if (!table)
         return rows;
-    qint64 hands = 0;
+    cWideSum hands = 0;
     for (const auto& [result, count] : resultCounts)
         hands += count;
     for (const constants::PayRow& pay : table->rows) {

@@ -16,13 +16,13 @@ class cStatisticsSummary {
 public:
     struct Row {
         QString game;                      // a game's name, or kAllGames
-        qint64 hands = 0;
-        qint64 bet = 0;
-        qint64 won = 0;
+        cWideSum hands = 0;
+        cWideSum bet = 0;
+        cWideSum won = 0;
         std::optional<double> returnPercent;   // won / bet; nothing without a bet
         std::optional<double> perfectPercent;  // the game's return under perfect play
         double cost = 0.0;                     // credits given up by the holds
-        qint64 analysed = 0;
+        cWideSum analysed = 0;
     };
 
     struct Frequency {

@@ -1,13 +1,17 @@
 #include "history/frmStatistics.h"
 
 #include "history/HistoryText.h"
+#include "history/cBalanceChartScale.h"
 #include "history/cHandAnalyst.h"
 #include "history/cHistoryRecorder.h"
 #include "history/cHoldPicturesDelegate.h"
 #include "history/cStatisticsSummary.h"
+#include "evaluation/GameCatalogue.h"
 
+#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -17,11 +21,13 @@
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -76,6 +82,17 @@ QTableWidget* makeTable(QWidget* parent, const char* name, const QStringList& co
     return table;
 }
 
+// A figures table tall enough for a row per game and the "All games" row,
+// with rows as tight as their text allows.
+void showAllGameRows(QTableWidget* table)
+{
+    const int rows = static_cast<int>(constants::kGames.size()) + 1;
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height()
+                            + rows * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth());
+}
+
 QString kindCaption(const QString& kind)
 {
     if (kind == QLatin1String("start"))
@@ -96,12 +113,8 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
 {
     setObjectName(QStringLiteral("frmStatistics"));
     setWindowTitle(QStringLiteral("Quintara Statistics"));
-    resize(940, 640);
-    m_sessionStart = recorder ? recorder->sessionStart() : history::timestamp(history::cMonotonicClock().next());
     m_askSaveFile = [](QWidget* parent) {
-        const QString start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                              + QStringLiteral("/quintara-history.csv");
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export History"), start,
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export History"), exportSuggestion(),
                                             QStringLiteral("CSV files (*.csv)"));
     };
     m_confirm = [](QWidget* parent, const QString& question) {
@@ -110,15 +123,26 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
                == QMessageBox::Yes;
     };
     buildControls();
+    // At first as large as the figures of every game need, within the
+    // screen; the player may make it smaller and scroll.
+    const int fitting = std::max(640, sizeHint().height());
+    resize(940, screen() ? std::min(fitting, screen()->availableGeometry().height() - 40) : fitting);
+    for (QTableWidget* table : {tblSession, tblAllTime})
+        table->setMinimumHeight(table->horizontalHeader()->sizeHint().height()
+                                + 3 * table->verticalHeader()->defaultSectionSize());
 
     connect(m_loader.get(), &cStatisticsLoader::loaded, this, &frmStatistics::showReport);
     connect(m_loader.get(), &cStatisticsLoader::perfectPlayReady, this, &frmStatistics::showPerfectPlay);
-    connect(m_loader.get(), &cStatisticsLoader::exported, this, [this](bool ok, const QString& message, qint64 rows) {
-        cmdExport->setEnabled(true);
-        setStatus(ok ? QStringLiteral("Exported %1 rows.").arg(rows)
-                     : QStringLiteral("The history was not exported: %1").arg(message));
-        emit exportFinished(ok);
-    });
+    connect(m_loader.get(), &cStatisticsLoader::exported, this,
+            [this](bool ok, const QString& file, const QString& problem, const QString& detail, qint64 rows) {
+                cmdExport->setEnabled(true);
+                if (ok)
+                    setStatus(QStringLiteral("Exported %1 rows to \"%2\".").arg(rows).arg(file));
+                else
+                    setStatus(QStringLiteral("The history could not be exported to \"%1\". %2").arg(file, problem),
+                              detail);
+                emit exportFinished(ok);
+            });
     m_reloadTimer = new QTimer(this);
     m_reloadTimer->setSingleShot(true);
     m_reloadTimer->setInterval(400);
@@ -132,12 +156,23 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
             emit clearFinished(ok);
             reload();
         });
-        connect(m_recorder.data(), &cHistoryRecorder::historyOff, this, &frmStatistics::setStatus);
+        connect(m_recorder.data(), &cHistoryRecorder::historyOff, this,
+                [this](const QString& reason) { setStatus(reason); });
     }
     reload();
 }
 
 frmStatistics::~frmStatistics() = default;
+
+QString frmStatistics::exportSuggestion()
+{
+    // The game runs in its own folder: a folder that does not exist would
+    // leave the dialog there. The documents folder when there is one, else
+    // home.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("quintara-history.csv"));
+}
 
 void frmStatistics::buildControls()
 {
@@ -153,6 +188,9 @@ void frmStatistics::buildControls()
     tblSession = makeTable(figures, "tblSession", kFigureColumns);
     auto* allTimeTitle = new QLabel(QStringLiteral("<b>All time</b>"), figures);
     tblAllTime = makeTable(figures, "tblAllTime", kFigureColumns);
+    // Every game and the "All games" row show without scrolling.
+    for (QTableWidget* table : {tblSession, tblAllTime})
+        showAllGameRows(table);
     auto* note = new QLabel(QStringLiteral(
         "Return is what the hands paid back per credit bet; perfect play is what the game returns when every "
         "deal is held the best way. Mistakes are the credits of expected return given up by holds that were "
@@ -234,17 +272,20 @@ void frmStatistics::buildControls()
     setStatus(QStringLiteral("Reading the history..."));
 }
 
-void frmStatistics::setStatus(const QString& text)
+void frmStatistics::setStatus(const QString& text, const QString& detail)
 {
     lblStatus->setText(text);
+    lblStatus->setToolTip(detail.isEmpty() ? QString() : QStringLiteral("Details: %1").arg(detail));
 }
 
 void frmStatistics::reload()
 {
-    m_loader->load(m_sessionStart);
+    // This session is the hands this copy recorded.
+    m_loader->load(m_recorder ? m_recorder->sessionHands().ranges() : std::vector<cSessionHands::Range>{});
 }
 
-void frmStatistics::showReport(const cStatisticsReport& report, const QString& error)
+void frmStatistics::showReport(const cStatisticsReport& report, const QString& problem, const QString& detail,
+                               bool readOnly)
 {
     m_report = report;
     fillFigures();
@@ -252,10 +293,15 @@ void frmStatistics::showReport(const cStatisticsReport& report, const QString& e
     fillGameList();
     fillHandsChart();
     fillJournal();
-    if (!error.isEmpty())
-        setStatus(QStringLiteral("The history cannot be read: %1").arg(error));
+    const QString shown = m_report.allTime.empty()
+                              ? QString()
+                              : QStringLiteral(" The figures are those of the hands already in it.");
+    if (!problem.isEmpty())
+        setStatus(problem, detail);
     else if (m_recorder && m_recorder->isOff())
-        setStatus(m_recorder->offReason());
+        setStatus(m_recorder->offReason() + shown);
+    else if (readOnly)
+        setStatus(QStringLiteral("The history file is read-only: new hands are not recorded.") + shown);
     else if (m_report.allTime.empty())
         setStatus(QStringLiteral("No hands in the history yet."));
     else
@@ -288,9 +334,9 @@ void frmStatistics::fillFigureTable(QTableWidget* table, const std::vector<cGame
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const cStatisticsSummary::Row& row = rows[static_cast<std::size_t>(r)];
         table->setItem(r, 0, cell(row.game, false));
-        table->setItem(r, 1, cell(QString::number(row.hands), true));
-        table->setItem(r, 2, cell(QString::number(row.bet), true));
-        table->setItem(r, 3, cell(QString::number(row.won), true));
+        table->setItem(r, 1, cell(history::wholeNumberText(row.hands), true));
+        table->setItem(r, 2, cell(history::wholeNumberText(row.bet), true));
+        table->setItem(r, 3, cell(history::wholeNumberText(row.won), true));
         table->setItem(r, 4, cell(percent(row.returnPercent), true));
         table->setItem(r, 5, cell(percent(row.perfectPercent), true));
         table->setItem(r, 6, cell(QString::number(row.cost, 'f', 2), true));
@@ -308,18 +354,17 @@ void frmStatistics::fillBalanceChart()
 {
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Balance after each hand"));
-    auto* line = new QLineSeries;
-    line->setName(QStringLiteral("Balance"));
-    qint64 low = 0;
-    qint64 high = 0;
-    bool first = true;
-    for (const cBalancePoint& p : m_report.balance) {
-        line->append(static_cast<double>(p.hand), static_cast<double>(p.balance));
-        low = first ? p.balance : std::min(low, p.balance);
-        high = first ? p.balance : std::max(high, p.balance);
-        first = false;
+    // The axis fits the balances played; a reset far away gets a band of
+    // its own instead of flattening the line.
+    const cBalanceChartScale scale(m_report.balance, m_report.marks);
+    for (const std::vector<QPointF>& run : scale.runs()) {
+        auto* line = new QLineSeries;
+        line->setName(QStringLiteral("Balance"));
+        line->setColor(QColor(32, 159, 223));
+        for (const QPointF& p : run)
+            line->append(p);
+        chart->addSeries(line);
     }
-    chart->addSeries(line);
     struct Kind {
         const char* kind;
         QColor colour;
@@ -328,7 +373,6 @@ void frmStatistics::fillBalanceChart()
     const Kind kinds[] = {{"start", QColor(40, 160, 60), QScatterSeries::MarkerShapeCircle},
                           {"reset", QColor(230, 140, 20), QScatterSeries::MarkerShapeRectangle},
                           {"cash-out", QColor(200, 40, 40), QScatterSeries::MarkerShapeTriangle}};
-    std::vector<QScatterSeries*> markSeries;
     for (const Kind& k : kinds) {
         auto* marks = new QScatterSeries;
         marks->setObjectName(QLatin1String(k.kind));
@@ -337,26 +381,55 @@ void frmStatistics::fillBalanceChart()
         marks->setMarkerShape(k.shape);
         marks->setMarkerSize(11);
         for (const cBalanceMark& m : m_report.marks) {
-            if (m.kind == QLatin1String(k.kind)) {
-                marks->append(static_cast<double>(m.afterHand), static_cast<double>(m.balance));
-                low = first ? m.balance : std::min(low, m.balance);
-                high = first ? m.balance : std::max(high, m.balance);
-                first = false;
-            }
+            if (m.kind == QLatin1String(k.kind))
+                marks->append(static_cast<double>(m.afterHand), scale.toChart(m.balance));
         }
         chart->addSeries(marks);
-        markSeries.push_back(marks);
     }
+    // Whole hand numbers, each once.
     auto* x = new QValueAxis;
     x->setTitleText(QStringLiteral("Hand"));
     x->setLabelFormat(QStringLiteral("%d"));
     x->setRange(0, std::max<double>(1.0, static_cast<double>(m_report.lastHand)));
-    auto* y = new QValueAxis;
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    x->setTickInterval(static_cast<double>(cBalanceChartScale::handInterval(m_report.lastHand)));
+    auto* y = new QCategoryAxis;
+    y->setObjectName(QStringLiteral("balanceAxis"));
     y->setTitleText(QStringLiteral("Credits"));
-    y->setLabelFormat(QStringLiteral("%d"));
-    const double margin = std::max(10.0, static_cast<double>(high - low) * 0.05);
-    y->setRange(static_cast<double>(low) - margin, static_cast<double>(high) + margin);
-    y->applyNiceNumbers();
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    // The lowest tick sits on the axis' end; its category needs a start
+    // just below it.
+    // (never below the lowest balance a player can have).
+    const double below = std::max(scale.low() - (scale.high() - scale.low()) * 1e-6, -32768.0);
+    y->setRange(below, scale.high());
+    y->setStartValue(below);
+    std::vector<std::pair<double, QString>> labels;
+    for (const cBalanceChartScale::Tick& t : scale.ticks())
+        labels.emplace_back(t.value, t.label);
+    // A skipped stretch of credits shows as a wavy sign on the axis (each
+    // label of the axis must differ: the signs differ by invisible marks).
+    QString skipped = QStringLiteral("\u2248");
+    for (const cBalanceChartScale::Gap& gap : scale.breaks()) {
+        labels.emplace_back((gap.low + gap.high) / 2.0, skipped);
+        skipped += QChar(0x200B);
+    }
+    std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [value, label] : labels)
+        y->append(label, value);
+    // The skipped credits as a grey band across the chart.
+    for (const cBalanceChartScale::Gap& gap : scale.breaks()) {
+        auto* top = new QLineSeries(chart);
+        auto* bottom = new QLineSeries(chart);
+        top->append({{x->min(), gap.high}, {x->max(), gap.high}});
+        bottom->append({{x->min(), gap.low}, {x->max(), gap.low}});
+        auto* band = new QAreaSeries(top, bottom);
+        band->setObjectName(QStringLiteral("skippedCredits"));
+        band->setName(QStringLiteral("Credits skipped"));
+        band->setColor(QColor(225, 225, 225));
+        band->setBorderColor(QColor(190, 190, 190));
+        chart->addSeries(band);
+    }
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : chart->series()) {
@@ -364,6 +437,16 @@ void frmStatistics::fillBalanceChart()
         s->attachAxis(y);
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // One legend entry for the line, however many pieces it has; none for
+    // the grey band, which the axis explains.
+    const QList<QAbstractSeries*> series = chart->series();
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        const bool morePieces = i > 0 && qobject_cast<QLineSeries*>(series[i]) && !qobject_cast<QScatterSeries*>(series[i]);
+        if (morePieces || qobject_cast<QAreaSeries*>(series[i])) {
+            for (QLegendMarker* marker : chart->legend()->markers(series[i]))
+                marker->setVisible(false);
+        }
+    }
     QChart* old = chartBalance->chart();
     chartBalance->setChart(chart);
     delete old;

@@ -45,6 +45,10 @@ public:
     void setSaveFileAsker(SaveFileAsker asker) { m_askSaveFile = std::move(asker); }
     void setConfirmer(Confirmer confirmer) { m_confirm = std::move(confirmer); }
 
+    // Where the CSV export suggests to write: quintara-history.csv in the
+    // player's documents folder, or in the home folder when there is none.
+    static QString exportSuggestion();
+
     // Reads the figures again.
     void reload();
     const cStatisticsReport& report() const { return m_report; }
@@ -62,7 +66,7 @@ signals:
 
 private:
     void buildControls();
-    void showReport(const cStatisticsReport& report, const QString& error);
+    void showReport(const cStatisticsReport& report, const QString& problem, const QString& detail, bool readOnly);
     void showPerfectPlay(const cStatisticsLoader::PerfectPlay& figures);
     void fillFigures();
     void fillFigureTable(QTableWidget* table, const std::vector<cGameTotals>& totals);
@@ -72,14 +76,15 @@ private:
     void fillGameList();
     void exportHistory();
     void clearHistory();
-    void setStatus(const QString& text);
+    // The status line; detail (SQLite's or the system's own words) goes in
+    // its tool tip.
+    void setStatus(const QString& text, const QString& detail = {});
 
     QString m_path;
     QPointer<cHistoryRecorder> m_recorder;  // may go before the window does
     std::unique_ptr<cStatisticsLoader> m_loader;
     cStatisticsReport m_report;
     cStatisticsLoader::PerfectPlay m_perfect;
-    QString m_sessionStart;
     SaveFileAsker m_askSaveFile;
     Confirmer m_confirm;
     QTimer* m_reloadTimer = nullptr;

@@ -1,9 +1,15 @@
 #include "settings/GameSettings.h"
 
+#include "settings/cSettingsFileCheck.h"
+
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -25,12 +31,150 @@ std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
 
 }  // namespace
 
+namespace {
+
+// A damaged file is read through a format of its own, on the same file
+// name: its read takes the entries that cSettingsFileCheck finds line by
+// line, and its write stores them as a clean INI file (written by
+// QSettings' own INI writer, so the file is as the game always writes it).
+bool readDamagedFile(QIODevice& device, QSettings::SettingsMap& map)
+{
+    const cSettingsFileCheck check(device.readAll());
+    const QString section = QLatin1String(gamesettings::kSection) + QLatin1Char('/');
+    for (auto it = check.entries().cbegin(); it != check.entries().cend(); ++it)
+        map.insert(section + it.key(), it.value());
+    return true;
+}
+
+bool writeCleanFile(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    const QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return false;
+    const QString file = scratch.filePath(QStringLiteral("clean.ini"));
+    {
+        QSettings clean(file, QSettings::IniFormat);
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            clean.setValue(it.key(), it.value());
+        clean.sync();
+        if (clean.status() != QSettings::NoError)
+            return false;
+    }
+    QFile written(file);
+    if (!written.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = written.readAll();
+    return device.write(bytes) == bytes.size();
+}
+
+QSettings::Format damagedFileFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat(QStringLiteral("ini"), readDamagedFile, writeCleanFile);
+    return format;
+}
+
+// Damaged files met in this run, by file name and content, each with the
+// copy kept of it; and the notice not yet taken.
+struct cDamageRecord {
+    QMutex mutex;
+    QSet<QByteArray> seen;
+    std::optional<QString> notice;
+};
+
+cDamageRecord& damageRecord()
+{
+    static cDamageRecord record;
+    return record;
+}
+
+// Keeps the damaged bytes beside the file, once: a copy already there with
+// the same bytes is the copy. Returns its name, empty when none could be made.
+QString keepDamagedCopy(const QString& file, const QByteArray& bytes)
+{
+    const QFileInfo info(file);
+    const QDir folder = info.absoluteDir();
+    const QString prefix = info.fileName() + QStringLiteral(".damaged-");
+    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
+        QFile existing(folder.filePath(name));
+        if (existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+            return existing.fileName();
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    for (int n = 1; n < 100; ++n) {
+        const QString name = folder.filePath(prefix + stamp + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()));
+        QFile copy(name);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (copy.exists())
+                continue;
+            return {};
+        }
+        if (copy.write(bytes) == bytes.size() && copy.flush()) {
+            copy.close();
+            return name;
+        }
+        copy.remove();
+        return {};
+    }
+    return {};
+}
+
+QString repairNotice(const cSettingsFileCheck& check, const QString& copy)
+{
+    QString text = QStringLiteral("The settings file was damaged and has been repaired.");
+    const std::optional<QString> balance = check.entry(QStringLiteral("QTR"));
+    if (balance && cSettingsFileCheck::validValue(QStringLiteral("QTR"), *balance))
+        text += QStringLiteral(" Your stored balance of %1 credits was read from it and kept.").arg(balance->trimmed());
+    else
+        text += QStringLiteral(" No stored balance could be read from it.");
+    text += copy.isEmpty() ? QStringLiteral("\n\nA copy of the damaged file could not be kept.")
+                           : QStringLiteral("\n\nThe damaged file is kept as \"%1\".").arg(copy);
+    return text;
+}
+
+}  // namespace
+
+QString gameSettingsFile()
+{
+    // QSettings reads a file as soon as it is opened, and keeps what it read
+    // for the next QSettings of the same file: the store's folder is asked
+    // of a file beside it that does not exist.
+    const QSettings beside(QSettings::IniFormat, QSettings::UserScope, gamesettings::kOrganization,
+                           QStringLiteral("%1.folder").arg(QLatin1String(gamesettings::kApplication)));
+    return QFileInfo(beside.fileName()).absoluteDir().filePath(QLatin1String(gamesettings::kApplication)
+                                                               + QStringLiteral(".ini"));
+}
+
 std::unique_ptr<QSettings> openGameSettings()
 {
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                gamesettings::kOrganization, gamesettings::kApplication);
+    const QString file = gameSettingsFile();
+    QByteArray bytes;
+    QFile in(file);
+    if (in.open(QIODevice::ReadOnly))
+        bytes = in.readAll();
+    const cSettingsFileCheck check(bytes);
+    const bool damaged = !check.clean();
+    if (damaged) {
+        cDamageRecord& record = damageRecord();
+        const QMutexLocker lock(&record.mutex);
+        const QByteArray key = file.toUtf8() + '\0' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+        if (!record.seen.contains(key)) {
+            record.seen.insert(key);
+            record.notice = repairNotice(check, keepDamagedCopy(file, bytes));
+        }
+    }
+    auto settings = std::make_unique<QSettings>(damaged ? damagedFileFormat() : QSettings::IniFormat,
+                                                QSettings::UserScope, gamesettings::kOrganization,
+                                                gamesettings::kApplication);
     settings->beginGroup(gamesettings::kSection);
     return settings;
+}
+
+std::optional<QString> takeSettingsRepairNotice()
+{
+    cDamageRecord& record = damageRecord();
+    const QMutexLocker lock(&record.mutex);
+    return std::exchange(record.notice, std::nullopt);
 }
 
 cStoreError::cStoreError(const QString& file, bool writing)

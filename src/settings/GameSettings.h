@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // The game's per-user settings store: an INI file in the user's configuration
@@ -30,7 +31,21 @@ inline constexpr char kSection[] = "REGQTR";
 
 }  // namespace gamesettings
 
+// The store. A settings file that does not read cleanly (see
+// cSettingsFileCheck: an open quote, a line ending in a backslash, stray
+// bytes, a NUL byte, a section or key twice, ...) is not handed to QSettings
+// as it is: its entries are read line by line instead, a copy of it is kept
+// beside it (<file>.damaged-<date and time>), and the next write stores a
+// clean file with those entries and the new values. So an entry that can be
+// read, the balance above all, survives a damaged file.
 std::unique_ptr<QSettings> openGameSettings();
+
+// The store's file, found without reading it.
+QString gameSettingsFile();
+
+// When the store found its file damaged, once per damaged file and run:
+// what to tell the player, in plain words. Nothing otherwise.
+std::optional<QString> takeSettingsRepairNotice();
 
 // The settings store could not be read or written. Carries the store's file,
 // so that the player can be told which file to look at.

@@ -14,10 +14,12 @@
 #include "payouts/BalanceText.h"
 #include "sound/frmSoundManager.h"
 #include "windows/DesignFonts.h"
+#include "windows/LeaveQuestion.h"
 #include "windows/MessageBox.h"
 #include "windows/cCommandButton.h"
 #include "windows/cPictureBox.h"
 #include "windows/cPlayerStore.h"
+#include "windows/cSoundLevelList.h"
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
 
@@ -116,6 +118,13 @@ MainWindow::MainWindow(QWidget* parent)
     Form_Load();
     constants::endReadAhead();
     m_startupBalance = m_state.credits();
+    // A damaged settings file, read line by line at the start-up, is named
+    // to the player once the table is up.
+    QTimer::singleShot(0, this, [this] {
+        if (const std::optional<QString> notice = takeSettingsRepairNotice())
+            constants::showMessage(this, *notice);
+    });
+    m_unsaved.setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
     auto* screenReaders = new cTableAccess(this, m_cardMgr.get());
@@ -229,9 +238,12 @@ void MainWindow::buildControls()
             selector->setPicture(constants::selectorImages[g].down);
             selector->repaint();
         });
-        connect(selector, &cPictureBox::released, this, [selector, g] {
-            selector->setPicture(constants::selectorImages[g].up);
-            selector->repaint();
+        // Released, the selector of the game being played stays pressed (its
+        // picture is lit and framed), the others come up. The click that
+        // follows may choose this game: the picture is painted after it.
+        connect(selector, &cPictureBox::released, this, [selector, g, &game] {
+            selector->setPicture(constants::gameType == game.code ? constants::selectorImages[g].down
+                                                                  : constants::selectorImages[g].up);
         });
         connect(selector, &cPictureBox::clicked, this, [this, &game] { selector_Click(game); });
     }
@@ -262,7 +274,8 @@ void MainWindow::buildControls()
     lblLastWin = addNumberLabel("lblLastWin", QStringLiteral(" - "), {632, 420, 65, 13});
     lblCredits = addNumberLabel("lblCredits", QStringLiteral("0000"), {632, 440, 65, 13});
 
-    cboPlaySounds = new QComboBox(this);
+    auto* soundList = new cSoundLevelList(this);
+    cboPlaySounds = soundList;
     cboPlaySounds->setObjectName(QStringLiteral("cboPlaySounds"));
     cboPlaySounds->setGeometry(728, 400, 81, 21);
     cboPlaySounds->setFont(constants::listFont());
@@ -273,6 +286,9 @@ void MainWindow::buildControls()
         comboPalette.setColor(role, QColor(255, 255, 255));
     cboPlaySounds->setPalette(comboPalette);
     cboPlaySounds->installEventFilter(this);
+    // A level chosen with the mouse hands the keys back to the table (and
+    // counts at once, as the list loses the focus).
+    connect(soundList, &cSoundLevelList::levelChosen, this, [this] { setFocus(Qt::OtherFocusReason); });
 
     // Marks and banner lie over the cards.
     for (cPictureBox* mark : picHold)
@@ -353,6 +369,7 @@ void MainWindow::Form_Load()
 
         constants::selectGame(constants::kJacksOrBetter);
         m_payTablePath = payTablePathOf(*constants::findGame(constants::kJacksOrBetter));
+        showChosenGame();
 
         const QString storedBalance = cPlayerStore::balanceText();
         const std::optional<std::int16_t> credits = balance::readInt16(storedBalance.toStdString());
@@ -395,6 +412,14 @@ void MainWindow::showDesignedSelectorPictures()
 {
     for (std::size_t g = 0; g < m_selectors.size(); ++g)
         m_selectors[g]->setPicture(constants::selectorImages[g].up);
+}
+
+void MainWindow::showChosenGame()
+{
+    for (std::size_t g = 0; g < m_selectors.size(); ++g) {
+        const bool chosen = constants::kGames[g].code == constants::gameType;
+        m_selectors[g]->setPicture(chosen ? constants::selectorImages[g].down : constants::selectorImages[g].up);
+    }
 }
 
 // ---------------------------------------------------------------- commands
@@ -480,8 +505,16 @@ void MainWindow::cmdSpeed_Click()
 
 void MainWindow::cmdCashOut_Click()
 {
+    cashOut();
+    m_leaving = true;
+    close();
+}
+
+void MainWindow::cashOut()
+{
     // The player hears of one failure at most, the balance's first: the
     // program ends whatever happens.
+    const std::int16_t credits = cUnsavedBalance::balanceToStore(m_state);
     QString failure;
     if (m_soundMgr) {
         try {
@@ -491,15 +524,14 @@ void MainWindow::cmdCashOut_Click()
         }
     }
     try {
-        cPlayerStore::storeAtCashOut(m_state.credits(), m_balanceFromStore, m_soundLevel, m_levelFromStore);
+        cPlayerStore::storeAtCashOut(credits, m_balanceFromStore, m_soundLevel, m_levelFromStore);
+        m_unsaved.setStored(credits);
     } catch (const cStoreError& e) {
-        failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(m_state.credits())
-                  + describe(e);
+        failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(credits) + describe(e);
     }
-    emit balanceEvent(QStringLiteral("cash-out"), m_state.credits());
+    emit balanceEvent(QStringLiteral("cash-out"), credits);
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
-    close();
 }
 
 void MainWindow::cmdReset_Click()
@@ -518,6 +550,8 @@ void MainWindow::cmdReset_Click()
         }
         m_state.setCredits(credits.value_or(dialog.newBalance()));
         m_balanceFromStore = true;
+        if (dialog.storeFailure().isEmpty())
+            m_unsaved.setStored(m_state.credits());
     }
     lblCredits->setText(QString::number(m_state.credits()));
     if (dialog.m_reallyReset) {
@@ -637,6 +671,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // Closed with a balance the store does not hold: the player chooses
+    // whether the session's credits are kept.
+    if (!m_leaving) {
+        if (m_askingToLeave) {
+            event->ignore();
+            return;
+        }
+        if (m_unsaved.changed(m_state)) {
+            m_askingToLeave = true;
+            const constants::LeaveAnswer answer = constants::askBeforeLeaving(
+                this, cUnsavedBalance::balanceToStore(m_state), m_state.dealt());
+            m_askingToLeave = false;
+            if (answer == constants::LeaveAnswer::Cancel) {
+                event->ignore();
+                return;
+            }
+            if (answer == constants::LeaveAnswer::CashOut)
+                cashOut();
+        }
+        m_leaving = true;
+    }
     // A reveal in progress finishes without further pauses.
     m_closing = true;
     if (m_revealLoop)
@@ -846,6 +901,7 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
         m_cardMgr->setDeuces(std::move(deuces));
     lblCredits->setText(QString::number(m_state.credits()));
     showPayTablePicture(payTable);
+    showChosenGame();
     emit gameChanged(game.code);
 }
 

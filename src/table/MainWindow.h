@@ -3,6 +3,7 @@
 #include "assets/cCardManager.h"
 #include "table/cHandSnapshot.h"
 #include "table/cPlayState.h"
+#include "table/cUnsavedBalance.h"
 
 #include <QImage>
 #include <QMetaType>
@@ -110,6 +111,9 @@ private:
     // Start-up.
     void Form_Load();
     void showDesignedSelectorPictures();
+    // The current game's selector shows its pressed picture, the others
+    // their released ones.
+    void showChosenGame();
     // On a screen of another pixel density (the window moved, or the screen
     // changed), reads every picture again in the size for it.
     void matchScreenDensity();
@@ -121,6 +125,9 @@ private:
     void cmdTest3_Click();
     void cmdSpeed_Click();
     void cmdCashOut_Click();
+    // Cash Out's work without the closing: the quitting sound, the store
+    // (with a stake on a hand not dealt returned), the "cash-out" event.
+    void cashOut();
     void cmdReset_Click();
     void cmdAbout_Click();
     void cboPlaySounds_Validate();
@@ -187,6 +194,10 @@ private:
     DrawGuard m_drawGuard;
     QEventLoop* m_revealLoop = nullptr;
     bool m_closing = false;
+    // What the store holds; closing with another balance asks first.
+    cUnsavedBalance m_unsaved;
+    bool m_leaving = false;  // the window closes without a question
+    bool m_askingToLeave = false;
 
     std::array<cPictureBox*, 5> hand1{};
     std::array<cPictureBox*, 5> picHold{};

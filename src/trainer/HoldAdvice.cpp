@@ -5,11 +5,22 @@
 
 #include <cstdio>
 
-std::string valueText(std::int64_t total, std::int64_t denominator)
+HoldFigures holdFigures(const analysis::HoldAdvice& advice, std::int16_t bet)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4Lf", static_cast<long double>(total) / static_cast<long double>(denominator));
-    return text;
+    const long double credits = bet > 0 ? bet : 1;
+    const auto figure = [&](std::int64_t total, int decimals) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.*Lf", decimals,
+                      credits * static_cast<long double>(total) / static_cast<long double>(advice.denominator));
+        return std::string(text);
+    };
+    HoldFigures figures;
+    for (int decimals = 2; decimals <= 4; ++decimals) {
+        figures = {figure(advice.bestTotal, decimals), figure(advice.playerTotal, decimals)};
+        if (advice.bestTotal == advice.playerTotal || figures.best != figures.player)
+            break;
+    }
+    return figures;
 }
 
 std::string holdLabel(const cHandSnapshot& hand, std::uint8_t held)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "table/cHandSnapshot.h"
+
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 
 class MainWindow;
@@ -9,9 +12,12 @@ class QPushButton;
 
 // Plays the table from the keyboard: keys 1 to 5 hold or release cards 1 to
 // 5 while a hand is dealt, Enter (either one) presses Deal/Draw while it is
-// enabled, and H asks for a hint. Keys typed in the sound-level list, in a
-// dialog, or with Ctrl, Alt or Meta go where they always went, so the
-// design's access keys keep working.
+// enabled and, once a hand is settled, bets that hand's bet again and deals
+// as a machine's Deal button does, and H asks for a hint. The keys reach the
+// table also from the sound-level list, which then gives the focus back to
+// the table (so a level picked there counts first). Keys typed in a dialog,
+// or with Ctrl, Alt or Meta, go where they always went, so the design's
+// access keys keep working.
 class cKeyboardPlay : public QObject {
     Q_OBJECT
 public:
@@ -22,7 +28,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Enter after a settled hand: the same bet again and a deal, when the
+    // balance holds it. Answers whether it did.
+    bool betAgainAndDeal();
+
     MainWindow& m_window;
     std::function<bool()> m_hint;
     QPushButton* m_deal;
+    QPushButton* m_betOne;
+    QPushButton* m_maxBet;
+    std::int16_t m_lastBet = 0;  // the bet of the last settled hand
 };

@@ -140,8 +140,10 @@ void cTrainer::placeControls()
     // What the hint says, one line in the felt above "VIDEO POKER".
     m_hintText = new QLabel(&m_window);
     m_hintText->setObjectName(QStringLiteral("lblHint"));
-    m_hintText->setGeometry(284, 13, 310, 21);
-    m_hintText->setFont(trainerFont(12));
+    m_hintText->setGeometry(280, 13, 312, 21);
+    QFont hintFont = trainerFont(11);
+    hintFont.setFamily(QStringLiteral("DejaVu Sans Condensed"));  // the figures with their units fit
+    m_hintText->setFont(hintFont);
     m_hintText->setAccessibleName(QStringLiteral("Hint"));
     m_hintText->setTextFormat(Qt::RichText);
     m_hintText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -210,14 +212,25 @@ void cTrainer::refreshHintText()
 {
     if (!m_advice)
         return;
-    const QString best = QString::fromStdString(valueText(m_advice->bestTotal, m_advice->denominator));
-    const QString yours = QString::fromStdString(valueText(m_advice->playerTotal, m_advice->denominator));
+    // In credits for the bet on the table, the way the pay table pays it.
+    const HoldFigures figures = holdFigures(*m_advice, m_hand.bet);
+    const QString unit = m_hand.bet > 0 ? QStringLiteral(" credits") : QString();
     const QString part = QStringLiteral("<span style='color:%1'>%2</span> <span style='color:%3'>%4</span>");
-    m_hintText->setText(part.arg(kFeltText.name(), QStringLiteral("Best hold"), kGold.name(), best) +
-                        QStringLiteral("&nbsp;&nbsp;&nbsp;") +
-                        part.arg(kFeltText.name(), QStringLiteral("Your holds"),
-                                 m_advice->playerIsBest() ? kGold.name() : QStringLiteral("#ff8080"), yours));
-    m_hintText->setToolTip(QStringLiteral("Credits back per credit bet, exact over every draw"));
+    QString text = part.arg(kFeltText.name(), QStringLiteral("Best hold"), kGold.name(),
+                            QString::fromStdString(figures.best) + unit)
+                   + QStringLiteral("<span style='color:%1'> · </span>").arg(kFeltText.name())
+                   + part.arg(kFeltText.name(), QStringLiteral("your holds"),
+                              m_advice->playerIsBest() ? kGold.name() : QStringLiteral("#ff8080"),
+                              QString::fromStdString(figures.player) + unit);
+    if (m_hand.bet <= 0)
+        text += QStringLiteral("<span style='color:%1'> credits per credit bet</span>").arg(kFeltText.name());
+    m_hintText->setText(text);
+    m_hintText->setToolTip(m_hand.bet > 0
+                               ? QStringLiteral("What each hold brings back on average for your bet of %1 credits, "
+                                                "worked out exactly over every draw")
+                                     .arg(m_hand.bet)
+                               : QStringLiteral("What each hold brings back on average per credit bet, worked out "
+                                                "exactly over every draw"));
 }
 
 void cTrainer::hideHint()
@@ -283,14 +296,18 @@ bool cTrainer::allowDraw(const cHandSnapshot& hand)
     if (!advice || advice->playerIsBest())
         return true;
     const std::uint8_t held = advice->held;
-    const QString text =
-        QStringLiteral("Holding %1 is worth %2 credits back per credit bet.\n"
-                       "The best hold, %3, is worth %4.\n\n"
-                       "Draw anyway, or go back and change your holds?")
-            .arg(QString::fromStdString(holdLabel(hand, held)),
-                 QString::fromStdString(valueText(advice->playerTotal, advice->denominator)),
-                 QString::fromStdString(holdLabel(hand, advice->best)),
-                 QString::fromStdString(valueText(advice->bestTotal, advice->denominator)));
+    const HoldFigures figures = holdFigures(*advice, hand.bet);
+    const QString worth = hand.bet > 0 ? QStringLiteral("%1 credits on average, for your bet of %2 credits")
+                                             .arg(QString::fromStdString(figures.player))
+                                             .arg(hand.bet)
+                                       : QStringLiteral("%1 credits on average per credit bet")
+                                             .arg(QString::fromStdString(figures.player));
+    const QString text = QStringLiteral("Holding %1 is worth %2.\n"
+                                        "The best hold, %3, is worth %4 credits.\n\n"
+                                        "Draw anyway, or go back and change your holds?")
+                             .arg(QString::fromStdString(holdLabel(hand, held)), worth,
+                                  QString::fromStdString(holdLabel(hand, advice->best)),
+                                  QString::fromStdString(figures.best));
     return m_question ? m_question(text) : askDrawAnyway(&m_window, text);
 }
 

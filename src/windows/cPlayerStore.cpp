@@ -64,5 +64,5 @@ void cPlayerStore::storeAtCashOut(std::int16_t credits, bool creditsFromStore, s
 
 QString cPlayerStore::fileName()
 {
-    return openGameSettings()->fileName();
+    return gameSettingsFile();
 }

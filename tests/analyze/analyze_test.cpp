@@ -50,6 +50,12 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"--game"}, "--game needs the name of a game"},
         {{"--game", "Deuces Wild", "--game", "Joker Poker"}, "--game is given twice"},
         {{"--game", "Deuces Wild", "2s", "3s", "4s", "5s"}, "4 cards are given"},
+        // A name the shell split into words: the message says to quote it.
+        {{"--game", "Jacks", "or", "Better"}, "put it in quotes, as in --game \"Jacks or Better\""},
+        {{"--game=double", "JOKER", "poker"}, "put it in quotes, as in --game \"Double Joker Poker\""},
+        {{"--json", "--game", "Deuces", "and", "Joker"}, "as in --game \"Deuces and Joker\""},
+        {{"--game", "Jacks", "or", "Better", "As", "Ks", "Qs", "Js", "Ts"}, "as in --game \"Jacks or Better\""},
+        {{"--list-variants", "--game", "Deuces", "Wild"}, "as in --game \"Deuces Wild\""},
         {{"--verbose"}, "unknown option \"--verbose\""},
         {{"Jacks or Better", "1s", "13s", "12s", "11s"}, "five cards after the game name; 4 cards are given"},
         {{"Jacks or Better", "1s", "13s", "12s", "11s", "10s", "9s"}, "6 cards are given"},
@@ -105,6 +111,8 @@ TEST(AnalyzeCommand, HelpExplainsTheFormsTheCardsAndTheGames)
                                  "Joker Poker", "Double Joker Poker", "Deuces Wild", "Deuces and Joker", "15j", "16j",
                                  "2s, 2h, 2d, 2c", "--json", "Exit status"})
             EXPECT_NE(o.out.find(part), std::string::npos) << part;
+        // Every bet pays the same per credit: no figure is "at the maximum bet".
+        EXPECT_EQ(o.out.find("maximum bet"), std::string::npos);
     }
 }
 
@@ -118,6 +126,7 @@ TEST(AnalyzeCommand, RanksTheHoldsOfADealBestFirst)
     // Four to the royal: 866/47.
     EXPECT_EQ(text[2], "    1        18.425532  1s 13s 12s 11s");
     EXPECT_EQ(text[3], "    2         6.000000  1s 13s 12s 11s 3s");
+    EXPECT_EQ(o.out.find("maximum bet"), std::string::npos);
     double previousValue = 1e9;
     int previousRank = 0;
     int drawFive = 0;

@@ -125,6 +125,88 @@ TEST(ArtworkFiles, PressedSelectorsLookDifferent)
     }
 }
 
+namespace {
+
+bool isGold(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 150 && qBlue(c) < 110;
+}
+
+// Of the pixels on a selector's outer ring (its outermost `ring` pixels),
+// the share that are gold.
+double goldRingShare(const QImage& image, int ring)
+{
+    int gold = 0;
+    int all = 0;
+    // The rounded corners show the felt: the ring is read along the straight
+    // parts of the edges.
+    const int corner = image.width() / 6;
+    for (int x = corner; x < image.width() - corner; ++x) {
+        for (int d = 0; d < ring; ++d) {
+            gold += isGold(image.pixel(x, d)) + isGold(image.pixel(x, image.height() - 1 - d));
+            all += 2;
+        }
+    }
+    for (int y = corner; y < image.height() - corner; ++y) {
+        for (int d = 0; d < ring; ++d) {
+            gold += isGold(image.pixel(d, y)) + isGold(image.pixel(image.width() - 1 - d, y));
+            all += 2;
+        }
+    }
+    return double(gold) / all;
+}
+
+}  // namespace
+
+TEST(ArtworkFiles, ChosenSelectorsAreFramedInGoldAtBothSizes)
+{
+    // The pressed picture is also the chosen game's: a gold frame marks it,
+    // where the released picture has a dark rim.
+    for (const char* selector : {"2sAndJokers", "2xBonusPoker", "2xJokerPoker", "BonusPoker", "DeucesWild",
+                                 "JacksOrBetter", "JokerPoker", "TensOrBetter"}) {
+        for (const int scale : {1, 2}) {
+            const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
+            SCOPED_TRACE(std::string(selector) + " at " + std::to_string(scale) + "x");
+            const QImage up(kGame.filePath(QStringLiteral("buttons/%1%2.gif").arg(QLatin1String(selector), suffix)));
+            const QImage down(
+                kGame.filePath(QStringLiteral("buttons/%1-down%2.gif").arg(QLatin1String(selector), suffix)));
+            ASSERT_FALSE(up.isNull());
+            ASSERT_FALSE(down.isNull());
+            const double framed = goldRingShare(down, 2 * scale);
+            const double raised = goldRingShare(up, 2 * scale);
+            EXPECT_GT(framed, 0.6) << "released " << raised;
+            EXPECT_LT(raised, 0.3) << "pressed " << framed;
+        }
+    }
+}
+
+TEST(ArtworkFiles, SuitsUnderThePayTableHaveTheirColours)
+{
+    // Spade, heart, diamond and club, left to right under the pay table:
+    // spades and clubs black, hearts and diamonds red.
+    const QImage background(kGame.filePath(QStringLiteral("images/background.gif")));
+    ASSERT_FALSE(background.isNull());
+    const bool red[] = {false, true, true, false};
+    for (int i = 0; i < 4; ++i) {
+        int redPixels = 0;
+        int blackPixels = 0;
+        for (int y = 326; y < 370; ++y) {
+            for (int x = 622 + 44 * i; x < 666 + 44 * i; ++x) {
+                const QRgb c = background.pixel(x, y);
+                redPixels += qRed(c) > 150 && qGreen(c) < 70 && qBlue(c) < 70;
+                blackPixels += qRed(c) < 50 && qGreen(c) < 50 && qBlue(c) < 50;
+            }
+        }
+        SCOPED_TRACE("suit " + std::to_string(i) + ": " + std::to_string(redPixels) + " red, " +
+                     std::to_string(blackPixels) + " black pixels");
+        // The glyph's own colour, not its dark shadow or gold edge, wins.
+        const int own = red[i] ? redPixels : blackPixels;
+        const int other = red[i] ? blackPixels : redPixels;
+        EXPECT_GT(own, 100);
+        EXPECT_GT(own, 3 * other);
+    }
+}
+
 TEST(ArtworkFiles, FivePayTablesPerGameFolder)
 {
     for (const char* folder : {"JacksOrBetterPays", "BonusPays", "DoubleBonusPays", "JokerPokerPays",

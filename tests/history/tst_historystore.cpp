@@ -8,6 +8,8 @@
 #include "history/HistoryText.h"
 #include "history/cHistoryExport.h"
 #include "history/cHistoryReader.h"
+#include "history/cHistorySchema.h"
+#include "history/cSessionHands.h"
 #include "history/cHistoryStore.h"
 #include "history/cStatisticsSummary.h"
 
@@ -19,6 +21,8 @@
 #include <QTest>
 
 #include <unistd.h>
+
+#include <limits>
 
 namespace {
 
@@ -57,6 +61,78 @@ void makeHistory(const QString& path)
     }
 }
 
+
+// The game's own schema statements, read from a history the store made.
+QStringList gameSchema(const QString& scratch)
+{
+    {
+        cHistoryStore store;
+        if (!store.open(scratch))
+            return {};
+    }
+    cRawConnection raw(scratch, true);
+    QStringList statements;
+    for (const auto& row : raw.rows(QStringLiteral(
+             "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY type = 'trigger', rowid")))
+        statements << row.front().toString();
+    return statements;
+}
+
+// An SQLite file with something of the history's schema, but not exactly
+// it, with an event in it; built in the journal mode asked for and closed.
+bool makeForeignHistory(const QString& path, const QString& kind, const QStringList& game, bool wal)
+{
+    QStringList sql;
+    for (QString s : game) {
+        if (kind == QLatin1String("other column types") && s.startsWith(QLatin1String("CREATE TABLE hands"))) {
+            s.replace(QLatin1String("id INTEGER PRIMARY KEY"), QLatin1String("id TEXT PRIMARY KEY"));
+            s.replace(QLatin1String("held TEXT NOT NULL"), QLatin1String("held REAL NOT NULL"));
+        }
+        if (kind == QLatin1String("a constraint dropped"))
+            s.replace(QLatin1String("played_at TEXT NOT NULL"), QLatin1String("played_at TEXT"));
+        if (kind == QLatin1String("an extra column") && s.startsWith(QLatin1String("CREATE TABLE events")))
+            s.replace(QLatin1String("balance INTEGER NOT NULL)"), QLatin1String("balance INTEGER NOT NULL, note TEXT)"));
+        if (kind == QLatin1String("the tables and indexes alone") && s.startsWith(QLatin1String("CREATE TRIGGER")))
+            continue;
+        if (kind == QLatin1String("a trigger missing") && s.contains(QLatin1String("hands_count_update")))
+            continue;
+        if (kind == QLatin1String("an index missing") && s.contains(QLatin1String("INDEX hands_by_cost")))
+            continue;
+        if (kind == QLatin1String("a trigger of its own") && s.contains(QLatin1String("hands_count_delete")))
+            s.replace(QLatin1String("DELETE FROM game_totals WHERE game = OLD.game AND hands = 0;"), QString());
+        if (kind == QLatin1String("no tables"))
+            continue;
+        sql << s;
+    }
+    if (kind == QLatin1String("an extra table"))
+        sql << QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT)");
+    if (kind == QLatin1String("an index of its own"))
+        sql << QStringLiteral("CREATE INDEX hands_by_game ON hands(game)");
+    if (kind == QLatin1String("a view added"))
+        sql << QStringLiteral("CREATE VIEW wins AS SELECT * FROM hands WHERE payout > 0");
+    int version = 1;
+    if (kind == QLatin1String("the game's tables at version 0"))
+        version = 0;
+    if (kind == QLatin1String("a negative version"))
+        version = -1;
+    {
+        cRawConnection raw(path);
+        if (!raw.exec(wal ? QStringLiteral("PRAGMA journal_mode=WAL") : QStringLiteral("PRAGMA journal_mode=DELETE")))
+            return false;
+        for (const QString& s : sql) {
+            if (!raw.exec(s))
+                return false;
+        }
+        if (!raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)))
+            return false;
+        if (kind != QLatin1String("no tables")
+            && !raw.exec(QStringLiteral(
+                "INSERT INTO events(at, kind, balance) VALUES ('2026-12-13T10:00:00.000000Z', 'start', 100)")))
+            return false;
+    }
+    return QFileInfo(path).size() > 0;
+}
+
 }  // namespace
 
 class tst_historystore : public QObject {
@@ -72,6 +148,9 @@ private slots:
 
     void damagedFilesAreLeftAlone_data();
     void damagedFilesAreLeftAlone();
+    void foreignHistoriesAreLeftAlone_data();
+    void foreignHistoriesAreLeftAlone();
+    void readmeSchemaIsTheGamesOwn();
     void damageFoundWhileWritingStopsTheStore();
     void anotherCopyHoldsTheHistory();
     void anotherProgramLocksTheFile();
@@ -84,6 +163,8 @@ private slots:
     void journalComesOffItsIndex();
     void balanceSeriesIsThinnedEvenly();
     void summaryRows();
+    void absurdStoredValues();
+    void sessionHands();
     void frequencies();
 
 private:
@@ -303,8 +384,8 @@ void tst_historystore::damagedFilesAreLeftAlone_data()
     QTest::newRow("not a database") << "garbage" << int(Failure::Damaged);
     QTest::newRow("header only") << "header" << int(Failure::Damaged);
     QTest::newRow("schema page overwritten") << "schema" << int(Failure::Damaged);
-    QTest::newRow("another program's database") << "foreign" << int(Failure::Damaged);
-    QTest::newRow("a table missing") << "missing" << int(Failure::Damaged);
+    QTest::newRow("another program's database") << "foreign" << int(Failure::Foreign);
+    QTest::newRow("a table missing") << "missing" << int(Failure::Foreign);
     QTest::newRow("from a newer version") << "newer" << int(Failure::NewerVersion);
 }
 
@@ -357,6 +438,78 @@ void tst_historystore::damagedFilesAreLeftAlone()
     store.close();
     QCOMPARE(fileBytes(path), before);
     QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || fileBytes(path + QStringLiteral("-wal")).isEmpty());
+}
+
+void tst_historystore::foreignHistoriesAreLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("wal");
+    for (const char* kind : {"other column types", "the tables and indexes alone", "a trigger missing",
+                             "a trigger of its own", "an index missing", "an index of its own", "an extra table",
+                             "an extra column", "a constraint dropped", "a view added",
+                             "the game's tables at version 0", "a negative version", "no tables"}) {
+        QTest::addRow("%s, rollback journal", kind) << QString::fromLatin1(kind) << false;
+        QTest::addRow("%s, WAL", kind) << QString::fromLatin1(kind) << true;
+    }
+}
+
+void tst_historystore::foreignHistoriesAreLeftAlone()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, wal);
+    const QStringList game = gameSchema(file(QStringLiteral("game/history.sqlite3")));
+    QVERIFY(!game.isEmpty());
+    const QDir folder(file(QStringLiteral("foreign")));
+    QVERIFY(QDir().mkpath(folder.path()));
+    const QString path = folder.filePath(QStringLiteral("history.sqlite3"));
+    QVERIFY(makeForeignHistory(path, kind, game, wal));
+    const QByteArray before = fileBytes(path);
+    const QStringList filesBefore = folder.entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(filesBefore, QStringList{QStringLiteral("history.sqlite3")});
+
+    cHistoryStore store;
+    QVERIFY(!store.open(path));
+    QCOMPARE(store.failure(), Failure::Foreign);
+    QCOMPARE(store.offReason(),
+             QStringLiteral("History is off: the history file is not a Quintara history (it is left as it is)."));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(!store.recordHand(jacksHand(at(9 + i), 1, {0, 1, 2, 3, 4}, "11000", {0, 1, 5, 6, 7}, QString(), 0, 1)));
+    store.close();
+    // Byte for byte, the journal mode in the header included, and nothing
+    // made beside it.
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+void tst_historystore::readmeSchemaIsTheGamesOwn()
+{
+    // The README's schema block, run as it stands, makes a file the game
+    // takes as its history and records into.
+    QFile readme(QStringLiteral(QUINTARA_README));
+    QVERIFY(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("\n    CREATE TABLE hands("));
+    QVERIFY(start > 0);
+    QString block;
+    for (const QString& line : text.mid(start + 1).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("    ")))
+            break;
+        block += line.mid(4) + QLatin1Char('\n');
+    }
+    const QStringList statements = cHistorySchema::split(block);
+    QCOMPARE(statements.size(), cHistorySchema::statements().size());
+    const QString path = file(QStringLiteral("from-readme.sqlite3"));
+    {
+        cRawConnection raw(path);
+        for (const QString& s : statements)
+            QVERIFY2(raw.exec(s), qPrintable(s));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+    }
+    cHistoryStore store;
+    QVERIFY2(store.open(path), qPrintable(store.failureDetail()));
+    QVERIFY(store.recordHand(jacksHand(at(1), 2, {0, 1, 2, 3, 4}, "11000", {0, 1, 5, 6, 7}, QString(), 0, 98)));
+    cRawConnection raw(path);
+    QCOMPARE(raw.value(QStringLiteral("SELECT bet FROM game_totals")).toInt(), 2);
 }
 
 void tst_historystore::damageFoundWhileWritingStopsTheStore()
@@ -500,6 +653,14 @@ void tst_historystore::csvExport()
     QCOMPARE(cHistoryExport::field(QStringLiteral("two\nlines")), QStringLiteral("\"two\nlines\""));
     QCOMPARE(cHistoryExport::field(QStringLiteral(" padded")), QStringLiteral("\" padded\""));
     QCOMPARE(cHistoryExport::field(QString()), QString());
+    // Text a spreadsheet would run as a formula stays text.
+    QCOMPARE(cHistoryExport::field(QStringLiteral("=HYPERLINK(\"http://x\")")),
+             QStringLiteral("\"'=HYPERLINK(\"\"http://x\"\")\""));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("+1")), QStringLiteral("'+1"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("-2+3")), QStringLiteral("'-2+3"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("@SUM(A1:A9)")), QStringLiteral("'@SUM(A1:A9)"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("\t=1")), QStringLiteral("'\t=1"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("a=b")), QStringLiteral("a=b"));
 
     const QString path = file(QStringLiteral("history.sqlite3"));
     cHistoryStore store;
@@ -525,10 +686,29 @@ void tst_historystore::csvExport()
         "event,2," + at(2).toUtf8() + ",,,,,,,,295,,,,cash-out\r\n";
     QCOMPARE(fileBytes(csv), expected);
 
-    // A file that cannot be written leaves no partial file behind.
+    // Text fields edited by another program to start like formulas come out
+    // as text; numbers, a negative balance among them, stay numbers.
+    {
+        cRawConnection raw(path);
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET game = '=cmd|'' /C calc''!A0', result = '+1',"
+                                        " dealt = '-1+2', held = '@SUM(1)', balance = -3")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE events SET kind = '-2' WHERE id = 1")));
+    }
+    cHistoryExport edited(store.database());
+    QVERIFY2(edited.write(csv), qPrintable(edited.error()));
+    const QList<QByteArray> lines = fileBytes(csv).split('\n');
+    QCOMPARE(lines[1], "event,1," + at(0).toUtf8() + ",,,,,,,,100,,,,'-2\r");
+    QCOMPARE(lines[2], "hand,1," + at(1).toUtf8() + ",'=cmd|' /C calc'!A0,5,'-1+2,'@SUM(1),2s 2h 2d 2c 9h,'+1,"
+                       "200,-3,11000,1.5,1.5,\r");
+
+    // A file that cannot be written leaves no partial file behind, and says
+    // why in plain words.
     cHistoryExport nowhere(store.database());
     QVERIFY(!nowhere.write(file(QStringLiteral("no/such/folder/out.csv"))));
     QVERIFY(!nowhere.error().isEmpty());
+    QCOMPARE(nowhere.problem(),
+             QStringLiteral("The file cannot be made there: its folder is missing or cannot be written."));
+    QVERIFY(!QFileInfo::exists(file(QStringLiteral("no/such/folder"))));
 }
 
 void tst_historystore::statisticsOfAKnownHistory()
@@ -568,8 +748,12 @@ void tst_historystore::statisticsOfAKnownHistory()
     }
     QVERIFY(store.recordEvent({at(second++), QStringLiteral("cash-out"), 10}));
 
+    // This copy's session: the hands from the third on (ids 3 to 6).
+    cSessionHands session;
+    for (qint64 id : {4, 3, 6, 5})
+        session.add(id);
     cHistoryReader reader(store.database());
-    const cStatisticsReport r = reader.report(at(4));
+    const cStatisticsReport r = reader.report(session.ranges());
     QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
 
     QCOMPARE(r.allTime.size(), std::size_t{2});
@@ -586,7 +770,6 @@ void tst_historystore::statisticsOfAKnownHistory()
     QCOMPARE(jacks.analysed, 3);
     QCOMPARE(jacks.cost, 0.4 * 5 + 0.2 * 1);
 
-    // The session began before the third hand (at second 4).
     QCOMPARE(r.session.size(), std::size_t{2});
     QCOMPARE(r.session[1].game, QStringLiteral("Jacks or Better"));
     QCOMPARE(r.session[1].hands, 2);
@@ -692,6 +875,84 @@ void tst_historystore::summaryRows()
     const auto none = cStatisticsSummary::rows({}, perfect);
     QCOMPARE(none.size(), std::size_t{1});
     QVERIFY(!none[0].returnPercent);
+}
+
+void tst_historystore::absurdStoredValues()
+{
+    // Values no game can produce, written by another program: the totals
+    // add up without wrapping round, and the balances stay within those a
+    // player can have.
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    makeHistory(path);
+    {
+        cRawConnection raw(path);
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET bet = 9223372036854775807, payout = 9223372036854775807"
+                                        " WHERE id = 1")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET game = 'Deuces Wild', bet = 9223372036854775807,"
+                                        " balance = 9223372036854775807 WHERE id = 2")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET bet = 1e300, balance = -1e300 WHERE id = 3")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE events SET balance = 1321730048")));
+        QVERIFY(raw.exec(QStringLiteral("INSERT INTO hands(id, played_at, game, bet, dealt, held, final, result,"
+                                        " payout, balance) VALUES (-9223372036854775807, 'x', 'Jacks or Better', 1,"
+                                        " '', '', '', '', 0, 1)")));
+    }
+    cRawConnection raw(path, true);
+    cHistoryReader reader(raw.db());
+    cSessionHands session;
+    for (qint64 id : {1, 2, 3})
+        session.add(id);
+    const cStatisticsReport r = reader.report(session.ranges(), 3);
+    QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
+
+    const cWideSum int64Max = std::numeric_limits<qint64>::max();
+    for (const auto* totals : {&r.allTime, &r.session}) {
+        const auto rows = cStatisticsSummary::rows(*totals, {});
+        QCOMPARE(rows.size(), std::size_t{3});
+        const auto& all = rows.back();
+        // Two games with bets of 2^63 - 1 (1e300 counts as that): the sum
+        // is above what 64 bits hold, not wrapped below zero.
+        QVERIFY(all.bet >= 2 * int64Max);
+        QVERIFY(all.bet <= 3 * int64Max + 10);
+        QVERIFY(all.won >= int64Max);
+        QVERIFY(all.returnPercent && *all.returnPercent > 0.0 && *all.returnPercent < 100.0);
+        QCOMPARE(history::wholeNumberText(all.bet).size(), 20);
+    }
+    QCOMPARE(history::wholeNumberText(3 * int64Max), QStringLiteral("27670116110564327421"));
+    QCOMPARE(history::wholeNumberText(-int64Max - 1), QStringLiteral("-9223372036854775808"));
+    QCOMPARE(history::wholeNumberText(0), QStringLiteral("0"));
+
+    // The chart: ids spread over all 64 bits thinned without overflow, and
+    // every balance within -32768..32767.
+    QVERIFY(!r.balance.empty());
+    for (const cBalancePoint& p : r.balance) {
+        QVERIFY2(p.balance >= kLowestBalance && p.balance <= kHighestBalance, qPrintable(QString::number(p.balance)));
+    }
+    QCOMPARE(r.balance.front().hand, -9223372036854775807LL);
+    QCOMPARE(r.balance.back().hand, 3);
+    QCOMPARE(r.balance.back().balance, kLowestBalance);
+    QCOMPARE(r.marks.size(), std::size_t{1});
+    for (const cBalanceMark& m : r.marks)
+        QCOMPARE(m.balance, kHighestBalance);
+}
+
+void tst_historystore::sessionHands()
+{
+    // Ids as one copy stores them: runs of consecutive ids, whatever order
+    // they come in, each kept once.
+    cSessionHands hands;
+    QVERIFY(hands.empty());
+    for (qint64 id : {5, 6, 7, 9, 8, 12, 3, 7, 11})
+        hands.add(id);
+    using Range = cSessionHands::Range;
+    QCOMPARE(hands.ranges(), (std::vector<Range>{{3, 3}, {5, 9}, {11, 12}}));
+    hands.add(4);
+    hands.add(10);
+    QCOMPARE(hands.ranges(), (std::vector<Range>{{3, 12}}));
+    hands.add(std::numeric_limits<qint64>::max());
+    hands.add(std::numeric_limits<qint64>::min());
+    QCOMPARE(hands.ranges().size(), std::size_t{3});
+    hands.clear();
+    QVERIFY(hands.empty());
 }
 
 void tst_historystore::frequencies()

@@ -23,8 +23,11 @@
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QValueAxis>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -78,7 +81,12 @@ private slots:
     void chartsAndJournal();
     void newHandsOfTheSessionAppear();
     void exportAndClear();
-    void emptyAndDamagedHistories();
+    void unreadableHistoriesAreSaidPlainly_data();
+    void unreadableHistoriesAreSaidPlainly();
+    void readOnlyHistoryIsRead_data();
+    void readOnlyHistoryIsRead();
+    void thisSessionIsThisCopys();
+    void absurdValuesStayInBounds();
 
 private:
     void makeFixture();
@@ -162,21 +170,32 @@ void tst_statisticswindow::chartsAndJournal()
 {
     frmStatistics* w = openWindow(nullptr);
 
-    // The balance after each of the four hands, and the three events where they happened.
+    // The balance after each of the four hands, and the three events where
+    // they happened. The reset from 100 to 500 cuts the line, and the axis
+    // skips the credits between, so the hands after it are not flattened.
     QChart* balance = w->findChild<QChartView*>(QStringLiteral("chartBalance"))->chart();
-    QLineSeries* line = nullptr;
+    QList<QLineSeries*> lines;
     std::map<QString, QList<QPointF>> marks;
     for (QAbstractSeries* s : balance->series()) {
         if (auto* scatter = qobject_cast<QScatterSeries*>(s))
             marks[scatter->objectName()] = scatter->points();
         else if (auto* l = qobject_cast<QLineSeries*>(s))
-            line = l;
+            lines << l;
     }
-    QVERIFY(line);
-    QCOMPARE(line->points(), (QList<QPointF>{{1, 105}, {2, 100}, {3, 499}, {4, 494}}));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0]->points(), (QList<QPointF>{{1, 105}, {2, 100}}));  // the lowest band: chart value = balance
+    const QList<QPointF> after = lines[1]->points();
+    QCOMPARE(after.size(), 2);
+    QCOMPARE(after[0].x(), 3.0);
+    QCOMPARE(after[1].x(), 4.0);
     QCOMPARE(marks[QStringLiteral("start")], (QList<QPointF>{{0, 100}}));
-    QCOMPARE(marks[QStringLiteral("reset")], (QList<QPointF>{{2, 500}}));
-    QCOMPARE(marks[QStringLiteral("cash-out")], (QList<QPointF>{{4, 494}}));
+    QCOMPARE(marks[QStringLiteral("cash-out")], (QList<QPointF>{{4, after[1].y()}}));
+    const QList<QPointF> reset = marks[QStringLiteral("reset")];
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(reset[0].x(), 2.0);
+    QVERIFY(reset[0].y() > after[0].y() && after[0].y() > after[1].y() && after[1].y() > 105);
+    // 499 to 494 drops as far on the chart as 105 to 100 does.
+    QVERIFY2(std::abs((after[0].y() - after[1].y()) - 5.0) < 0.5, qPrintable(QString::number(after[0].y() - after[1].y())));
 
     // How often each paying hand of the chosen game came.
     auto* games = w->findChild<QComboBox*>(QStringLiteral("cboHandsGame"));
@@ -257,7 +276,21 @@ void tst_statisticswindow::exportAndClear()
     QCOMPARE(lines.size(), 1 + 7 + 1);  // header, 4 hands and 3 events, and the end of the last line
     QVERIFY(lines[0].startsWith("record,id,time,game,"));
     QVERIFY(lines[2].startsWith("hand,1," + at(1).toUtf8() + ",Jacks or Better,5,3s 3h 3d 3c 1s,10000,"));
-    QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().contains(QStringLiteral("7 rows")));
+    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+             QStringLiteral("Exported 7 rows to \"%1\".").arg(csv));
+
+    // A file that cannot be made: named, with the reason in plain words and
+    // the system's own in the tool tip.
+    const QString nowhere = m_dir->filePath(QStringLiteral("no such folder/export.csv"));
+    w->setSaveFileAsker([&](QWidget*) { return nowhere; });
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdExport")), Qt::LeftButton);
+    QVERIFY(exported.wait(10000));
+    QCOMPARE(exported.last().first().toBool(), false);
+    auto* status = w->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QCOMPARE(status->text(), QStringLiteral("The history could not be exported to \"%1\". The file cannot be made "
+                                            "there: its folder is missing or cannot be written.")
+                                 .arg(nowhere));
+    QVERIFY(status->toolTip().startsWith(QStringLiteral("Details: ")));
 
     // Clear: asked first; a No keeps everything.
     QStringList asked;
@@ -288,23 +321,158 @@ void tst_statisticswindow::exportAndClear()
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM events")).toInt(), 0);
 }
 
-void tst_statisticswindow::emptyAndDamagedHistories()
+void tst_statisticswindow::unreadableHistoriesAreSaidPlainly_data()
 {
-    // No file yet: an empty window, and no file made by looking.
-    m_path = m_dir->filePath(QStringLiteral("none.sqlite3"));
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("detail");  // SQLite's words in the tool tip
+    QTest::newRow("no file yet") << "none" << "No hands in the history yet." << false;
+    QTest::newRow("not a database") << "garbage"
+                                    << "The history file is damaged, so there is nothing to show (the file is left "
+                                       "as it is)."
+                                    << true;
+    QTest::newRow("another program's database") << "foreign"
+                                                 << "The history file is not a Quintara history, so there is nothing "
+                                                    "to show (the file is left as it is)."
+                                                 << true;
+    QTest::newRow("from a newer Quintara") << "newer"
+                                           << "The history file is from a newer Quintara, so there is nothing to show."
+                                           << true;
+    QTest::newRow("a folder in its place") << "folder" << "The history file cannot be read." << true;
+}
+
+void tst_statisticswindow::unreadableHistoriesAreSaidPlainly()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, status);
+    QFETCH(bool, detail);
+    const QString fixture = m_path;
+    m_path = m_dir->filePath(kind + QStringLiteral(".sqlite3"));
+    if (kind == QLatin1String("garbage")) {
+        QVERIFY(writeFile(m_path, QByteArray(4096, 'x')));
+    } else if (kind == QLatin1String("foreign")) {
+        cRawConnection raw(m_path);
+        QVERIFY(raw.exec(QStringLiteral("CREATE TABLE hands(id TEXT, game TEXT, bet TEXT)")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+    } else if (kind == QLatin1String("newer")) {
+        QVERIFY(QFile::rename(fixture, m_path));
+        cRawConnection raw(m_path);
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(m_path));
+    }
+    const QByteArray before = QFileInfo(m_path).isFile() ? fileBytes(m_path) : QByteArray();
     frmStatistics* w = openWindow(nullptr);
-    QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QStringLiteral("No hands in the history yet."));
-    QVERIFY(!QFileInfo::exists(m_path));
+    auto* label = w->findChild<QLabel*>(QStringLiteral("lblStatus"));
+    QVERIFY2(label->text() == status, qPrintable(label->text() + QLatin1Char('|') + label->toolTip()));
+    QCOMPARE(label->toolTip().startsWith(QStringLiteral("Details: ")), detail);
+    QCOMPARE(w->findChild<QTableWidget*>(QStringLiteral("tblAllTime"))->rowCount(), 1);
+    m_window.reset();
+    // Looking makes no file, and changes none.
+    if (kind == QLatin1String("none"))
+        QVERIFY(!QFileInfo::exists(m_path));
+    else if (!before.isEmpty())
+        QCOMPARE(fileBytes(m_path), before);
+}
+
+void tst_statisticswindow::readOnlyHistoryIsRead_data()
+{
+    QTest::addColumn<bool>("folder");  // the folder is read-only, or the file alone
+    QTest::newRow("read-only folder") << true;
+    QTest::newRow("read-only file") << false;
+}
+
+void tst_statisticswindow::readOnlyHistoryIsRead()
+{
+    QFETCH(bool, folder);
+    if (geteuid() == 0)
+        QSKIP("the superuser writes read-only files; run as another user (ctest does)");
+    const QByteArray before = fileBytes(m_path);
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    QVERIFY(QFile::setPermissions(folder ? m_dir->path() : m_path, folder ? readOnly : QFile::ReadOwner));
+    struct cRestore {
+        QString path;
+        ~cRestore() { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); }
+    } restore{folder ? m_dir->path() : m_path};
+
+    // Without a recorder, as after the game has gone; and with one, which
+    // cannot record there.
+    for (bool withRecorder : {false, true}) {
+        std::unique_ptr<cHistoryRecorder> recorder;
+        if (withRecorder) {
+            recorder = std::make_unique<cHistoryRecorder>(m_path, m_analyst);
+            QSignalSpy off(recorder.get(), &cHistoryRecorder::historyOff);
+            recorder->waitForIdle();
+            QTRY_COMPARE(off.size(), 1);
+        }
+        frmStatistics* w = openWindow(recorder.get());
+        QCOMPARE(rowTexts(w->findChild<QTableWidget*>(QStringLiteral("tblAllTime")), 2).mid(0, 4),
+                 (QStringList{"All games", "4", "16", "10"}));
+        QCOMPARE(w->findChild<QTableWidget*>(QStringLiteral("tblJournal"))->rowCount(), 3);
+        const QString shown = QStringLiteral(" The figures are those of the hands already in it.");
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+                 (withRecorder ? QStringLiteral("History is off: the history file is read-only.")
+                               : QStringLiteral("The history file is read-only: new hands are not recorded."))
+                     + shown);
+        m_window.reset();
+    }
+    QCOMPARE(fileBytes(m_path), before);
+}
+
+void tst_statisticswindow::thisSessionIsThisCopys()
+{
+    // Two copies of the game at once: the first records, the second finds
+    // the history in use. Each one's session holds only the hands it
+    // recorded; all time holds every hand of the file.
+    cHistoryRecorder first(m_path, m_analyst);
+    cHistoryRecorder second(m_path, m_analyst);
+    first.waitForIdle();
+    QSignalSpy off(&second, &cHistoryRecorder::historyOff);
+    second.waitForIdle();
+    QTRY_COMPARE(off.size(), 1);
+    QVERIFY(!first.isOff());
+    for (int i = 0; i < 3; ++i)
+        first.recordHand(jacksHand(QString(), 2, {0, 11, 22, 33, 44}, "00000", {1, 2, 3, 4, 5}, QString(), 0, 490));
+    first.waitForIdle();
+    QTRY_COMPARE(first.sessionHands().ranges().size(), std::size_t{1});
+    QTRY_COMPARE(first.sessionHands().ranges().front().last - first.sessionHands().ranges().front().first, 2);
+
+    frmStatistics* w = openWindow(&second);
+    auto* session = w->findChild<QTableWidget*>(QStringLiteral("tblSession"));
+    QCOMPARE(session->rowCount(), 1);
+    QCOMPARE(rowTexts(session, 0).mid(0, 4), (QStringList{"All games", "0", "0", "0"}));
+    QCOMPARE(text(w->findChild<QTableWidget*>(QStringLiteral("tblAllTime")), 0, 1), QStringLiteral("6"));
     m_window.reset();
 
-    // A file that is not a history: said so, and left as it is.
-    m_path = m_dir->filePath(QStringLiteral("garbage.sqlite3"));
-    QVERIFY(writeFile(m_path, QByteArray(4096, 'x')));
-    w = openWindow(nullptr);
-    QVERIFY(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text().startsWith(
-        QStringLiteral("The history cannot be read")));
-    m_window.reset();
-    QCOMPARE(fileBytes(m_path), QByteArray(4096, 'x'));
+    w = openWindow(&first);
+    session = w->findChild<QTableWidget*>(QStringLiteral("tblSession"));
+    QCOMPARE(rowTexts(session, 0).mid(0, 4), (QStringList{"Jacks or Better", "3", "6", "0"}));
+}
+
+void tst_statisticswindow::absurdValuesStayInBounds()
+{
+    // A history edited by another program: bets near the top of 64 bits and
+    // balances no player can have. The figures add up without wrapping round
+    // and the balance axis stays within -32768..32767.
+    {
+        cRawConnection raw(m_path);
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET bet = 9223372036854775800 WHERE id IN (1, 4)")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET balance = 1321730048 WHERE id = 2")));
+        QVERIFY(raw.exec(QStringLiteral("UPDATE hands SET balance = -1321730048 WHERE id = 3")));
+    }
+    frmStatistics* w = openWindow(nullptr);
+    const QStringList all = rowTexts(w->findChild<QTableWidget*>(QStringLiteral("tblAllTime")), 2);
+    // Jacks or Better 9223372036854775800 + 5 + 1, Deuces Wild 9223372036854775800: more than 64 bits hold.
+    QCOMPARE(all.mid(0, 2), (QStringList{"All games", "4"}));
+    QCOMPARE(all[2], history::wholeNumberText(cWideSum{9223372036854775800} * 2 + 6));
+    QVERIFY(!all[2].startsWith(QLatin1Char('-')));
+    QChart* balance = w->findChild<QChartView*>(QStringLiteral("chartBalance"))->chart();
+    const auto axes = balance->axes(Qt::Vertical);
+    QCOMPARE(axes.size(), 1);
+    auto* y = qobject_cast<QValueAxis*>(axes.front());
+    QVERIFY(y);
+    QVERIFY2(y->min() >= -32768 && y->max() <= 32767, qPrintable(QStringLiteral("%1..%2").arg(y->min()).arg(y->max())));
+    QVERIFY(y->min() < 0 && y->max() > 30000);
 }
 
 QTEST_MAIN(tst_statisticswindow)

@@ -50,4 +50,18 @@ best=$(cd / && timeout 60 "$prefix/$commands/quintara-analyze" "Jacks or Better"
   || fail "the installed quintara-analyze did not run: $best"
 echo "$best" | grep -q '^ *1 *800\.000000  1s 13s 12s 11s 10s$' \
   || fail "quintara-analyze does not hold a dealt royal for 800: $best"
+# The manual page's examples, as man shows them, run when typed as shown.
+examples=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$prefix/share/man/man6/quintara-analyze.6.gz" 2>/dev/null \
+           | sed -n '/^EXAMPLES/,/^SEE ALSO/p' | sed -n 's/^ *\(quintara-analyze .*\)$/\1/p')
+[ "$(echo "$examples" | grep -c '"')" -ge 2 ] || fail "the manual page shows its examples without quotes: $examples"
+while IFS= read -r example; do
+  out=$(cd / && PATH="$prefix/$commands:$PATH" timeout 120 bash -c "$example" 2>&1) \
+    || fail "the manual page's example fails as typed: $example: $out"
+done <<< "$examples"
+# The name without its quotes is refused with a message that says to quote it.
+if out=$(cd / && timeout 60 "$prefix/$commands/quintara-analyze" --game Jacks or Better 2>&1); then
+  fail "quintara-analyze took an unquoted game name: $out"
+fi
+echo "$out" | grep -q 'quotes, as in --game "Jacks or Better"' \
+  || fail "an unquoted game name is not told to be quoted: $out"
 echo "PASS: installed tree"

@@ -103,3 +103,28 @@ void cModalAnswerer::expectEnterIn(const QString& objectName)
         enterLater(modal->focusWidget() ? modal->focusWidget() : modal);
     });
 }
+
+void cModalAnswerer::expectLeaveQuestion(const QString& buttonName)
+{
+    expect([this, buttonName](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || box->objectName() != QLatin1String("leaveQuestion")) {
+            note(QStringLiteral("expected the question before leaving, found %1").arg(modal->objectName()));
+            QMetaObject::invokeMethod(qobject_cast<QDialog*>(modal), &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+        m_messages << box->text();
+        m_captions << box->windowTitle();
+        if (buttonName.isEmpty()) {
+            enterLater(box);
+            return;
+        }
+        auto* button = box->findChild<QPushButton*>(buttonName);
+        if (!button) {
+            note(QStringLiteral("the question before leaving has no button %1").arg(buttonName));
+            QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+            return;
+        }
+        clickLater(button);
+    });
+}

@@ -39,6 +39,11 @@ public:
     void expectResetCancel();
     // A dialog of the given object name: presses Enter in it.
     void expectEnterIn(const QString& objectName);
+    // The question asked when the table closes with its balance not saved:
+    // records its text and presses the button of the given object name
+    // ("cmdLeaveCashOut", "cmdQuitWithoutSaving", "cmdLeaveCancel"), or Enter
+    // for an empty name (the default button).
+    void expectLeaveQuestion(const QString& buttonName);
 
     QStringList m_captions;
 

@@ -6,8 +6,10 @@
 //       and prints each number once it is stored; without count it goes on
 //       until it is killed.
 //   store_helper table                   starts the real table and takes
-//       commands, one a line: "bet" (Bet One), "cashout" (Cash Out). It
-//       answers every command, and its start, with "credits <balance>".
+//       commands, one a line: "win" (the debug deal of an ace and four
+//       deuces, all held and drawn: 120 credits more in Jacks or Better),
+//       "cashout" (Cash Out). It answers every command, and its start, with
+//       "credits <balance>".
 #include "cTable.h"
 
 #include "windows/cPlayerStore.h"
@@ -46,8 +48,11 @@ int playTable()
     report();
     std::string command;
     while (std::getline(std::cin, command)) {
-        if (command == "bet") {
-            table.click(table.button("cmdBetOne"));
+        if (command == "win") {
+            table.button("cmdTest3")->click();
+            for (int i = 0; i < 5; ++i)
+                table.window().holdCard(i);
+            table.click(table.button("cmdDeal"));
             report();
         } else if (command == "cashout") {
             table.click(table.button("cmdCashOut"));

@@ -1,23 +1,33 @@
 // Access keys act like clicks: the button takes the focus before its command
 // runs, so a level picked in the sound list is taken before Cash Out stores
-// it, or before a deal decides whether sounds play.
+// it, or before a deal decides whether sounds play. The help page names
+// exactly the keys the table has, those of its features (hint, trainer,
+// statistics, keyboard play) included.
 #include "cModalAnswerer.h"
 #include "cTable.h"
 
+#include "history/cHistoryFeature.h"
+#include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
+#include "trainer/cTrainer.h"
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
+#include <QTabWidget>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <tuple>
 
 namespace {
 
@@ -36,6 +46,7 @@ private slots:
     void accessKeyAfterAChangeOfTheList();
     void speedHasNoAccessKeyAfterStartUp();
     void helpPageNamesTheAccessKeysThereAre();
+    void helpPageNamesTheKeysThatPlayTheTable();
 
 private:
     QTemporaryDir m_settings;
@@ -137,7 +148,8 @@ void tst_AccessKeys::accessKeyAfterAChangeOfTheList()
     QCOMPARE(table.endOfProgramAsked(), cashedOut);
     if (cashedOut) {
         QCOMPARE(storedEntry(QStringLiteral("Fsound")), std::optional<QString>(QString::number(levelAfter)));
-        QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QString::number(100 - betAfter)));
+        // A stake that was not dealt comes back with the balance.
+        QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("100")));
     }
 }
 
@@ -163,12 +175,12 @@ void tst_AccessKeys::speedHasNoAccessKeyAfterStartUp()
 
 namespace {
 
-// The access keys of a window's visible buttons, as "Alt+X", with the
-// button's caption without its ampersand.
+// The access keys of a window's visible buttons and switches, as "Alt+X",
+// with the control's caption without its ampersand.
 QMap<QString, QString> accessKeys(const QWidget& window)
 {
     QMap<QString, QString> keys;
-    for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         const QKeySequence key = QKeySequence::mnemonic(button->text());
         if (!key.isEmpty() && !button->isHidden())
             keys.insert(key.toString(), QString(button->text()).remove(u'&'));
@@ -176,24 +188,64 @@ QMap<QString, QString> accessKeys(const QWidget& window)
     return keys;
 }
 
+// The access keys of a window's tabs and of the labels that lead to a
+// control, besides its buttons'.
+QSet<QString> allAccessKeys(const QWidget& window)
+{
+    QSet<QString> keys;
+    for (const QString& key : accessKeys(window).keys())
+        keys << key;
+    for (const QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        for (int t = 0; t < tabs->count(); ++t)
+            keys << QKeySequence::mnemonic(tabs->tabText(t)).toString();
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy())
+            keys << QKeySequence::mnemonic(label->text()).toString();
+    }
+    keys.remove(QString());
+    return keys;
+}
+
+QString helpPage()
+{
+    QFile file(frmAbout::helpPagePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The table as the game builds it: with the hand history and the trainer.
+struct cFullTable {
+    QTemporaryDir folder;
+    cTable table;
+    cHistoryFeature history{&table.window(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr};
+    cTrainer* trainer = new cTrainer(table.window());
+};
+
 }  // namespace
 
 void tst_AccessKeys::helpPageNamesTheAccessKeysThereAre()
 {
     storeEntries(QStringLiteral("100"), QStringLiteral("1"));
-    cTable table;
+    cFullTable full;
+    cTable& table = full.table;
     const QMap<QString, QString> tableKeys = accessKeys(table.window());
     QVERIFY(tableKeys.contains(QStringLiteral("Alt+B")));
+    QVERIFY(tableKeys.contains(QStringLiteral("Alt+H")));  // Hint
+    QVERIFY(tableKeys.contains(QStringLiteral("Alt+T")));  // Trainer mode
     QVERIFY(!tableKeys.contains(QStringLiteral("Alt+S")));  // Speed's captions after start-up
-    QSet<QString> dialogKeys;
-    for (const QString& key : accessKeys(frmResetBalance()).keys())
-        dialogKeys << key;
-    for (const QString& key : accessKeys(frmAbout()).keys())
-        dialogKeys << key;
+    // The windows opened from the table; the desktop's own key to close one.
+    QSet<QString> dialogKeys{QStringLiteral("Alt+F4")};
+    dialogKeys += allAccessKeys(frmResetBalance());
+    dialogKeys += allAccessKeys(frmAbout());
+    full.history.showStatistics();
+    QVERIFY(full.history.statisticsWindow());
+    dialogKeys += allAccessKeys(*full.history.statisticsWindow());
+    QVERIFY(dialogKeys.contains(QStringLiteral("Alt+E")));  // Export CSV
 
-    QFile file(frmAbout::helpPagePath());
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
-    const QString page = QString::fromUtf8(file.readAll());
+    const QString page = helpPage();
+    QVERIFY2(!page.isEmpty(), qPrintable(frmAbout::helpPagePath()));
 
     // The page's table of keys lists exactly the table's access keys, each
     // beside the caption of its button.
@@ -216,6 +268,73 @@ void tst_AccessKeys::helpPageNamesTheAccessKeysThereAre()
         ++mentions;
     }
     QVERIFY(mentions >= tableKeys.size());
+}
+
+void tst_AccessKeys::helpPageNamesTheKeysThatPlayTheTable()
+{
+    // The plain keys in the page's table of keys, leaving out the keys that
+    // move through controls and step through the sound list.
+    const QString page = helpPage();
+    QVERIFY(!page.isEmpty());
+    const QString keysTable = page.section(QStringLiteral("<table class=\"keys\">"), 1).section(QStringLiteral("</table>"), 0, 0);
+    QVERIFY(!keysTable.isEmpty());
+    const QSet<QString> moving{QStringLiteral("Tab"), QStringLiteral("Shift"), QStringLiteral("Space"),
+                               QStringLiteral("\u2191"), QStringLiteral("\u2193"), QStringLiteral("&uarr;"),
+                               QStringLiteral("&darr;"), QStringLiteral("Page Up"), QStringLiteral("Page Down")};
+    QSet<QString> listed;
+    const QRegularExpression firstCell(QStringLiteral(R"(<tr><td>(.*?)</td>)"));
+    const QRegularExpression kbd(QStringLiteral(R"(<kbd>([^<]*)</kbd>)"));
+    for (const QRegularExpressionMatch& row : firstCell.globalMatch(keysTable)) {
+        QStringList keys;
+        for (const QRegularExpressionMatch& k : kbd.globalMatch(row.captured(1)))
+            keys << k.captured(1);
+        if (keys.isEmpty() || keys.contains(QStringLiteral("Alt")))
+            continue;
+        if (row.captured(1).contains(QLatin1String(" to ")) && keys.size() == 2) {
+            for (int n = keys[0].toInt(); n <= keys[1].toInt(); ++n)
+                listed << QString::number(n);
+            continue;
+        }
+        for (const QString& key : keys) {
+            if (!moving.contains(key))
+                listed << key;
+        }
+    }
+
+    // The keys that do something on the table as the game builds it: each
+    // digit, letter and Enter, pressed after a settled hand and with a hand
+    // out, on a fresh table each.
+    storeEntries(QStringLiteral("100"), QStringLiteral("0"));
+    std::vector<std::pair<int, QString>> candidates{{Qt::Key_Return, QStringLiteral("Enter")}};
+    for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
+        candidates.emplace_back(k, QString(QChar(k)));
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        candidates.emplace_back(k, QString(QChar(k)));
+    QSet<QString> acting;
+    for (const auto& [key, name] : candidates) {
+        cFullTable full;
+        cTable& t = full.table;
+        t.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.window()));
+        const auto seen = [&] {
+            const frmStatistics* statistics = full.history.statisticsWindow();
+            return std::make_tuple(t.state().phase(), t.state().bet(), t.state().credits(), t.state().held(),
+                                   full.trainer->hintShown(), statistics && statistics->isVisible(),
+                                   int{t.window().soundLevel()}, t.soundList()->currentIndex());
+        };
+        t.click(t.button("cmdMaxBet"));
+        t.click(t.button("cmdDeal"));
+        for (int round = 0; round < 2 && !acting.contains(name); ++round) {
+            if (round == 1 && !t.state().dealt())
+                t.click(t.button("cmdMaxBet"));
+            t.window().setFocus(Qt::OtherFocusReason);
+            const auto before = seen();
+            QTest::keyClick(&t.window(), static_cast<Qt::Key>(key));
+            if (seen() != before)
+                acting << name;
+        }
+    }
+    QCOMPARE(acting, listed);
 }
 
 QTEST_MAIN(tst_AccessKeys)

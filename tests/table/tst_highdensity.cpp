@@ -31,11 +31,10 @@ QString cardFile(std::int16_t deckPosition)
            + QStringLiteral(".gif");
 }
 
-QString selectorFile(const constants::GameInfo& game)
+// A selector's picture: pressed for the game being played.
+QString selectorFile(const constants::GameInfo& game, bool pressed)
 {
-    return QStringLiteral("buttons/")
-           + QString::fromLatin1(game.selectorPicture.data(), static_cast<int>(game.selectorPicture.size()))
-           + QStringLiteral(".gif");
+    return QStringLiteral("buttons/") + QString::fromStdString(constants::selectorPictureFile(game, pressed));
 }
 
 QImage rgb(const QImage& image)
@@ -120,7 +119,7 @@ void tst_HighDensity::tableShowsTwiceAsLargePictures()
         checkShows(table.holdMark(i), QStringLiteral("images/hold.gif"));
     }
     for (const constants::GameInfo& game : constants::kGames)
-        checkShows(table.selector(game.code), selectorFile(game));
+        checkShows(table.selector(game.code), selectorFile(game, game.code == constants::kJacksOrBetter));
     cPictureBox* payTable = table.box(QStringLiteral("picPayTable"));
     checkShows(payTable, QStringLiteral("PayTables/JacksOrBetterPays/1pay.gif"));
     QCOMPARE(payTable->width(), 201);
@@ -131,7 +130,8 @@ void tst_HighDensity::tableShowsTwiceAsLargePictures()
     QTest::mousePress(table.selector(constants::kBonusPoker), Qt::LeftButton);
     checkShows(table.selector(constants::kBonusPoker), QStringLiteral("buttons/BonusPoker-down.gif"));
     QTest::mouseRelease(table.selector(constants::kBonusPoker), Qt::LeftButton);
-    checkShows(table.selector(constants::kBonusPoker), QStringLiteral("buttons/BonusPoker.gif"));
+    checkShows(table.selector(constants::kBonusPoker), QStringLiteral("buttons/BonusPoker-down.gif"));
+    checkShows(table.selector(constants::kJacksOrBetter), QStringLiteral("buttons/JacksOrBetter.gif"));
 }
 
 void tst_HighDensity::windowPaintsTheLargePicturesPixelForPixel()

@@ -7,6 +7,7 @@
 #include "evaluation/cHandEvaluator.h"
 #include "payouts/PayTables.h"
 #include "table/cPlayState.h"
+#include "table/cUnsavedBalance.h"
 #include "payouts/BalanceText.h"
 #include "windows/HelpPage.h"
 
@@ -54,6 +55,8 @@ private slots:
     void roundingHalfToEven();
     void resetDecision_data();
     void resetDecision();
+    void unsavedBalance_data();
+    void unsavedBalance();
     void helpPageListsEveryPayRowAtEveryBet();
     void helpPageRefusesAPageWithoutMarkers();
     void helpPageExplainsEveryPayingHandOfEveryGame();
@@ -380,6 +383,52 @@ void tst_PlayRules::resetDecision()
     QCOMPARE(int(decision.kind), kind);
     if (decision.kind != balance::ResetDecision::Kind::NotANumber)
         QCOMPARE(int{decision.value}, value);
+}
+
+void tst_PlayRules::unsavedBalance_data()
+{
+    QTest::addColumn<int>("stored");   // what the store holds
+    QTest::addColumn<int>("credits");  // the balance before the steps
+    QTest::addColumn<int>("betOnes");
+    QTest::addColumn<bool>("deal");
+    QTest::addColumn<int>("toStore");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("untouched") << 100 << 100 << 0 << false << 100 << false;
+    QTest::newRow("a bet not dealt comes back") << 100 << 100 << 3 << false << 100 << false;
+    QTest::newRow("five Bet Ones deal: the stake is spent") << 100 << 100 << 5 << false << 95 << true;
+    QTest::newRow("a dealt bet of one") << 100 << 100 << 1 << true << 99 << true;
+    QTest::newRow("a bet that took the balance below 0") << 2 << 2 << 4 << false << 2 << false;
+    QTest::newRow("won since the last store") << 100 << 160 << 0 << false << 160 << true;
+    QTest::newRow("a bet on a balance won since") << 100 << 160 << 2 << false << 160 << true;
+    QTest::newRow("at the floor") << -32768 << -32768 << 0 << false << -32768 << false;
+    QTest::newRow("at the ceiling, a bet not dealt") << 32767 << 32767 << 4 << false << 32767 << false;
+}
+
+void tst_PlayRules::unsavedBalance()
+{
+    QFETCH(int, stored);
+    QFETCH(int, credits);
+    QFETCH(int, betOnes);
+    QFETCH(bool, deal);
+    QFETCH(int, toStore);
+    QFETCH(bool, changed);
+
+    cPlayState state;
+    state.setCredits(static_cast<std::int16_t>(credits));
+    cUnsavedBalance unsaved;
+    QVERIFY(!unsaved.changed(state));  // nothing read yet, nothing to lose
+    unsaved.setStored(static_cast<std::int16_t>(stored));
+    for (int i = 0; i < betOnes; ++i)
+        state.betOne();
+    if (deal || state.bet() == cPlayState::kMaxBet) {
+        cScriptedDraws draws;
+        draws.cards({0, 1, 2, 3, 4});
+        state.beginDeal();
+        state.dealFiveCards(51);
+    }
+    QCOMPARE(int{cUnsavedBalance::balanceToStore(state)}, toStore);
+    QCOMPARE(unsaved.changed(state), changed);
 }
 
 void tst_PlayRules::helpPageListsEveryPayRowAtEveryBet()

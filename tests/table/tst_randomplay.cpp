@@ -399,13 +399,14 @@ void tst_RandomPlay::check(const Seen& before, const QString& action)
     if (t.endOfProgramAsked()) {
         QVERIFY2(before.phase != cPlayState::Phase::Dealt, qPrintable(where));
         QVERIFY2(m_responder->messages().isEmpty(), qPrintable(m_responder->messages().join(u'\n') + where));
-        const int stake = state.bet() - before.bet;
-        QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QString::number(m_ledger - stake)));
+        // A stake placed on a hand that was not dealt goes back to the player.
+        const int stored = m_ledger + (before.phase == cPlayState::Phase::Betting ? before.bet : 0);
+        QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QString::number(stored)));
         QCOMPARE(storedEntry(QStringLiteral("Fsound")),
                  std::optional<QString>(QString::number(t.window().soundLevel())));
         ++m_cashOuts;
         startTable();
-        const int expected = m_ledger - stake == 0 ? 100 : m_ledger - stake;
+        const int expected = stored == 0 ? 100 : stored;
         QVERIFY2(m_ledger == expected, qPrintable(where));
         return;
     }

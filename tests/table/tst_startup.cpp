@@ -14,6 +14,7 @@
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "settings/GameSettings.h"
+#include "settings/cSettingsFileCheck.h"
 #include "sound/frmSoundManager.h"
 #include "windows/cPictureBox.h"
 #include "windows/cPlayerStore.h"
@@ -94,6 +95,8 @@ private slots:
     void damagedStoreEntry();
     void damagedSettingsFile_data();
     void damagedSettingsFile();
+    void settingsFileThatDoesNotParseKeepsTheBalance_data();
+    void settingsFileThatDoesNotParseKeepsTheBalance();
     void cashOutAfterAFailedStartupKeepsAGoodStoredBalance_data();
     void cashOutAfterAFailedStartupKeepsAGoodStoredBalance();
     void resetWithAStoreThatCannotBeWritten_data();
@@ -494,18 +497,19 @@ void tst_Startup::damagedSettingsFile_data()
     QTest::addColumn<int>("credits");
     QTest::addColumn<bool>("startupFails");
     QTest::addColumn<bool>("cashOutStores");
+    QTest::addColumn<bool>("repaired");  // the player is told the file was damaged
 
     // Entries that are gone read as missing: 100 credits, level 1.
-    QTest::newRow("truncated in a value") << "truncated in a value" << 25 << false << true;
-    QTest::newRow("truncated in the section name") << "truncated in the section name" << 100 << false << true;
-    QTest::newRow("empty") << "empty" << 100 << false << true;
-    QTest::newRow("binary garbage") << "binary garbage" << 100 << false << true;
+    QTest::newRow("truncated in a value") << "truncated in a value" << 25 << false << true << false;
+    QTest::newRow("truncated in the section name") << "truncated in the section name" << 100 << false << true << true;
+    QTest::newRow("empty") << "empty" << 100 << false << true << false;
+    QTest::newRow("binary garbage") << "binary garbage" << 100 << false << true << true;
     // Not readable: the start-up stops at the balance.
-    QTest::newRow("a folder in its place") << "a folder in its place" << 1000 << true << false;
+    QTest::newRow("a folder in its place") << "a folder in its place" << 1000 << true << false << false;
     // Read, but the start-up sound cannot store its next number: the balance
     // read stays.
-    QTest::newRow("read but not written") << "read but not written" << 250 << true << false;
-    QTest::newRow("its folder cannot be made") << "its folder cannot be made" << 100 << true << false;
+    QTest::newRow("read but not written") << "read but not written" << 250 << true << false << false;
+    QTest::newRow("its folder cannot be made") << "its folder cannot be made" << 100 << true << false << false;
 }
 
 void tst_Startup::damagedSettingsFile()
@@ -514,6 +518,7 @@ void tst_Startup::damagedSettingsFile()
     QFETCH(int, credits);
     QFETCH(bool, startupFails);
     QFETCH(bool, cashOutStores);
+    QFETCH(bool, repaired);
 
     useFreshStoreFolder();
     std::unique_ptr<cUnwritableStore> unwritable;
@@ -545,7 +550,13 @@ void tst_Startup::damagedSettingsFile()
     }
     const QString storeFile = cPlayerStore::fileName();
 
+    // A file that does not read cleanly is named to the player as the table
+    // comes up.
+    cModalAnswerer answers;
+    if (repaired)
+        answers.expectMessage();
     cTable table;
+    QTRY_VERIFY(answers.allAnswered());
     QCOMPARE(table.state().credits(), std::int16_t(credits));
     QCOMPARE(table.text("lblCredits"), QString::number(credits));
     QCOMPARE(!table.window().startupFailure().isEmpty(), startupFails);
@@ -554,7 +565,6 @@ void tst_Startup::damagedSettingsFile()
 
     // Cash Out stores the balance, or says that it could not and names the
     // file; the program ends either way.
-    cModalAnswerer answers;
     if (!cashOutStores)
         answers.expectMessage();
     table.click(table.button("cmdCashOut"));
@@ -568,9 +578,104 @@ void tst_Startup::damagedSettingsFile()
         QCOMPARE(after->status(), QSettings::NoError);
         QCOMPARE(after->value(QStringLiteral("QTR")).toString(), QString::number(credits));
     } else {
-        const QString message = answers.messages().front();
+        const QString message = answers.messages().back();
         QVERIFY2(message.contains(storeFile) && message.contains(QString::number(credits)), qPrintable(message));
     }
+}
+
+void tst_Startup::settingsFileThatDoesNotParseKeepsTheBalance_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("credits");  // the balance the table starts with
+    QTest::addColumn<int>("level");    // the sound level it selects
+    QTest::addColumn<bool>("repaired");  // read line by line, the player told, a copy kept
+
+    const QByteArray section = "[REGQTR]\nQTR=777\nFsound=0\n";
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(8128);
+    for (char& c : noise)
+        c = static_cast<char>(random.bounded(256));
+    noise.replace('[', '(');
+    // QSettings reads each of these as a file without a balance (or, with
+    // the NUL byte, as a balance of 7): the table would start at 100.
+    QTest::newRow("an open quote") << ("note=\"hello\n" + section) << 777 << 0 << true;
+    QTest::newRow("a backslash ending a line") << ("path=C:\\games\\\n" + section) << 777 << 0 << true;
+    QTest::newRow("kilobytes of random bytes") << (noise + '\n' + section) << 777 << 0 << true;
+    QTest::newRow("a byte-order mark") << ("\xEF\xBB\xBF" + section) << 777 << 0 << true;
+    QTest::newRow("a NUL byte before the section") << (QByteArray("old=1\0x\n", 8) + section) << 777 << 0 << true;
+    QTest::newRow("the section repeated") << QByteArray("[REGQTR]\nQTR=5\nFsound=2\n[REGQTR]\nQTR=777\n") << 777 << 2
+                                          << true;
+    QTest::newRow("the key repeated") << QByteArray("[REGQTR]\nQTR=5\nFsound=0\nQTR=777\n") << 777 << 0 << true;
+    // A balance that cannot be read as a number is a damaged entry, as in a
+    // clean file: the start-up stops there with 1000.
+    QTest::newRow("a NUL byte in the balance") << QByteArray("[REGQTR]\nQTR=7\0" "77\nFsound=0\n", 26) << 1000 << 1
+                                               << true;
+    // QSettings reads these as they look.
+    QTest::newRow("CR LF line ends") << QByteArray("[REGQTR]\r\nQTR=777\r\nFsound=0\r\n") << 777 << 0 << false;
+    QTest::newRow("as the game writes it") << section << 777 << 0 << false;
+}
+
+void tst_Startup::settingsFileThatDoesNotParseKeepsTheBalance()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, credits);
+    QFETCH(int, level);
+    QFETCH(bool, repaired);
+    useFreshStoreFolder();
+    QVERIFY(writeSettingsFile(bytes));
+    const QString storeFile = cPlayerStore::fileName();
+    const QDir folder = QFileInfo(storeFile).absoluteDir();
+
+    cModalAnswerer answers;
+    if (repaired)
+        answers.expectMessage();
+    cTable table;
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+    QCOMPARE(table.state().credits(), std::int16_t(credits));
+    QCOMPARE(table.text("lblCredits"), QString::number(credits));
+    QCOMPARE(table.soundList()->currentIndex(), credits == 1000 ? -1 : level);
+    const QStringList copies = folder.entryList({QFileInfo(storeFile).fileName() + QStringLiteral(".damaged-*")});
+    if (repaired) {
+        // Once, in a message box of the game's kind, with the copy named.
+        QCOMPARE(answers.messages().size(), 1);
+        QCOMPARE(answers.m_captions, QStringList{QStringLiteral("Quintara")});
+        const QString message = answers.messages().front();
+        QVERIFY2(message.startsWith(QStringLiteral("The settings file was damaged and has been repaired.")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(credits == 1000 ? QStringLiteral("No stored balance could be read")
+                                                  : QStringLiteral("balance of %1 credits").arg(credits)),
+                 qPrintable(message));
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(message.contains(folder.filePath(copies.front())), qPrintable(message));
+        QFile copy(folder.filePath(copies.front()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), bytes);
+    } else {
+        QVERIFY(answers.messages().isEmpty());
+        QVERIFY(copies.isEmpty());
+    }
+
+    // The next Cash Out stores a clean file with the balance read (a bet
+    // placed but not dealt comes back to it).
+    const std::int16_t stored = table.state().credits();
+    if (table.window().startupFailure().isEmpty()) {
+        table.click(table.button("cmdBetOne"));
+        QCOMPARE(table.state().credits(), std::int16_t(credits - 1));
+    }
+    table.click(table.button("cmdCashOut"));
+    QVERIFY(table.endOfProgramAsked());
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+    QFile written(storeFile);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const cSettingsFileCheck check(written.readAll());
+    QVERIFY2(check.clean(), qPrintable(check.problem()));
+    QCOMPARE(check.entry(QStringLiteral("QTR")), std::optional<QString>(QString::number(stored)));
+    const std::unique_ptr<QSettings> after = readStoreFromDisk(m_scratch);
+    QVERIFY(after);
+    QCOMPARE(after->status(), QSettings::NoError);
+    QCOMPARE(after->value(QStringLiteral("QTR")).toString(), QString::number(stored));
+    QCOMPARE(after->value(QStringLiteral("Fsound")).toString(), QString::number(credits == 1000 ? 0 : level));
 }
 
 void tst_Startup::cashOutAfterAFailedStartupKeepsAGoodStoredBalance_data()

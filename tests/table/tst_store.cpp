@@ -245,16 +245,16 @@ void tst_Store::twoCopiesPlayAndTheLastCashOutWins()
         cTableCopy second(config.path());
         QCOMPARE(first.answer(), QStringLiteral("credits ") + start);
         QCOMPARE(second.answer(), QStringLiteral("credits ") + start);
-        first.send("bet");
-        QCOMPARE(first.answer(), QStringLiteral("credits %1").arg(start.toInt() - 1));
-        for (int i = 1; i <= 3; ++i) {
-            second.send("bet");
-            QCOMPARE(second.answer(), QStringLiteral("credits %1").arg(start.toInt() - i));
+        first.send("win");
+        QCOMPARE(first.answer(), QStringLiteral("credits %1").arg(start.toInt() + 120));
+        for (int i = 1; i <= 2; ++i) {
+            second.send("win");
+            QCOMPARE(second.answer(), QStringLiteral("credits %1").arg(start.toInt() + 120 * i));
         }
         cTableCopy& early = firstCashesOutFirst ? first : second;
         cTableCopy& late = firstCashesOutFirst ? second : first;
-        const int lateBalance = start.toInt() - (firstCashesOutFirst ? 3 : 1);
-        const int earlyBalance = start.toInt() - (firstCashesOutFirst ? 1 : 3);
+        const int lateBalance = start.toInt() + (firstCashesOutFirst ? 240 : 120);
+        const int earlyBalance = start.toInt() + (firstCashesOutFirst ? 120 : 240);
 
         early.send("cashout");
         early.answer();
@@ -281,8 +281,8 @@ void tst_Store::twoCopiesCashingOutAtOnceLeaveAReadableFile()
         cTableCopy second(config.path());
         QCOMPARE(first.answer(), QStringLiteral("credits 300"));
         QCOMPARE(second.answer(), QStringLiteral("credits 300"));
-        second.send("bet");
-        QCOMPARE(second.answer(), QStringLiteral("credits 299"));
+        second.send("win");
+        QCOMPARE(second.answer(), QStringLiteral("credits 420"));
         // Both store at the same moment: one of the two balances, whole.
         first.send("cashout");
         second.send("cashout");
@@ -292,7 +292,7 @@ void tst_Store::twoCopiesCashingOutAtOnceLeaveAReadableFile()
         QVERIFY(second.endedWell());
         const StoredEntries after = readStore(file, m_scratch);
         QCOMPARE(after.status, QSettings::NoError);
-        QVERIFY2(after.balance == QStringLiteral("300") || after.balance == QStringLiteral("299"),
+        QVERIFY2(after.balance == QStringLiteral("300") || after.balance == QStringLiteral("420"),
                  qPrintable(after.balance.value_or(QStringLiteral("nothing"))));
         QCOMPARE(after.level, std::optional<QString>(QStringLiteral("0")));
     }

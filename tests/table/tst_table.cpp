@@ -111,7 +111,9 @@ private slots:
     void enterPressesOkInResetDialog();
     void cashOutStoresAndNextStartReads_data();
     void cashOutStoresAndNextStartReads();
-    void closeBoxStoresNothing();
+    void closingTheWindow_data();
+    void closingTheWindow();
+    void cancelledCloseKeepsPlaying();
     void soundLevelTakesEffectWhenTheListLosesFocus();
     void aboutBoxPlaysItsSoundAndLeavesTheHandAlone();
     void aboutLinkOpensTheHelpPage();
@@ -625,17 +627,30 @@ void tst_Table::deucesFollowTheGame()
 void tst_Table::selectorsShowPressedPicturesAndLockDuringAHand()
 {
     cTable table;
+    // Only the game being played shows its pressed (lit and framed) picture.
+    const auto checkChosen = [&table](std::int32_t chosen) {
+        for (const constants::GameInfo& game : constants::kGames) {
+            const QString file = QStringLiteral("buttons/")
+                                 + QString::fromStdString(constants::selectorPictureFile(game, game.code == chosen));
+            QVERIFY2(table.selector(game.code)->picture() == pictureFile(file), qPrintable(file));
+        }
+    };
+    checkChosen(constants::kJacksOrBetter);
     cPictureBox* selector = table.selector(constants::kDoubleBonusPoker);
     QTest::mousePress(selector, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(selector->picture() == pictureFile(QStringLiteral("buttons/2xBonusPoker-down.gif")));
     QCOMPARE(constants::gameType, constants::kJacksOrBetter);  // the click does the work
     QTest::mouseRelease(selector, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(selector->picture() == pictureFile(QStringLiteral("buttons/2xBonusPoker.gif")));
     QCOMPARE(constants::gameType, constants::kDoubleBonusPoker);
-    // Any button presses the picture.
-    QTest::mousePress(selector, Qt::RightButton, {}, QPoint(5, 5));
-    QVERIFY(selector->picture() == pictureFile(QStringLiteral("buttons/2xBonusPoker-down.gif")));
-    QTest::mouseRelease(selector, Qt::RightButton, {}, QPoint(5, 5));
+    checkChosen(constants::kDoubleBonusPoker);
+    // Any button presses the picture; a press that chooses nothing leaves
+    // the released picture of a game not played.
+    cPictureBox* tens = table.selector(constants::kTensOrBetter);
+    QTest::mousePress(tens, Qt::RightButton, {}, QPoint(5, 5));
+    QVERIFY(tens->picture() == pictureFile(QStringLiteral("buttons/TensOrBetter-down.gif")));
+    QTest::mouseRelease(tens, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(constants::gameType, constants::kDoubleBonusPoker);
+    checkChosen(constants::kDoubleBonusPoker);
 
     table.click(table.button("cmdMaxBet"));
     cPictureBox* deuces = table.selector(constants::kDeucesWild);
@@ -644,6 +659,7 @@ void tst_Table::selectorsShowPressedPicturesAndLockDuringAHand()
     QTest::mouseRelease(deuces, Qt::LeftButton);
     QCOMPARE(constants::gameType, constants::kDoubleBonusPoker);
     QCOMPARE(int{constants::deck[48]->getValue()}, 2);
+    checkChosen(constants::kDoubleBonusPoker);
 }
 
 void tst_Table::resetBalance_data()
@@ -729,20 +745,24 @@ void tst_Table::enterPressesOkInResetDialog()
 void tst_Table::cashOutStoresAndNextStartReads_data()
 {
     QTest::addColumn<QString>("startBalance");
+    QTest::addColumn<QString>("resetTo");  // empty: no Reset Balance
     QTest::addColumn<int>("betOnes");
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("storedBalance");
     QTest::addColumn<QString>("nextShows");
     QTest::addColumn<QString>("nextLevelText");
 
-    QTest::newRow("250 at level 3") << "250" << 0 << 3 << "250" << "250" << "3 - Some";
-    QTest::newRow("0, stake not returned") << "1" << 1 << 0 << "0" << "100" << "0 - Mute";
-    QTest::newRow("-3") << "-3" << 0 << 0 << "-3" << "-3" << "0 - Mute";
+    QTest::newRow("250 at level 3") << "250" << "" << 0 << 3 << "250" << "250" << "3 - Some";
+    QTest::newRow("0") << "250" << "0" << 0 << 0 << "0" << "100" << "0 - Mute";
+    QTest::newRow("a stake not dealt is returned") << "3" << "" << 2 << 0 << "3" << "3" << "0 - Mute";
+    QTest::newRow("a stake of all the balance") << "1" << "" << 1 << 4 << "1" << "1" << "4 - More";
+    QTest::newRow("-3") << "-3" << "" << 0 << 0 << "-3" << "-3" << "0 - Mute";
 }
 
 void tst_Table::cashOutStoresAndNextStartReads()
 {
     QFETCH(QString, startBalance);
+    QFETCH(QString, resetTo);
     QFETCH(int, betOnes);
     QFETCH(int, level);
     QFETCH(QString, storedBalance);
@@ -754,6 +774,12 @@ void tst_Table::cashOutStoresAndNextStartReads()
         cTable table;
         table.window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&table.window()));
+        cModalAnswerer answers;
+        if (!resetTo.isEmpty()) {
+            answers.expectReset(resetTo);
+            table.click(table.button("cmdReset"));
+            QVERIFY(answers.allAnswered());
+        }
         for (int i = 0; i < betOnes; ++i)
             table.click(table.button("cmdBetOne"));
         // Choose the level in the list; it counts once the focus moves on.
@@ -774,25 +800,113 @@ void tst_Table::cashOutStoresAndNextStartReads()
     QCOMPARE(int{next.window().soundLevel()}, level);
 }
 
-void tst_Table::closeBoxStoresNothing()
+namespace {
+
+// What the player does before closing the window.
+enum class BeforeClosing { Nothing, BetTwo, Win, HandOut, Reset };
+// How the question before leaving is answered; None: no question comes.
+enum class LeaveAnswer { None, CashOut, QuitWithoutSaving, EnterKey };
+
+}  // namespace
+
+void tst_Table::closingTheWindow_data()
 {
+    QTest::addColumn<BeforeClosing>("before");
+    QTest::addColumn<LeaveAnswer>("answer");
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("nothing changed: closes at once") << BeforeClosing::Nothing << LeaveAnswer::None << "100";
+    QTest::newRow("a bet not dealt: closes at once") << BeforeClosing::BetTwo << LeaveAnswer::None << "100";
+    QTest::newRow("after a confirmed reset: closes at once") << BeforeClosing::Reset << LeaveAnswer::None << "700";
+    QTest::newRow("after a win: Quit without saving") << BeforeClosing::Win << LeaveAnswer::QuitWithoutSaving << "100";
+    QTest::newRow("after a win: Cash Out") << BeforeClosing::Win << LeaveAnswer::CashOut << "4095";
+    QTest::newRow("after a win: Enter cashes out") << BeforeClosing::Win << LeaveAnswer::EnterKey << "4095";
+    QTest::newRow("a hand out: its stake stays spent") << BeforeClosing::HandOut << LeaveAnswer::CashOut << "95";
+}
+
+void tst_Table::closingTheWindow()
+{
+    QFETCH(BeforeClosing, before);
+    QFETCH(LeaveAnswer, answer);
+    QFETCH(QString, stored);
+
     storeEntries(QStringLiteral("100"), QStringLiteral("0"));
+    QString shownBeforeClosing;
     {
         cTable table;
         cScriptedDraws draws;
-        draws.cards({deckIndex(1, 1), deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 1), deckIndex(10, 1)});
-        table.click(table.button("cmdMaxBet"));
-        for (int i = 0; i < 5; ++i)
-            table.click(table.card(i));
-        table.click(table.button("cmdDeal"));
-        QCOMPARE(table.text("lblCredits"), QStringLiteral("4095"));
-        table.window().close();
+        cModalAnswerer answers;
+        switch (before) {
+        case BeforeClosing::Nothing: break;
+        case BeforeClosing::BetTwo:
+            table.click(table.button("cmdBetOne"));
+            table.click(table.button("cmdBetOne"));
+            break;
+        case BeforeClosing::Win:
+            draws.cards({deckIndex(1, 1), deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 1), deckIndex(10, 1)});
+            table.click(table.button("cmdMaxBet"));
+            for (int i = 0; i < 5; ++i)
+                table.click(table.card(i));
+            table.click(table.button("cmdDeal"));
+            QCOMPARE(table.text("lblCredits"), QStringLiteral("4095"));
+            break;
+        case BeforeClosing::HandOut: table.click(table.button("cmdMaxBet")); break;
+        case BeforeClosing::Reset:
+            answers.expectReset(QStringLiteral("700"));
+            table.click(table.button("cmdReset"));
+            QVERIFY(answers.allAnswered());
+            break;
+        }
+        shownBeforeClosing = table.text("lblCredits");
+
+        switch (answer) {
+        case LeaveAnswer::None: break;
+        case LeaveAnswer::CashOut: answers.expectLeaveQuestion(QStringLiteral("cmdLeaveCashOut")); break;
+        case LeaveAnswer::QuitWithoutSaving: answers.expectLeaveQuestion(QStringLiteral("cmdQuitWithoutSaving")); break;
+        case LeaveAnswer::EnterKey: answers.expectLeaveQuestion(QString()); break;
+        }
+        QVERIFY(table.window().close());
+        QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+        QVERIFY(answers.allAnswered());
         QVERIFY(table.endOfProgramAsked());
+        QVERIFY(!table.window().isVisible());
+        if (answer != LeaveAnswer::None) {
+            // The question names the balance at stake, in the program's box.
+            QCOMPARE(answers.messages().size(), 1);
+            QVERIFY2(answers.messages().front().contains(shownBeforeClosing + QStringLiteral(" credits")),
+                     qPrintable(answers.messages().front()));
+            QCOMPARE(answers.m_captions.front(), QStringLiteral("Quintara"));
+            QCOMPARE(answers.messages().front().contains(QLatin1String("given up")),
+                     before == BeforeClosing::HandOut);
+        }
     }
-    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("100")));
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(stored));
     QCOMPARE(storedEntry(QStringLiteral("Fsound")), std::optional<QString>(QStringLiteral("0")));
     cTable next;
-    QCOMPARE(next.text("lblCredits"), QStringLiteral("100"));
+    QCOMPARE(next.text("lblCredits"), stored);
+}
+
+void tst_Table::cancelledCloseKeepsPlaying()
+{
+    storeEntries(QStringLiteral("100"), QStringLiteral("0"));
+    cTable table;
+    cModalAnswerer answers;
+    table.click(table.button("cmdMaxBet"));
+    answers.expectLeaveQuestion(QStringLiteral("cmdLeaveCancel"));
+    QVERIFY(!table.window().close());
+    QVERIFY(answers.allAnswered());
+    QVERIFY(table.window().isVisible());
+    QVERIFY(!table.endOfProgramAsked());
+    CHECK_PHASE(table, Phase::Dealt);
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("100")));
+
+    // The hand plays on; Cash Out after it stores without asking again.
+    table.click(table.button("cmdDeal"));
+    CHECK_PHASE(table, Phase::Ready);
+    table.click(table.button("cmdCashOut"));
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+    QVERIFY(table.endOfProgramAsked());
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QString::number(table.state().credits())));
 }
 
 void tst_Table::soundLevelTakesEffectWhenTheListLosesFocus()
@@ -958,11 +1072,16 @@ void tst_Table::closingDuringARevealEndsCleanly()
     cTable table(true);
     table.click(table.button("cmdSpeed"));  // 0
     table.click(table.button("cmdSpeed"));  // 200: 400 ms a card, two seconds a deal
+    // The stake is spent, so the window asks first; the reveal waits for
+    // the answer, then ends without its pauses.
+    cModalAnswerer answers;
+    answers.expectLeaveQuestion(QStringLiteral("cmdQuitWithoutSaving"));
     QTimer::singleShot(300, &table.window(), [&table] { table.window().close(); });
     QElapsedTimer clock;
     clock.start();
     table.click(table.button("cmdMaxBet"));
     const qint64 elapsed = clock.elapsed();
+    QVERIFY(answers.allAnswered());
     QVERIFY(table.endOfProgramAsked());
     QVERIFY(!table.window().isVisible());
     QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));

@@ -290,9 +290,9 @@ void tst_TableSignals::cashOutAnnouncesTheStoredBalanceBeforeClosing()
     table.click(table.button("cmdCashOut"));
     QCOMPARE(heard.size(), std::size_t{1});
     QCOMPARE(heard[0].first, QStringLiteral("cash-out"));
-    QCOMPARE(heard[0].second, std::int16_t{248});  // the stake placed is not returned
+    QCOMPARE(heard[0].second, std::int16_t{250});  // the stake not dealt is returned
     QVERIFY(visibleThen);
-    QCOMPARE(storedThen, std::optional<QString>(QStringLiteral("248")));
+    QCOMPARE(storedThen, std::optional<QString>(QStringLiteral("250")));
     QVERIFY(!table.window().isVisible());
 }
 

@@ -238,6 +238,9 @@ void tst_WindowTexts::featureControlsFit()
             names << label->objectName();
         }
     }
+    // The hint line at its widest: a dealt royal flush at the maximum bet.
+    fits << measureLabel(table.label("lblHint"),
+                         QStringLiteral("Best hold 4000.00 credits \u00b7 your holds 4000.00 credits"));
     names.sort();
     QCOMPARE(names, (QStringList{QStringLiteral("chkTrainer"), QStringLiteral("cmdHint"), QStringLiteral("cmdStatistics"),
                                  QStringLiteral("lblBest_0"), QStringLiteral("lblBest_1"), QStringLiteral("lblBest_2"),

@@ -9,11 +9,13 @@
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
 #include "evaluation/GameCatalogue.h"
+#include "trainer/HoldAdvice.h"
 #include "trainer/cTrainer.h"
 #include "windows/cPictureBox.h"
 #include "windows/frmAbout.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +24,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -41,10 +45,18 @@ void dealWithMaxBet(cTable& table, cScriptedDraws& draws, const Cards& cards)
     table.click(table.button("cmdMaxBet"));
 }
 
-QString valueOf(const Cards& cards, std::uint8_t held)
+// What a hold of a Jacks or Better deal is worth in credits at a bet, with
+// two decimals.
+QString creditsOf(const Cards& cards, std::uint8_t held, int bet)
 {
     const auto v = analysis::holdValue(constants::kJacksOrBetter, cards, held);
-    return QString::number(static_cast<double>(v.total) / static_cast<double>(v.denominator), 'f', 4);
+    return QString::number(bet * static_cast<double>(v.total) / static_cast<double>(v.denominator), 'f', 2);
+}
+
+// The hint line as the player reads it.
+QString hintLine(cTable& table)
+{
+    return QTextDocumentFragment::fromHtml(table.label("lblHint")->text()).toPlainText();
 }
 
 QLabel* mark(cTable& table, int i)
@@ -85,13 +97,20 @@ private slots:
     void init();
 
     void hintMarksTheBestHoldWithoutHoldingIt();
+    void hintFiguresAreForTheBetOnTheTable();
+    void holdFiguresTellCloseValuesApart_data();
+    void holdFiguresTellCloseValuesApart();
     void hintFollowsTheHoldsAndEndsWithTheHand();
     void trainerModeAsksBeforeAWorseDrawAndDrawsAnyway();
     void trainerModeGoesBackToTheHolds();
     void trainerModeStaysQuietForTheBestHoldAndWhenOff();
     void trainerModeIsStoredUnderItsOwnKey();
     void keysOneToFiveToggleHoldsAndEnterDeals();
-    void keysGoToTheSoundListWhenItHasTheFocus();
+    void tableKeysAfterTheSoundList_data();
+    void tableKeysAfterTheSoundList();
+    void soundListChangesOnlyWithArrowsAndPages();
+    void enterBetsTheLastBetAgainAndDeals();
+    void enterOnAFocusedSelectorChoosesItsGame();
     void theDesignsAccessKeysKeepWorking();
     void payTableToolTipAndAboutBoxShowTheExactReturn();
     void newControlsLeaveTheDesignedKeyboardOrderAlone();
@@ -140,10 +159,61 @@ void tst_Trainer::hintMarksTheBestHoldWithoutHoldingIt()
     QCOMPARE(table.state().held(), (std::array<bool, 5>{}));
     for (int i = 0; i < 5; ++i)
         QVERIFY(!table.holdMark(i)->isVisible());
-    const QString text = table.label("lblHint")->text();
     QVERIFY(table.label("lblHint")->isVisible());
-    QVERIFY2(text.contains(QStringLiteral("Best hold")) && text.contains(QStringLiteral("18.4255")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Your holds")) && text.contains(valueOf(cards, 0)), qPrintable(text));
+    // In credits for the bet of five on the table: 866/47 a credit for the
+    // four to the royal.
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold 92.13 credits \u00b7 your holds %1 credits")
+                                  .arg(creditsOf(cards, 0, 5)));
+}
+
+void tst_Trainer::hintFiguresAreForTheBetOnTheTable()
+{
+    cTable table;
+    new cTrainer(table.window());
+    cScriptedDraws draws;
+    const Cards cards = royalDraw();
+    for (int i = 0; i < 2; ++i)
+        table.click(table.button("cmdBetOne"));
+    draws.cards({cards[0], cards[1], cards[2], cards[3], cards[4]});
+    table.click(table.button("cmdDeal"));
+    table.click(table.holdButton(1));
+    pressKey(table, Qt::Key_H);
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold 36.85 credits \u00b7 your holds %1 credits")
+                                  .arg(creditsOf(cards, 0b00010, 2)));
+    QVERIFY(table.label("lblHint")->toolTip().contains(QLatin1String("your bet of 2 credits")));
+}
+
+void tst_Trainer::holdFiguresTellCloseValuesApart_data()
+{
+    QTest::addColumn<qint64>("best");
+    QTest::addColumn<qint64>("player");
+    QTest::addColumn<int>("bet");
+    QTest::addColumn<QString>("bestText");
+    QTest::addColumn<QString>("playerText");
+
+    // Values over 10000.
+    QTest::newRow("two decimals") << qint64{18425} << qint64{6000} << 1 << "1.84" << "0.60";
+    QTest::newRow("times the bet") << qint64{18425} << qint64{6000} << 5 << "9.21" << "3.00";
+    QTest::newRow("per credit without a bet") << qint64{18425} << qint64{6000} << 0 << "1.84" << "0.60";
+    QTest::newRow("alike at two decimals") << qint64{10040} << qint64{10010} << 1 << "1.004" << "1.001";
+    QTest::newRow("alike at three decimals") << qint64{10004} << qint64{10001} << 1 << "1.0004" << "1.0001";
+    QTest::newRow("equal values") << qint64{10004} << qint64{10004} << 3 << "3.00" << "3.00";
+}
+
+void tst_Trainer::holdFiguresTellCloseValuesApart()
+{
+    QFETCH(qint64, best);
+    QFETCH(qint64, player);
+    QFETCH(int, bet);
+    QFETCH(QString, bestText);
+    QFETCH(QString, playerText);
+    analysis::HoldAdvice advice;
+    advice.bestTotal = best;
+    advice.playerTotal = player;
+    advice.denominator = 10000;
+    const HoldFigures figures = holdFigures(advice, static_cast<std::int16_t>(bet));
+    QCOMPARE(QString::fromStdString(figures.best), bestText);
+    QCOMPARE(QString::fromStdString(figures.player), playerText);
 }
 
 void tst_Trainer::hintFollowsTheHoldsAndEndsWithTheHand()
@@ -159,11 +229,10 @@ void tst_Trainer::hintFollowsTheHoldsAndEndsWithTheHand()
     // Holding the flush: the player's value becomes 6.
     for (int i = 0; i < 5; ++i)
         table.click(table.holdButton(i));
-    QVERIFY2(table.label("lblHint")->text().contains(QStringLiteral("6.0000")), qPrintable(table.label("lblHint")->text()));
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold 92.13 credits \u00b7 your holds 30.00 credits"));
     // Holding the four to the royal: both values agree.
     table.click(table.holdButton(4));
-    const QString best = table.label("lblHint")->text();
-    QCOMPARE(best.count(QStringLiteral("18.4255")), 2);
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold 92.13 credits \u00b7 your holds 92.13 credits"));
 
     draws.cards({deckIndex(10, 1)});
     table.click(table.button("cmdDeal"));
@@ -191,7 +260,11 @@ void tst_Trainer::trainerModeAsksBeforeAWorseDrawAndDrawsAnyway()
     answerQuestionWith(QStringLiteral("cmdDrawAnyway"), &text, &asked);
     table.click(table.button("cmdDeal"));
     QVERIFY(asked);
-    QVERIFY2(text.contains(QStringLiteral("6.0000")) && text.contains(QStringLiteral("18.4255")), qPrintable(text));
+    // In credits for the bet of five on the table.
+    QVERIFY2(text.startsWith(QStringLiteral("Holding A\u2660 K\u2660 Q\u2660 J\u2660 3\u2660 is worth 30.00 credits on "
+                                            "average, for your bet of 5 credits.\nThe best hold, A\u2660 K\u2660 "
+                                            "Q\u2660 J\u2660, is worth 92.13 credits.")),
+             qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("A\u2660 K\u2660 Q\u2660 J\u2660")), qPrintable(text));
     QVERIFY(!table.state().dealt());  // drawn and paid: the flush
     QCOMPARE(table.text("lblLastWin"), QStringLiteral("30"));
@@ -330,18 +403,219 @@ void tst_Trainer::keysOneToFiveToggleHoldsAndEnterDeals()
     QCOMPARE(table.state().held(), (std::array<bool, 5>{true, true, true, true, false}));
 }
 
-void tst_Trainer::keysGoToTheSoundListWhenItHasTheFocus()
+namespace {
+
+// How the player used the sound list before pressing a key of the table.
+enum class ListUse {
+    ChosenFromTheOpenList,  // opened it and chose a level: the table has the keys again
+    SteppedWithArrows,      // stepped with the arrow keys: the list keeps the focus
+};
+
+// Level 3 chosen in the sound list (stored level 0) the given way.
+void useSoundList(cTable& table, ListUse use)
+{
+    QComboBox* list = table.soundList();
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    if (use == ListUse::SteppedWithArrows) {
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        return;
+    }
+    list->showPopup();
+    QAbstractItemView* popup = list->view();
+    QTRY_VERIFY(popup->isVisible());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTRY_VERIFY(!popup->isVisible());
+}
+
+}  // namespace
+
+void tst_Trainer::tableKeysAfterTheSoundList_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<ListUse>("use");
+    for (const auto& [key, name] : {std::pair{int{Qt::Key_1}, "1"}, {int{Qt::Key_2}, "2"}, {int{Qt::Key_3}, "3"},
+                                    {int{Qt::Key_4}, "4"}, {int{Qt::Key_5}, "5"}, {int{Qt::Key_Return}, "Enter"},
+                                    {int{Qt::Key_Enter}, "keypad Enter"}, {int{Qt::Key_H}, "H"},
+                                    {int{Qt::Key_S}, "S"}}) {
+        QTest::addRow("%s after a level chosen from the list", name) << key << ListUse::ChosenFromTheOpenList;
+        QTest::addRow("%s after stepping with the arrows", name) << key << ListUse::SteppedWithArrows;
+    }
+}
+
+void tst_Trainer::tableKeysAfterTheSoundList()
+{
+    QFETCH(int, key);
+    QFETCH(ListUse, use);
+
+    cTable table;
+    new cTrainer(table.window());
+    QTemporaryDir folder;
+    cHistoryFeature history(&table.window(), folder.filePath(QStringLiteral("history.sqlite")),
+                            std::make_shared<cAdvisorAnalyst>());
+    table.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table.window()));
+    cScriptedDraws draws;
+    dealWithMaxBet(table, draws, royalDraw());
+    QCOMPARE(int{table.window().soundLevel()}, 0);
+
+    useSoundList(table, use);
+    if (QTest::currentTestFailed())
+        return;
+    QComboBox* list = table.soundList();
+    QCOMPARE(list->currentIndex(), 3);
+    // A level chosen from the open list counts at once, and the table has
+    // the keys; stepped levels wait for the focus to leave the list.
+    QCOMPARE(list->hasFocus(), use == ListUse::SteppedWithArrows);
+    QCOMPARE(int{table.window().soundLevel()}, use == ListUse::SteppedWithArrows ? 0 : 3);
+
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        draws.cards({deckIndex(2, 2), deckIndex(5, 3), deckIndex(7, 4), deckIndex(9, 2), deckIndex(11, 3)});
+    pressKey(table, key);
+
+    // The key played the table; the list kept its level, which now counts.
+    QCOMPARE(list->currentIndex(), 3);
+    if (key >= Qt::Key_1 && key <= Qt::Key_5) {
+        std::array<bool, 5> held{};
+        held[static_cast<std::size_t>(key - Qt::Key_1)] = true;
+        QCOMPARE(table.state().held(), held);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QVERIFY(!table.state().dealt());
+        QCOMPARE(table.text("lblLastWin"), QStringLiteral("0"));
+    } else if (key == Qt::Key_H) {
+        QVERIFY(table.label("lblHint")->isVisible());
+    } else {
+        QTRY_VERIFY(history.statisticsWindow() && history.statisticsWindow()->isVisible());
+        history.statisticsWindow()->close();
+        return;  // the Statistics window has the focus now
+    }
+    QVERIFY(!list->hasFocus());
+    QCOMPARE(int{table.window().soundLevel()}, 3);
+}
+
+void tst_Trainer::soundListChangesOnlyWithArrowsAndPages()
 {
     cTable table;
     new cTrainer(table.window());
+    table.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table.window()));
+    QComboBox* list = table.soundList();
+    list->setCurrentIndex(2);
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+
+    // Digits (the levels' first characters), letters, Home and End leave it.
+    for (int key : {int{Qt::Key_0}, int{Qt::Key_1}, int{Qt::Key_4}, int{Qt::Key_5}, int{Qt::Key_A}, int{Qt::Key_M},
+                    int{Qt::Key_Home}, int{Qt::Key_End}}) {
+        QTest::keyClick(list, static_cast<Qt::Key>(key));
+        QCOMPARE(list->currentIndex(), 2);
+    }
+    // The arrows and Page Up/Down step through the levels.
+    const std::pair<int, int> steps[] = {{Qt::Key_Down, 3}, {Qt::Key_PageDown, 4}, {Qt::Key_Up, 3},
+                                         {Qt::Key_PageUp, 2}};
+    for (const auto& [key, index] : steps) {
+        QTest::keyClick(list, static_cast<Qt::Key>(key));
+        QCOMPARE(list->currentIndex(), index);
+        QVERIFY(list->hasFocus());
+    }
+    // The mouse wheel chooses too, and hands the keys back to the table.
+    QWheelEvent wheel(QPointF(10, 10), list->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list, &wheel);
+    QCOMPARE(list->currentIndex(), 3);
+    QVERIFY(!list->hasFocus());
+    QCOMPARE(int{table.window().soundLevel()}, 3);
+}
+
+void tst_Trainer::enterBetsTheLastBetAgainAndDeals()
+{
+    storeEntries(QStringLiteral("20"), QStringLiteral("0"));
+    cTable table;
+    new cTrainer(table.window());
+    table.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table.window()));
+    cScriptedDraws draws;
+    const Cards nothing{deckIndex(2, 1), deckIndex(4, 2), deckIndex(6, 3), deckIndex(8, 4), deckIndex(10, 1)};
+    const Cards other{deckIndex(3, 1), deckIndex(5, 2), deckIndex(7, 3), deckIndex(9, 4), deckIndex(12, 2)};
+
+    // Before any hand, Enter has no bet to repeat.
+    pressKey(table, Qt::Key_Return);
+    QCOMPARE(table.state().bet(), std::int16_t{0});
+    QCOMPARE(table.state().credits(), std::int16_t{20});
+
+    // A hand of three credits, lost.
+    for (int i = 0; i < 3; ++i)
+        table.click(table.button("cmdBetOne"));
+    draws.cards({nothing[0], nothing[1], nothing[2], nothing[3], nothing[4]});
+    table.click(table.button("cmdDeal"));
+    draws.cards({other[0], other[1], other[2], other[3], other[4]});
+    table.click(table.button("cmdDeal"));
+    QCOMPARE(table.state().credits(), std::int16_t{17});
+    // The designed buttons keep their designed states: Deal waits for a bet.
+    QVERIFY(!table.button("cmdDeal")->isEnabled());
+
+    // Enter bets three again and deals, as a machine's Deal button does.
+    draws.cards({nothing[0], nothing[1], nothing[2], nothing[3], nothing[4]});
+    pressKey(table, Qt::Key_Return);
+    QVERIFY(table.state().dealt());
+    QCOMPARE(table.state().bet(), std::int16_t{3});
+    QCOMPARE(table.state().credits(), std::int16_t{14});
+    QCOMPARE(table.text("lblBet"), QStringLiteral("3"));
+    QCOMPARE(table.state().shownCards(), nothing);
+    QVERIFY(!table.button("cmdBetOne")->isEnabled());
+    draws.cards({other[0], other[1], other[2], other[3], other[4]});
+    pressKey(table, Qt::Key_Enter);  // the draw
+    QVERIFY(!table.state().dealt());
+    QCOMPARE(table.state().credits(), std::int16_t{14});
+
+    // Max Bet's five credits again: Max Bet deals them.
+    draws.cards({nothing[0], nothing[1], nothing[2], nothing[3], nothing[4]});
+    table.click(table.button("cmdMaxBet"));
+    draws.cards({other[0], other[1], other[2], other[3], other[4]});
+    pressKey(table, Qt::Key_Return);
+    QCOMPARE(table.state().credits(), std::int16_t{9});
+    draws.cards({nothing[0], nothing[1], nothing[2], nothing[3], nothing[4]});
+    pressKey(table, Qt::Key_Return);
+    QVERIFY(table.state().dealt());
+    QCOMPARE(table.state().bet(), std::int16_t{5});
+    QCOMPARE(table.state().credits(), std::int16_t{4});
+    draws.cards({other[0], other[1], other[2], other[3], other[4]});
+    pressKey(table, Qt::Key_Return);
+    QCOMPARE(table.state().credits(), std::int16_t{4});
+
+    // Four credits do not hold a bet of five: Enter does nothing.
+    pressKey(table, Qt::Key_Return);
+    QVERIFY(!table.state().dealt());
+    QCOMPARE(table.state().bet(), std::int16_t{0});
+    QCOMPARE(table.state().credits(), std::int16_t{4});
+}
+
+void tst_Trainer::enterOnAFocusedSelectorChoosesItsGame()
+{
+    cTable table;
+    new cTrainer(table.window());
+    table.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table.window()));
     cScriptedDraws draws;
     dealWithMaxBet(table, draws, royalDraw());
-    QComboBox* list = table.soundList();
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_3);
-    QCOMPARE(list->currentIndex(), 3);
-    QCOMPARE(table.state().held(), (std::array<bool, 5>{}));
-    QVERIFY(table.state().dealt());
+    pressKey(table, Qt::Key_Return);
+    QVERIFY(!table.state().dealt());
+
+    // The keyboard moved to a selector: Enter presses it, as Space does.
+    cPictureBox* selector = table.selector(constants::kDeucesWild);
+    QWidget* before = selector->previousInFocusChain();
+    while (!before->isEnabled() || before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(selector->hasFocus());
+    QTest::keyClick(selector, Qt::Key_Return);
+    QCOMPARE(constants::gameType, constants::kDeucesWild);
+    QVERIFY(!table.state().dealt());
+    QCOMPARE(table.state().bet(), std::int16_t{0});
 }
 
 void tst_Trainer::theDesignsAccessKeysKeepWorking()

@@ -1,0 +1,248 @@
+#include "history/cHistorySchema.h"
+
+#include <QAtomicInteger>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Keeps the running totals when hands are deleted; clear() sets it aside.
+const char* const kDeleteTrigger = R"sql(
+CREATE TRIGGER hands_count_delete AFTER DELETE ON hands BEGIN
+  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
+      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
+      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0)
+    WHERE game = OLD.game;
+  DELETE FROM game_totals WHERE game = OLD.game AND hands = 0;
+  UPDATE result_totals SET hands = hands - 1 WHERE game = OLD.game AND result = OLD.result;
+  DELETE FROM result_totals WHERE game = OLD.game AND result = OLD.result AND hands = 0;
+END;)sql";
+
+// The schema, one script per version step: entry i brings user_version i
+// to i + 1. Running totals are kept by triggers, so they change in the same
+// transaction as the hands they count, whoever writes the hands.
+const QString kMigrations[] = {
+    // 0 -> 1
+    QStringLiteral(R"sql(
+CREATE TABLE hands(
+  id INTEGER PRIMARY KEY,
+  played_at TEXT NOT NULL,
+  game TEXT NOT NULL,
+  bet INTEGER NOT NULL,
+  dealt TEXT NOT NULL,
+  held TEXT NOT NULL,
+  final TEXT NOT NULL,
+  result TEXT NOT NULL,
+  payout INTEGER NOT NULL,
+  balance INTEGER NOT NULL,
+  best_held TEXT,
+  ev_held REAL,
+  ev_best REAL);
+CREATE TABLE events(
+  id INTEGER PRIMARY KEY,
+  at TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  balance INTEGER NOT NULL);
+CREATE INDEX hands_by_time ON hands(played_at);
+CREATE INDEX events_by_time ON events(at);
+CREATE INDEX hands_by_cost ON hands((ev_best - ev_held) * bet) WHERE ev_best > ev_held;
+CREATE TABLE game_totals(
+  game TEXT PRIMARY KEY,
+  hands INTEGER NOT NULL,
+  bet INTEGER NOT NULL,
+  won INTEGER NOT NULL,
+  analysed INTEGER NOT NULL,
+  cost REAL NOT NULL) WITHOUT ROWID;
+CREATE TABLE result_totals(
+  game TEXT NOT NULL,
+  result TEXT NOT NULL,
+  hands INTEGER NOT NULL,
+  PRIMARY KEY (game, result)) WITHOUT ROWID;
+CREATE TRIGGER hands_count_insert AFTER INSERT ON hands BEGIN
+  INSERT INTO game_totals(game, hands, bet, won, analysed, cost)
+    VALUES (NEW.game, 1, NEW.bet, NEW.payout,
+            NEW.ev_held IS NOT NULL AND NEW.ev_best IS NOT NULL,
+            coalesce((NEW.ev_best - NEW.ev_held) * NEW.bet, 0))
+    ON CONFLICT(game) DO UPDATE SET hands = hands + 1, bet = bet + excluded.bet, won = won + excluded.won,
+      analysed = analysed + excluded.analysed, cost = cost + excluded.cost;
+  INSERT INTO result_totals(game, result, hands) VALUES (NEW.game, NEW.result, 1)
+    ON CONFLICT(game, result) DO UPDATE SET hands = hands + 1;
+END;
+)sql") + QString::fromUtf8(kDeleteTrigger) + QStringLiteral(R"sql(
+CREATE TRIGGER hands_count_update AFTER UPDATE OF game, bet, result, payout, ev_held, ev_best ON hands BEGIN
+  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
+      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
+      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0)
+    WHERE game = OLD.game;
+  INSERT INTO game_totals(game, hands, bet, won, analysed, cost)
+    VALUES (NEW.game, 1, NEW.bet, NEW.payout,
+            NEW.ev_held IS NOT NULL AND NEW.ev_best IS NOT NULL,
+            coalesce((NEW.ev_best - NEW.ev_held) * NEW.bet, 0))
+    ON CONFLICT(game) DO UPDATE SET hands = hands + 1, bet = bet + excluded.bet, won = won + excluded.won,
+      analysed = analysed + excluded.analysed, cost = cost + excluded.cost;
+  DELETE FROM game_totals WHERE game = OLD.game AND hands = 0;
+  UPDATE result_totals SET hands = hands - 1 WHERE game = OLD.game AND result = OLD.result;
+  INSERT INTO result_totals(game, result, hands) VALUES (NEW.game, NEW.result, 1)
+    ON CONFLICT(game, result) DO UPDATE SET hands = hands + 1;
+  DELETE FROM result_totals WHERE game = OLD.game AND result = OLD.result AND hands = 0;
+END;
+)sql"),
+};
+
+}  // namespace
+
+// SQL holds several statements; the driver runs one at a time.
+QStringList cHistorySchema::split(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    bool inTrigger = false;
+    for (const QString& line : script.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.startsWith(QLatin1String("CREATE TRIGGER")))
+            inTrigger = true;
+        const bool ends = inTrigger ? trimmed == QLatin1String("END;") : trimmed.endsWith(QLatin1Char(';'));
+        if (ends) {
+            statements << current;
+            current.clear();
+            inTrigger = false;
+        }
+    }
+    return statements;
+}
+
+namespace {
+
+// A schema as sqlite_master lists it: type, name, table and statement of
+// each object, sorted, statements normalized.
+using Listing = std::vector<QStringList>;
+
+std::optional<Listing> readListing(const QSqlDatabase& db, QSqlError& error)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"
+                                   " WHERE name NOT LIKE 'sqlite\\_stat%' ESCAPE '\\'"
+                                   " ORDER BY type, name"))) {
+        error = query.lastError();
+        return std::nullopt;
+    }
+    Listing listing;
+    while (query.next()) {
+        listing.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                           query.value(3).isNull() ? QString() : cHistorySchema::normalized(query.value(3).toString())});
+    }
+    return listing;
+}
+
+// The schema the game makes for a version, made once in a database in memory.
+const Listing& expectedListing(int version)
+{
+    static QMutex mutex;
+    static std::map<int, Listing> made;
+    static QAtomicInteger<quint64> counter;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = made.find(version); it != made.end())
+        return it->second;
+    const QString name = QStringLiteral("quintara-schema-%1").arg(counter.fetchAndAddRelaxed(1));
+    Listing listing;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            for (int v = 0; v < version; ++v) {
+                for (const QString& statement : cHistorySchema::migration(v))
+                    query.exec(statement);
+            }
+            QSqlError ignored;
+            listing = readListing(db, ignored).value_or(Listing{});
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return made.emplace(version, std::move(listing)).first->second;
+}
+
+}  // namespace
+
+QString cHistorySchema::normalized(const QString& sql)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return QString(sql).replace(blanks, QStringLiteral(" ")).trimmed();
+}
+
+QStringList cHistorySchema::migration(int fromVersion)
+{
+    if (fromVersion < 0 || fromVersion >= kVersion)
+        return {};
+    return split(kMigrations[fromVersion]);
+}
+
+QString cHistorySchema::deleteTrigger()
+{
+    return QString::fromUtf8(kDeleteTrigger);
+}
+
+QStringList cHistorySchema::statements()
+{
+    QStringList all;
+    for (int v = 0; v < kVersion; ++v)
+        all << migration(v);
+    return all;
+}
+
+cHistorySchema::Check cHistorySchema::check(const QSqlDatabase& db)
+{
+    Check result;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        result.error = query.lastError();
+        return result;
+    }
+    result.version = query.value(0).toInt();
+    query.finish();
+    const std::optional<Listing> listing = readListing(db, result.error);
+    if (!listing)
+        return result;
+    if (result.version > kVersion) {
+        result.verdict = Verdict::Newer;
+        return result;
+    }
+    if (result.version < 0) {
+        result.verdict = Verdict::Foreign;
+        result.detail = QStringLiteral("schema version %1").arg(result.version);
+        return result;
+    }
+    if (result.version == 0) {
+        result.verdict = listing->empty() ? Verdict::Empty : Verdict::Foreign;
+        if (!listing->empty())
+            result.detail = QStringLiteral("tables of another program at schema version 0");
+        return result;
+    }
+    const Listing& expected = expectedListing(result.version);
+    if (expected.empty() || *listing != expected) {
+        result.verdict = Verdict::Foreign;
+        for (const QStringList& object : *listing) {
+            if (std::find(expected.begin(), expected.end(), object) == expected.end()) {
+                result.detail = QStringLiteral("%1 %2 is not the game's").arg(object.value(0), object.value(1));
+                break;
+            }
+        }
+        if (result.detail.isEmpty())
+            result.detail = QStringLiteral("a part of the game's schema is missing");
+        return result;
+    }
+    result.verdict = result.version == kVersion ? Verdict::Current : Verdict::Older;
+    return result;
+}

@@ -1,0 +1,15 @@
+#include "table/cUnsavedBalance.h"
+
+std::int16_t cUnsavedBalance::balanceToStore(const cPlayState& state)
+{
+    if (state.phase() != cPlayState::Phase::Betting)
+        return state.credits();
+    // The stake came out of this balance one credit at a time, so the sum
+    // is a balance the table had: it fits.
+    return static_cast<std::int16_t>(state.credits() + state.bet());
+}
+
+bool cUnsavedBalance::changed(const cPlayState& state) const
+{
+    return m_known && balanceToStore(state) != m_stored;
+}
