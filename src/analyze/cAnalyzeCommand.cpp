@@ -3,11 +3,14 @@
 #include "analysis/Analysis.h"
 #include "cards/CardNames.h"
 #include "evaluation/GameCatalogue.h"
+#include "strategy/HoldTable.h"
+#include "strategy/Strategy.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -99,9 +102,28 @@ std::string displayName(const std::string& handName)
 struct Request {
     bool help = false;
     bool json = false;
+    bool strategy = false;                // --strategy
+    std::optional<strategy::Tier> tier;   // --tier short|full
+    std::optional<std::string> holdTable; // --hold-table FILE
     std::optional<std::string> onlyGame;  // --game NAME
     std::vector<std::string> words;       // GAME C1 .. C5
 };
+
+// The value of an option given as "--name VALUE" or "--name=VALUE".
+std::optional<std::string> optionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
+                                       std::string_view needs)
+{
+    const std::string& arg = args[i];
+    if (arg == name) {
+        if (i + 1 >= args.size())
+            throw cInputError(std::string(name) + " needs " + std::string(needs));
+        return args[++i];
+    }
+    const std::string prefix = std::string(name) + "=";
+    if (arg.rfind(prefix, 0) == 0)
+        return arg.substr(prefix.size());
+    return std::nullopt;
+}
 
 Request readArguments(const std::vector<std::string>& args)
 {
@@ -112,6 +134,20 @@ Request readArguments(const std::vector<std::string>& args)
             request.help = true;
         } else if (arg == "--json") {
             request.json = true;
+        } else if (arg == "--strategy") {
+            request.strategy = true;
+        } else if (const auto tier = optionValue(args, i, "--tier", "short or full")) {
+            if (request.tier)
+                throw cInputError("--tier is given twice");
+            request.tier = strategy::tierNamed(*tier);
+            if (!request.tier)
+                throw cInputError("--tier is short or full, not \"" + *tier + "\"");
+        } else if (const auto file = optionValue(args, i, "--hold-table", "the name of the file to write")) {
+            if (request.holdTable)
+                throw cInputError("--hold-table is given twice");
+            if (file->empty())
+                throw cInputError("--hold-table needs the name of the file to write");
+            request.holdTable = *file;
         } else if (arg == "--game" || arg.rfind("--game=", 0) == 0) {
             std::string name;
             if (arg == "--game") {
@@ -249,6 +285,67 @@ void printDeal(const constants::GameInfo& game, const std::vector<std::string>& 
     out << "Expected credits back per credit bet at the maximum bet; holds of equal rank are worth exactly the same.\n";
 }
 
+void printStrategy(const constants::GameInfo& game, strategy::Tier tier, const std::optional<std::string>& holdTable,
+                   bool json, std::ostream& out)
+{
+    const auto tables = strategy::tablesOf(constants::designedGame(game.code));
+    const strategy::cDealSet deals(tables);
+    const auto charts = strategy::generateCharts(deals, std::string(game.name));
+    const strategy::cStrategyChart& chart = charts[tier == strategy::Tier::Short ? 0 : 1];
+
+    std::int64_t written = 0;
+    if (holdTable) {
+        std::ofstream file(*holdTable, std::ios::binary | std::ios::trunc);
+        if (!file)
+            throw cInputError("cannot write the hold table to \"" + *holdTable + "\"");
+        written = strategy::writeHoldTable(file, deals, chart.patterns());
+        file.flush();
+        if (!file)
+            throw cInputError("cannot write the hold table to \"" + *holdTable + "\"");
+    }
+    const auto exact = [](std::int64_t n, std::int64_t d) {
+        const std::int64_t g = std::gcd(n, d);
+        return std::to_string(n / g) + "/" + std::to_string(d / g);
+    };
+
+    if (json) {
+        out << "{\"game\": " << jsonString(game.name) << ", \"tier\": " << jsonString(strategy::tierName(tier))
+            << ", \"return\": " << fixed(ratio(chart.total, chart.denominator), 10)
+            << ", \"exact return\": " << jsonString(exact(chart.total, chart.denominator))
+            << ", \"perfect return\": " << fixed(ratio(chart.perfectTotal, chart.denominator), 10)
+            << ", \"cost points\": " << fixed(static_cast<long double>(chart.costPoints()), 6)
+            << ", \"cost credits per 1000 hands\": " << fixed(static_cast<long double>(chart.costPer1000Hands()), 3)
+            << ", \"lines\": [";
+        for (std::size_t i = 0; i < chart.lines.size(); ++i) {
+            out << (i ? ", " : "") << "{\"line\": " << i + 1 << ", \"name\": " << jsonString(chart.lines[i].name)
+                << ", \"pattern\": " << jsonString(strategy::encodePattern(chart.lines[i].pattern))
+                << ", \"frequency\": " << fixed(static_cast<long double>(chart.frequency(i)), 10) << "}";
+        }
+        out << "]";
+        if (holdTable)
+            out << ", \"hold table\": {\"file\": " << jsonString(*holdTable) << ", \"deals\": " << written << "}";
+        out << "}\n";
+        return;
+    }
+
+    out << game.name << ", " << strategy::tierName(tier) << " chart: " << chart.lines.size() << " lines\n";
+    out << "Return " << fixed(ratio(chart.total, chart.denominator) * 100, 4) << " % with the chart, "
+        << fixed(ratio(chart.perfectTotal, chart.denominator) * 100, 4) << " % with perfect play: the chart costs "
+        << fixed(static_cast<long double>(chart.costPoints()), 4) << " points, "
+        << fixed(static_cast<long double>(chart.costPer1000Hands()), 2) << " credits per 1,000 hands at 5 credits.\n\n";
+    out << " line  hold                                                          decides\n";
+    for (std::size_t i = 0; i < chart.lines.size(); ++i) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%5zu  %-60s %9s %%\n", i + 1, chart.lines[i].name.c_str(),
+                      fixed(static_cast<long double>(chart.frequency(i)) * 100, 4).c_str());
+        out << line;
+    }
+    out << "\nThe first line that some hold of the deal fits decides; when several holds fit it, keep the one\n"
+           "with the lower cards. \"decides\" is how often the line decides the hand.\n";
+    if (holdTable)
+        out << "Hold table: " << written << " deals written to " << *holdTable << "\n";
+}
+
 }  // namespace
 
 std::string cAnalyzeCommand::usage()
@@ -257,6 +354,8 @@ std::string cAnalyzeCommand::usage()
     text << "Usage:\n"
             "  quintara-analyze [--json] [--game GAME]\n"
             "  quintara-analyze [--json] GAME C1 C2 C3 C4 C5\n"
+            "  quintara-analyze --strategy --game GAME [--tier short|full] [--json]\n"
+            "                   [--hold-table FILE]\n"
             "\n"
             "The exact strategy of Quintara's video-poker games.\n"
             "\n"
@@ -269,6 +368,16 @@ std::string cAnalyzeCommand::usage()
             "first, with the exact expected return of each over every possible draw.\n"
             "Holds of equal value share a rank; among them the one keeping more cards\n"
             "comes first.\n"
+            "\n"
+            "With --strategy, prints a strategy chart for the game: hold patterns in\n"
+            "order (\"Four to a Royal Flush\", \"High Pair\", ...), the first that fits\n"
+            "some hold of the deal deciding, with the chart's exact return over every\n"
+            "possible deal, what it costs against perfect play, and how often each\n"
+            "line decides the hand. The short chart is the one to learn first; the\n"
+            "full one (the default) plays within a few hundredths of a point of\n"
+            "perfect play. --hold-table writes, for every possible deal of the game's\n"
+            "deck once, the hold the chart picks: a line \"C1 C2 C3 C4 C5 MASK\" per\n"
+            "deal, MASK 0 to 31 with bit i set when the i-th card of the line is kept.\n"
             "\n"
             "GAME is a game's name as the window shows it, in any capitals, in quotes\n"
             "when it has spaces: ";
@@ -283,12 +392,17 @@ std::string cAnalyzeCommand::usage()
             "Options:\n"
             "  --json        print one JSON object instead of text\n"
             "  --game GAME   only this game's return\n"
+            "  --strategy    the game's strategy chart\n"
+            "  --tier TIER   short or full (the default) chart\n"
+            "  --hold-table FILE\n"
+            "                also write the chart's hold for every deal to FILE\n"
             "  -h, --help    print this help\n"
             "\n"
             "Examples:\n"
             "  quintara-analyze --game \"Jacks or Better\"\n"
             "  quintara-analyze \"Deuces Wild\" 2s 2h 7c 8c 13d\n"
             "  quintara-analyze --json \"joker poker\" 15j 1h 13h 12h 3c\n"
+            "  quintara-analyze --strategy --tier short --game \"Jacks or Better\"\n"
             "\n"
             "Exit status: 0 on success, 2 for an unknown game or option, a malformed,\n"
             "repeated or missing card, or a card the game's deck does not have; 1 when\n"
@@ -302,6 +416,19 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         const Request request = readArguments(args);
         if (request.help) {
             out << usage();
+            return kOk;
+        }
+        if (!request.strategy && (request.tier || request.holdTable))
+            throw cInputError(std::string(request.tier ? "--tier" : "--hold-table") + " goes with --strategy");
+        if (request.strategy) {
+            if (!request.onlyGame)
+                throw cInputError("--strategy needs --game GAME; the games are " + gameList());
+            if (!request.words.empty())
+                throw cInputError("--strategy makes a game's chart and takes no cards");
+            const constants::GameInfo* game = gameNamed(*request.onlyGame);
+            if (!game)
+                throw unknownGame(*request.onlyGame);
+            printStrategy(*game, request.tier.value_or(strategy::Tier::Full), request.holdTable, request.json, out);
             return kOk;
         }
         if (request.onlyGame) {

@@ -94,7 +94,8 @@ std::string writeChart(const cStrategyChart& chart)
         text.append("line ").append(std::to_string(line.decides)).append(" ").append(encodePattern(line.pattern));
         text.append(" | ").append(line.name).append("\n");
     }
-    text.append(kChecksum).append(hex(checksum(text), 8)).append("\n");
+    const std::string sum = hex(checksum(text), 8);
+    text.append(kChecksum).append(sum).append("\n");
     return text;
 }
 

@@ -697,23 +697,36 @@ void cChartGenerator::dropWeakLines(double least)
     }
 }
 
-// The chart as patterns, each made-hand line without the hands an earlier
-// made-hand line already takes (they never get that far), and without lines
-// left with none.
+// The chart as patterns, each line without what earlier lines always take
+// first (the chart plays the same, and reads as it plays): made hands an
+// earlier made-hand line holds, ranks an earlier line of as many of a kind
+// holds ("Any Pair" after "High Pair" is "Low Pair"), suited high cards
+// after a line for all of them; lines left with nothing are dropped.
 std::vector<HoldPattern> cChartGenerator::tidy() const
 {
+    const RankMask allRanks = m_deals.vocabulary().naturalRanks();
     std::vector<HoldPattern> chart;
     for (std::uint32_t c : m_chart) {
         HoldPattern p = m_candidates[c];
-        if (p.family == Family::MadeHand) {
-            for (const HoldPattern& earlier : chart) {
-                if (earlier.family == Family::MadeHand && (earlier.wild < 0 || earlier.wild == p.wild))
-                    p.hands = static_cast<std::uint16_t>(p.hands & ~earlier.hands);
-            }
-            if (p.hands == 0)
+        bool empty = false;
+        for (const HoldPattern& e : chart) {
+            if (e.family != p.family || !(e.wild < 0 || e.wild == p.wild) || e.without != Penalty::None)
                 continue;
+            if (p.family == Family::MadeHand) {
+                p.hands = static_cast<std::uint16_t>(p.hands & ~e.hands);
+                empty = empty || p.hands == 0;
+            } else if (p.family == Family::Kind && e.cards == p.cards) {
+                const RankMask taken = e.ranks == 0 ? allRanks : e.ranks;
+                const RankMask left = static_cast<RankMask>((p.ranks == 0 ? allRanks : p.ranks) & ~taken);
+                empty = empty || left == 0;
+                p.ranks = left == allRanks ? RankMask{0} : left;
+            } else if (p.family == Family::HighCards && e.cards == p.cards && e.ranks == 0 && e.suited >= 0 &&
+                       p.suited < 0) {
+                p.suited = static_cast<std::int8_t>(1 - e.suited);
+            }
         }
-        chart.push_back(p);
+        if (!empty)
+            chart.push_back(p);
     }
     return chart;
 }
