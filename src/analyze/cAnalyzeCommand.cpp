@@ -405,8 +405,8 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze --strategy --tier short --game \"Jacks or Better\"\n"
             "\n"
             "Exit status: 0 on success, 2 for an unknown game or option, a malformed,\n"
-            "repeated or missing card, or a card the game's deck does not have; 1 when\n"
-            "the analysis itself fails.\n";
+            "repeated or missing card, a card the game's deck does not have, or a hold\n"
+            "table that cannot be written; 1 when the analysis itself fails.\n";
     return text.str();
 }
 

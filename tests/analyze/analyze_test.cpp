@@ -62,6 +62,16 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"Jacks or Better", "15j", "13s", "12s", "11s", "10s"}, "there is no 15j in the deck of Jacks or Better"},
         {{"Joker Poker", "16j", "13s", "12s", "11s", "10s"}, "there is no 16j in the deck of Joker Poker"},
         {{"Deuces Wild", "15j", "13s", "12s", "11s", "10s"}, "there is no 15j in the deck of Deuces Wild"},
+        {{"--strategy"}, "--strategy needs --game GAME"},
+        {{"--strategy", "--game", "Poker"}, "unknown game \"Poker\""},
+        {{"--strategy", "--game", "Deuces Wild", "2s"}, "takes no cards"},
+        {{"--strategy", "--game", "Deuces Wild", "--tier", "long"}, "--tier is short or full, not \"long\""},
+        {{"--strategy", "--game", "Deuces Wild", "--tier"}, "--tier needs short or full"},
+        {{"--strategy", "--tier=short", "--tier=full", "--game", "Deuces Wild"}, "--tier is given twice"},
+        {{"--game", "Deuces Wild", "--tier", "short"}, "--tier goes with --strategy"},
+        {{"--game", "Deuces Wild", "--hold-table", "t.txt"}, "--hold-table goes with --strategy"},
+        {{"--strategy", "--game", "Deuces Wild", "--hold-table"}, "--hold-table needs the name of the file to write"},
+        {{"--strategy", "--game", "Deuces Wild", "--hold-table="}, "--hold-table needs the name of the file to write"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
@@ -84,7 +94,8 @@ TEST(AnalyzeCommand, HelpExplainsTheFormsTheCardsAndTheGames)
         for (const char* part : {"quintara-analyze [--json] [--game GAME]", "quintara-analyze [--json] GAME C1 C2 C3 C4 C5",
                                  "Jacks or Better", "Tens or Better", "Bonus Poker", "Double Bonus Poker",
                                  "Joker Poker", "Double Joker Poker", "Deuces Wild", "Deuces and Joker", "15j", "16j",
-                                 "2s, 2h, 2d, 2c", "--json", "Exit status"})
+                                 "2s, 2h, 2d, 2c", "--json", "Exit status", "--strategy", "--tier TIER",
+                                 "--hold-table FILE", "C1 C2 C3 C4 C5 MASK"})
             EXPECT_NE(o.out.find(part), std::string::npos) << part;
     }
 }
@@ -168,6 +179,26 @@ TEST(AnalyzeCommand, PrintsAGamesReturnAndFinalHands)
     EXPECT_EQ(json.out.rfind("{\"games\": [{\"game\": \"Deuces Wild\", \"return\": 1.0076", 0), 0u) << json.out;
     EXPECT_NE(json.out.find("\"probabilities\": {\"Natural Royal Flush\": 0.0000220"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"no paying hand\": 0.54"), std::string::npos) << json.out;
+}
+
+TEST(AnalyzeCommand, PrintsAStrategyChartWithItsReturnAndCost)
+{
+    const Outcome o = run({"--strategy", "--tier", "short", "--game", "jacks or better"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto text = lines(o.out);
+    ASSERT_GE(text.size(), 8u) << o.out;
+    EXPECT_EQ(text[0].rfind("Jacks or Better, short chart: ", 0), 0u) << text[0];
+    EXPECT_NE(text[1].find("% with the chart, 99.5439 % with perfect play: the chart costs "), std::string::npos)
+        << text[1];
+    EXPECT_NE(o.out.find("  High Pair  "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  Draw five new cards  "), std::string::npos) << o.out;
+
+    // A hold table that cannot be written is refused before anything is printed.
+    const Outcome unwritable = run({"--strategy", "--game", "Jacks or Better", "--hold-table", "/nonexistent-folder/t.txt"});
+    EXPECT_EQ(unwritable.status, cAnalyzeCommand::kBadInput);
+    EXPECT_NE(unwritable.err.find("cannot write the hold table to \"/nonexistent-folder/t.txt\""), std::string::npos)
+        << unwritable.err;
+    EXPECT_EQ(unwritable.out, "");
 }
 
 }  // namespace
