@@ -737,15 +737,29 @@ std::vector<std::vector<HoldPattern>> cChartGenerator::generate(std::span<const 
     start();
     movePasses(kMovePasses, least);
     std::vector<std::vector<HoldPattern>> charts;
-    for (int most : maxLines) {
-        if (most < 1)
-            throw std::invalid_argument("a chart needs a line at least");
-        const auto lines = static_cast<std::size_t>(most);
+    const auto improve = [&](std::size_t lines) {
         cutTo(lines);
         exchange(lines, least);
         while (merge(lines, least) && exchange(lines, least)) {
         }
         dropWeakLines(least);
+    };
+    for (std::size_t i = 0; i < maxLines.size(); ++i) {
+        if (maxLines[i] < 1)
+            throw std::invalid_argument("a chart needs a line at least");
+        const auto lines = static_cast<std::size_t>(maxLines[i]);
+        improve(lines);
+        if (i > 0) {
+            // A shorter chart cut down from a longer one may miss one made
+            // straight from the plain lines: both are tried, the better kept.
+            const std::vector<std::uint32_t> cutDown = m_chart;
+            const std::int64_t cutTotal = m_total;
+            start();
+            movePasses(kMovePasses, least);
+            improve(lines);
+            if (m_total < cutTotal)
+                restore(cutDown);
+        }
         charts.push_back(tidy());
     }
     return charts;

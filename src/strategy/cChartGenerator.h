@@ -18,7 +18,8 @@ namespace strategy {
 // ones, ordered by the average value of the holds they describe, and moves
 // each line to the place where the chart returns most until no move gains.
 // The chart is then cut down line by line, each time taking out the line the
-// chart misses least, to the length asked for. Last, every line in turn is
+// chart misses least, to the length asked for (a shorter chart is cut both
+// from the longer one and again from the start, and the better kept). Last, every line in turn is
 // taken out and the best candidate put in its place (itself elsewhere, or
 // another one, plain or particular), lines that one broader candidate can
 // stand for are merged into it, and the freed places filled, until nothing
