@@ -42,16 +42,18 @@ std::array<cStrategyChart, 2> generateCharts(const cDealSet& deals, const std::s
 
 std::array<cStrategyChart, 2> chartsFor(GameRef game, const cChartCache* cache, const std::atomic<bool>* cancel)
 {
-    const auto tables = tablesOf(game, cancel);
-    const std::uint64_t fingerprint = fingerprintOf(tables->classes());
     if (cache) {
-        const cGameVocabulary vocabulary(tables->classes());
+        // Naming the game's hands is enough to check the files (milliseconds);
+        // the hold tables are built only when the charts must be made.
+        const analysis::cPayClasses classes(game);
+        const cGameVocabulary vocabulary(classes);
+        const std::uint64_t fingerprint = fingerprintOf(classes);
         auto shortChart = cache->load(vocabulary, fingerprint, Tier::Short);
         auto fullChart = cache->load(vocabulary, fingerprint, Tier::Full);
         if (shortChart && fullChart)
             return {std::move(*shortChart), std::move(*fullChart)};
     }
-    const cDealSet deals(tables, cancel);
+    const cDealSet deals(tablesOf(game, cancel), cancel);
     auto charts = generateCharts(deals, titleOf(game), cancel);
     if (cache) {
         for (const cStrategyChart& chart : charts)
