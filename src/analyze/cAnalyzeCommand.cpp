@@ -5,6 +5,8 @@
 #include "evaluation/GameCatalogue.h"
 #include "paytables/PayTableCheck.h"
 #include "paytables/PayVariants.h"
+#include "strategy/HoldTable.h"
+#include "strategy/Strategy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -29,6 +32,18 @@ class cInputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// An answer that was worked out but could not be written whole.
+class cWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ": No space left on device", or nothing when the system gave no reason.
+std::string reason(int error)
+{
+    return error != 0 ? ": " + std::string(std::strerror(error)) : std::string();
+}
 
 std::string lowered(std::string_view text)
 {
@@ -118,10 +133,13 @@ struct Request {
     bool help = false;
     bool json = false;
     bool listVariants = false;
-    std::optional<std::string> game;     // --game NAME
-    std::optional<std::string> variant;  // --variant NAME
-    std::optional<std::string> pays;     // --pays P1,P2,...
-    std::vector<std::string> words;      // [GAME] C1 .. C5
+    bool strategy = false;                 // --strategy
+    std::optional<strategy::Tier> tier;    // --tier short|full
+    std::optional<std::string> holdTable;  // --hold-table FILE
+    std::optional<std::string> game;       // --game NAME
+    std::optional<std::string> variant;    // --variant NAME
+    std::optional<std::string> pays;       // --pays P1,P2,...
+    std::vector<std::string> words;        // [GAME] C1 .. C5
 };
 
 // Reads "--name VALUE" or "--name=VALUE" at args[i]; false when args[i] is
@@ -150,6 +168,7 @@ bool optionValue(const std::vector<std::string>& args, std::size_t& i, std::stri
 Request readArguments(const std::vector<std::string>& args)
 {
     Request request;
+    std::optional<std::string> tierText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -158,6 +177,15 @@ Request readArguments(const std::vector<std::string>& args)
             request.json = true;
         } else if (arg == "--list-variants") {
             request.listVariants = true;
+        } else if (arg == "--strategy") {
+            request.strategy = true;
+        } else if (optionValue(args, i, "--tier", "short or full", tierText)) {
+            request.tier = strategy::tierNamed(*tierText);
+            if (!request.tier)
+                throw cInputError("--tier is short or full, not \"" + *tierText + "\"");
+        } else if (optionValue(args, i, "--hold-table", "the name of the file to write", request.holdTable)) {
+            if (request.holdTable->empty())
+                throw cInputError("--hold-table needs the name of the file to write");
         } else if (optionValue(args, i, "--game", "the name of a game; the games are " + gameList(), request.game) ||
                    optionValue(args, i, "--variant", "the name of a pay table (see --list-variants)", request.variant) ||
                    optionValue(args, i, "--pays", "the pays per credit, one per line of the game's pay table, "
@@ -431,6 +459,76 @@ void printDeal(const Table& table, const std::vector<std::string>& cardWords, bo
            "exactly the same.\n";
 }
 
+void printStrategy(const Table& table, strategy::Tier tier, const std::optional<std::string>& holdTable, bool json,
+                   std::ostream& out)
+{
+    const constants::GameInfo& game = *table.info;
+    // The file is made first: a name that cannot be made is told at once,
+    // not after the chart's second of work.
+    std::ofstream file;
+    if (holdTable) {
+        file.open(*holdTable, std::ios::binary | std::ios::trunc);
+        if (!file)
+            throw cInputError("cannot write the hold table to \"" + *holdTable + "\"" + reason(errno));
+    }
+    const auto tables = strategy::tablesOf(table.game);
+    const strategy::cDealSet deals(tables);
+    const auto charts = strategy::generateCharts(deals, tableTitle(table));
+    const strategy::cStrategyChart& chart = charts[tier == strategy::Tier::Short ? 0 : 1];
+
+    std::int64_t written = 0;
+    if (holdTable) {
+        errno = 0;
+        written = strategy::writeHoldTable(file, deals, chart.patterns());
+        file.close();
+        if (!file)
+            throw cWriteError("the hold table could not be written to \"" + *holdTable + "\"" + reason(errno));
+    }
+    const auto exact = [](std::int64_t n, std::int64_t d) {
+        const std::int64_t g = std::gcd(n, d);
+        return std::to_string(n / g) + "/" + std::to_string(d / g);
+    };
+
+    if (json) {
+        out << "{\"game\": " << jsonString(game.name) << ", " << jsonTable(table)
+            << ", \"tier\": " << jsonString(strategy::tierName(tier))
+            << ", \"return\": " << fixed(ratio(chart.total, chart.denominator), 10)
+            << ", \"exact return\": " << jsonString(exact(chart.total, chart.denominator))
+            << ", \"perfect return\": " << fixed(ratio(chart.perfectTotal, chart.denominator), 10)
+            << ", \"cost points\": " << fixed(static_cast<long double>(chart.costPoints()), 6)
+            << ", \"cost credits per 1000 hands\": " << fixed(static_cast<long double>(chart.costPer1000Hands()), 3)
+            << ", \"lines\": [";
+        for (std::size_t i = 0; i < chart.lines.size(); ++i) {
+            out << (i ? ", " : "") << "{\"line\": " << i + 1 << ", \"name\": " << jsonString(chart.lines[i].name)
+                << ", \"pattern\": " << jsonString(strategy::encodePattern(chart.lines[i].pattern))
+                << ", \"frequency\": " << fixed(static_cast<long double>(chart.frequency(i)), 10) << "}";
+        }
+        out << "]";
+        if (holdTable)
+            out << ", \"hold table\": {\"file\": " << jsonString(*holdTable) << ", \"deals\": " << written << "}";
+        out << "}\n";
+        return;
+    }
+
+    out << tableTitle(table) << ", " << strategy::tierName(tier) << " chart: " << chart.lines.size()
+        << (chart.lines.size() == 1 ? " line\n" : " lines\n");
+    out << "Return " << fixed(ratio(chart.total, chart.denominator) * 100, 4) << " % with the chart, "
+        << fixed(ratio(chart.perfectTotal, chart.denominator) * 100, 4) << " % with perfect play: the chart costs "
+        << fixed(static_cast<long double>(chart.costPoints()), 4) << " points, "
+        << fixed(static_cast<long double>(chart.costPer1000Hands()), 2) << " credits per 1,000 hands at 5 credits.\n\n";
+    out << " line  hold                                                          decides\n";
+    for (std::size_t i = 0; i < chart.lines.size(); ++i) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%5zu  %-60s %9s %%\n", i + 1, chart.lines[i].name.c_str(),
+                      fixed(static_cast<long double>(chart.frequency(i)) * 100, 4).c_str());
+        out << line;
+    }
+    out << "\nThe first line that some hold of the deal fits decides; when several holds fit it, keep the one\n"
+           "with the lower cards. \"decides\" is how often the line decides the hand.\n";
+    if (holdTable)
+        out << "Hold table: " << written << " deals written to " << *holdTable << "\n";
+}
+
 }  // namespace
 
 std::string cAnalyzeCommand::usage()
@@ -441,6 +539,8 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze [--json] [--variant NAME | --pays P1,P2,...] GAME C1 C2 C3 C4 C5\n"
             "  quintara-analyze [--json] --game GAME [--variant NAME | --pays P1,P2,...] C1 C2 C3 C4 C5\n"
             "  quintara-analyze [--json] --list-variants [--game GAME]\n"
+            "  quintara-analyze --strategy --game GAME [--variant NAME | --pays P1,P2,...]\n"
+            "                   [--tier short|full] [--json] [--hold-table FILE]\n"
             "\n"
             "The exact strategy of Quintara's video-poker games, for the designed pay\n"
             "tables, the known variants of each game and any table of your own.\n"
@@ -458,6 +558,16 @@ std::string cAnalyzeCommand::usage()
             "Holds of equal value share a rank; among them the one keeping more cards\n"
             "comes first, then the one more likely to end in the higher hands of the\n"
             "pay table, then the one whose first differing card comes first.\n"
+            "\n"
+            "With --strategy, prints a strategy chart for the game: hold patterns in\n"
+            "order (\"Four to a Royal Flush\", \"High Pair\", ...), the first that fits\n"
+            "some hold of the deal deciding, with the chart's exact return over every\n"
+            "possible deal, what it costs against perfect play, and how often each\n"
+            "line decides the hand. The short chart is the one to learn first; the\n"
+            "full one (the default) plays within a few hundredths of a point of\n"
+            "perfect play. --hold-table writes, for every possible deal of the game's\n"
+            "deck once, the hold the chart picks: a line \"C1 C2 C3 C4 C5 MASK\" per\n"
+            "deal, MASK 0 to 31 with bit i set when the i-th card of the line is kept.\n"
             "\n"
             "GAME is a game's name as the window shows it, in any capitals, in quotes\n"
             "when it has spaces: ";
@@ -487,6 +597,10 @@ std::string cAnalyzeCommand::usage()
             "  --variant NAME    a known pay table of the game, such as 9/6 or \"not so ugly\"\n"
             "  --pays P1,P2,...  a pay table of your own, one pay per credit per line\n"
             "  --list-variants   the known pay tables of every game (or of --game's)\n"
+            "  --strategy        the game's strategy chart\n"
+            "  --tier TIER       short or full (the default) chart\n"
+            "  --hold-table FILE\n"
+            "                    also write the chart's hold for every deal to FILE\n"
             "  -h, --help        print this help\n"
             "\n"
             "Examples:\n"
@@ -497,11 +611,14 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze --variant \"not so ugly\" \"Deuces Wild\" 2s 2h 7c 8c Kd\n"
             "  quintara-analyze --json \"joker poker\" Jk Ah Kh Qh 3c\n"
             "  quintara-analyze --list-variants --game \"Double Bonus Poker\"\n"
+            "  quintara-analyze --strategy --tier short --game \"Jacks or Better\"\n"
+            "  quintara-analyze --strategy --game \"Jacks or Better\" --variant 8/5\n"
             "\n"
             "Exit status: 0 on success, 2 for an unknown game, option or pay table, pays\n"
             "that are not whole numbers from 0 to 10,000 or that pay a hand less than a\n"
-            "hand below it, a malformed, repeated or missing card, or a card the game's\n"
-            "deck does not have; 1 when the analysis itself fails or its answer cannot\n"
+            "hand below it, a malformed, repeated or missing card, a card the game's\n"
+            "deck does not have, or a hold table file that cannot be made; 1 when the\n"
+            "analysis itself fails or its answer (the output or the hold table) cannot\n"
             "be written.\n";
     return text.str();
 }
@@ -514,6 +631,8 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             out << usage();
             return kOk;
         }
+        if (!request.strategy && (request.tier || request.holdTable))
+            throw cInputError(std::string(request.tier ? "--tier" : "--hold-table") + " goes with --strategy");
         const constants::GameInfo* chosen = nullptr;
         if (request.game) {
             chosen = gameNamed(*request.game);
@@ -532,7 +651,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         }
 
         if (request.listVariants) {
-            if (!request.words.empty() || request.variant || request.pays)
+            if (!request.words.empty() || request.variant || request.pays || request.strategy)
                 throw cInputError("--list-variants takes only --game and --json");
             std::vector<const constants::GameInfo*> games;
             for (const constants::GameInfo& game : constants::kGames) {
@@ -540,6 +659,16 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
                     games.push_back(&game);
             }
             printVariants(games, request.json, out);
+            return kOk;
+        }
+
+        if (request.strategy) {
+            if (!chosen)
+                throw cInputError("--strategy needs --game GAME; the games are " + gameList());
+            if (!request.words.empty())
+                throw cInputError("--strategy makes a game's chart and takes no cards");
+            printStrategy(tableOf(*chosen, request, err), request.tier.value_or(strategy::Tier::Full),
+                          request.holdTable, request.json, out);
             return kOk;
         }
 
@@ -579,6 +708,9 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
     } catch (const cInputError& e) {
         err << kProgram << ": " << e.what() << "\n";
         return kBadInput;
+    } catch (const cWriteError& e) {
+        err << kProgram << ": " << e.what() << "\n";
+        return kFailed;
     } catch (const std::exception& e) {
         err << kProgram << ": the analysis failed: " << e.what() << "\n";
         return kFailed;

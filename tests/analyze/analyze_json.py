@@ -73,4 +73,28 @@ assert [g["game"] for g in catalogue] == list(deals), [g["game"] for g in catalo
 for g in catalogue:
     assert g["variants"][0]["designed"] and not any(v["designed"] for v in g["variants"][1:]), g["game"]
     assert all(len(v["pays"]) == len(g["lines"]) for v in g["variants"]), g["game"]
+
+# A strategy chart and its hold table: every deal once, each with a hold of
+# 0 to 31; the chart ends in "Draw five new cards" and returns less than perfect play.
+import os
+import tempfile
+
+with tempfile.TemporaryDirectory() as folder:
+    table = os.path.join(folder, "holds.txt")
+    chart = analyze("--strategy", "--game", "Deuces Wild", "--tier", "short", "--hold-table", table)
+    assert chart["game"] == "Deuces Wild" and chart["tier"] == "short", chart
+    assert chart["variant"] == "full pay" and chart["pays"]["Four Deuces"] == 200, chart
+    assert 1 <= len(chart["lines"]) <= 20, len(chart["lines"])
+    assert chart["lines"][-1]["name"] == "Draw five new cards", chart["lines"][-1]
+    assert abs(sum(line["frequency"] for line in chart["lines"]) - 1) < 1e-9
+    assert 0 < chart["cost points"] < 1 and chart["return"] < chart["perfect return"], chart
+    assert abs(chart["perfect return"] - 1.00762) < 1e-5, chart["perfect return"]
+    assert chart["hold table"] == {"file": table, "deals": 2598960}, chart["hold table"]
+    seen = set()
+    with open(table) as rows:
+        for row in rows:
+            *cards, mask = row.split()
+            assert len(cards) == 5 and 0 <= int(mask) <= 31, row
+            seen.add(tuple(cards))
+    assert len(seen) == 2598960, len(seen)
 print("PASS: quintara-analyze JSON")

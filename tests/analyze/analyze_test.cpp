@@ -86,6 +86,20 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"Jacks or Better", "15j", "13s", "12s", "11s", "10s"}, "there is no 15j in the deck of Jacks or Better"},
         {{"Joker Poker", "16j", "13s", "12s", "11s", "10s"}, "there is no 16j in the deck of Joker Poker"},
         {{"Deuces Wild", "15j", "13s", "12s", "11s", "10s"}, "there is no 15j in the deck of Deuces Wild"},
+        {{"--strategy"}, "--strategy needs --game GAME"},
+        {{"--strategy", "--game", "Poker"}, "unknown game \"Poker\""},
+        {{"--strategy", "--game", "Deuces Wild", "2s"}, "takes no cards"},
+        {{"--strategy", "--game", "Deuces Wild", "--tier", "long"}, "--tier is short or full, not \"long\""},
+        {{"--strategy", "--game", "Deuces Wild", "--tier"}, "--tier needs short or full"},
+        {{"--strategy", "--tier=short", "--tier=full", "--game", "Deuces Wild"}, "--tier is given twice"},
+        {{"--game", "Deuces Wild", "--tier", "short"}, "--tier goes with --strategy"},
+        {{"--game", "Deuces Wild", "--hold-table", "t.txt"}, "--hold-table goes with --strategy"},
+        {{"--strategy", "--game", "Deuces Wild", "--hold-table"}, "--hold-table needs the name of the file to write"},
+        {{"--strategy", "--game", "Deuces Wild", "--hold-table="}, "--hold-table needs the name of the file to write"},
+        {{"--strategy", "--game", "Jacks", "or", "Better"}, "as in --game \"Jacks or Better\""},
+        {{"--strategy", "--game", "Jacks or Better", "--variant", "10/7"}, "has no pay table named \"10/7\""},
+        {{"--strategy", "--game", "Jacks or Better", "--pays", "40,50,25,9,6,4,3,2,1"}, "Royal Flush pays 40, less than"},
+        {{"--strategy", "--list-variants"}, "--list-variants takes only --game and --json"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
@@ -109,7 +123,8 @@ TEST(AnalyzeCommand, HelpExplainsTheFormsTheCardsAndTheGames)
                                  "GAME C1 C2 C3 C4 C5", "--list-variants", "As Kh Td 9c 2s", "Jk2", "10,000",
                                  "Jacks or Better", "Tens or Better", "Bonus Poker", "Double Bonus Poker",
                                  "Joker Poker", "Double Joker Poker", "Deuces Wild", "Deuces and Joker", "15j", "16j",
-                                 "2s, 2h, 2d, 2c", "--json", "Exit status"})
+                                 "2s, 2h, 2d, 2c", "--json", "Exit status", "--strategy", "--tier TIER",
+                                 "--hold-table FILE", "C1 C2 C3 C4 C5 MASK"})
             EXPECT_NE(o.out.find(part), std::string::npos) << part;
         // Every bet pays the same per credit: no figure is "at the maximum bet".
         EXPECT_EQ(o.out.find("maximum bet"), std::string::npos);
@@ -259,6 +274,39 @@ TEST(AnalyzeCommand, ListsTheKnownTablesOfEveryGameWithTheirPays)
               std::string::npos)
         << one.out;
     EXPECT_EQ(one.out.find("Jacks or Better"), std::string::npos);
+}
+
+TEST(AnalyzeCommand, PrintsAStrategyChartWithItsReturnAndCost)
+{
+    const Outcome o = run({"--strategy", "--tier", "short", "--game", "jacks or better"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto text = lines(o.out);
+    ASSERT_GE(text.size(), 8u) << o.out;
+    EXPECT_EQ(text[0].rfind("Jacks or Better (9/6), short chart: ", 0), 0u) << text[0];
+    EXPECT_NE(text[1].find("% with the chart, 99.5439 % with perfect play: the chart costs "), std::string::npos)
+        << text[1];
+    EXPECT_NE(o.out.find("  High Pair  "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  Draw five new cards  "), std::string::npos) << o.out;
+
+    // A hold table that cannot be written is refused before anything is printed.
+    const Outcome unwritable = run({"--strategy", "--game", "Jacks or Better", "--hold-table", "/nonexistent-folder/t.txt"});
+    EXPECT_EQ(unwritable.status, cAnalyzeCommand::kBadInput);
+    EXPECT_NE(unwritable.err.find("cannot write the hold table to \"/nonexistent-folder/t.txt\""), std::string::npos)
+        << unwritable.err;
+    EXPECT_EQ(unwritable.out, "");
+
+    // A chart for a known table of the game: 8/5 Jacks or Better (97.2984 %
+    // with perfect play) has a full chart within 0.02 points of it.
+    const Outcome variant = run({"--strategy", "--game", "Jacks or Better", "--variant", "8/5", "--json"});
+    ASSERT_EQ(variant.status, 0) << variant.err;
+    EXPECT_EQ(variant.out.rfind("{\"game\": \"Jacks or Better\", \"variant\": \"8/5\", \"pays\": {\"Royal Flush\": 800, ", 0),
+              0u)
+        << variant.out;
+    EXPECT_NE(variant.out.find("\"tier\": \"full\""), std::string::npos) << variant.out;
+    EXPECT_NE(variant.out.find("\"perfect return\": 0.972984"), std::string::npos) << variant.out;
+    const std::size_t cost = variant.out.find("\"cost points\": ");
+    ASSERT_NE(cost, std::string::npos) << variant.out;
+    EXPECT_LT(std::stod(variant.out.substr(cost + 15)), 0.02) << variant.out;
 }
 
 }  // namespace
