@@ -1,7 +1,7 @@
 #include "cBannerArtist.h"
 
-#include "Canvas.h"
-#include "cArtText.h"
+#include "drawing/Canvas.h"
+#include "drawing/cArtText.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -60,7 +60,7 @@ QPainterPath cBannerArtist::layoutName(const QString& name, const QRectF& box, q
 
 QImage cBannerArtist::banner(const QString& handName, int scale)
 {
-    QImage image = artwork::canvas({kWidth, kHeight}, scale, kFelt);
+    QImage image = drawing::canvas({kWidth, kHeight}, scale, kFelt);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -1,7 +1,7 @@
 #include "cButtonArtist.h"
 
-#include "Canvas.h"
-#include "cArtText.h"
+#include "drawing/Canvas.h"
+#include "drawing/cArtText.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -22,7 +22,7 @@ constexpr qreal kRadius = 6;
 QImage cButtonArtist::bevelled(QSize size, const QColor& face, const QColor& surround, State state, int scale,
                                bool lit)
 {
-    QImage image = artwork::canvas(size, scale, surround);
+    QImage image = drawing::canvas(size, scale, surround);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -1,7 +1,7 @@
 #include "cCardArtist.h"
 
-#include "Canvas.h"
-#include "cArtText.h"
+#include "drawing/Canvas.h"
+#include "drawing/cArtText.h"
 #include "cards/cCard.h"
 
 #include <QLinearGradient>
@@ -70,7 +70,7 @@ QImage cCardArtist::element(const QString& id, QSize size, const QColor& surroun
     if (!m_deck.elementExists(id))
         throw std::runtime_error("the card deck has no element " + id.toStdString());
     // The deck is vector art: at a higher scale it is drawn afresh, never enlarged.
-    QImage image = artwork::canvas(size, scale, surround);
+    QImage image = drawing::canvas(size, scale, surround);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     m_deck.render(&p, id, QRectF(0, 0, size.width(), size.height()));

@@ -17,7 +17,7 @@ public:
     // Throws std::runtime_error when the deck cannot be read or lacks a card.
     explicit cCardArtist(const QString& deckFile);
 
-    // Drawn at scale times the box's size in pixels (see artwork::canvas).
+    // Drawn at scale times the box's size in pixels (see drawing::canvas).
     QImage face(const cCard& card, int scale = 1) const;
     QImage back(int scale = 1) const;
 

@@ -1,7 +1,7 @@
 #include "cWindowArtist.h"
 
-#include "Canvas.h"
-#include "cArtText.h"
+#include "drawing/Canvas.h"
+#include "drawing/cArtText.h"
 #include "cCardArtist.h"
 
 #include <QLinearGradient>
@@ -56,7 +56,7 @@ void drawMiniCard(QPainter& p, const QRectF& card, const QString& sign, const QC
 
 QImage cWindowArtist::background(int scale)
 {
-    QImage image = artwork::canvas({kWindowWidth, kWindowHeight}, scale, kFelt);
+    QImage image = drawing::canvas({kWindowWidth, kWindowHeight}, scale, kFelt);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -118,7 +118,7 @@ QImage cWindowArtist::background(int scale)
 
 QImage cWindowArtist::holdMarker(int scale)
 {
-    QImage image = artwork::canvas({82, 30}, scale, Qt::transparent);
+    QImage image = drawing::canvas({82, 30}, scale, Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient yellow(0, 0, 0, 30);
@@ -171,7 +171,7 @@ QImage cWindowArtist::aboutIcon(int scale)
 {
     // A red casino chip with a gold Q.
     constexpr int size = 48;
-    QImage image = artwork::canvas({size, size}, scale, Qt::transparent);
+    QImage image = drawing::canvas({size, size}, scale, Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(size / 2.0, size / 2.0);
@@ -200,7 +200,7 @@ QImage cWindowArtist::aboutLogo(int scale) const
 {
     constexpr int width = 177;
     constexpr int height = 193;
-    QImage image = artwork::canvas({width, height}, scale, kAboutPink);
+    QImage image = drawing::canvas({width, height}, scale, kAboutPink);
     QPainter p(&image);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
 

@@ -2,14 +2,14 @@
 // line: quintara_artwork <game folder> [<svg card deck> [<DejaVu font folder>]].
 // The deck and the fonts default to those the build was configured with.
 
-#include "Canvas.h"
-#include "PayTableContent.h"
-#include "cArtText.h"
+#include "drawing/Canvas.h"
+#include "drawing/PayTableContent.h"
+#include "drawing/cArtText.h"
 #include "cBannerArtist.h"
 #include "cButtonArtist.h"
 #include "cCardArtist.h"
 #include "cGifWriter.h"
-#include "cPayTableArtist.h"
+#include "drawing/cPayTableArtist.h"
 #include "cSoundArtist.h"
 #include "cWindowArtist.h"
 #include "cards/Deck.h"
@@ -52,14 +52,14 @@ template <typename Draw>
 void writeGif(const QString& path, Draw draw, cGifWriter::Smoothing smoothing = cGifWriter::Smoothing::None)
 {
     for (const int scale : kScales)
-        cGifWriter::write(draw(scale), artwork::scaledName(path, scale), smoothing);
+        cGifWriter::write(draw(scale), drawing::scaledName(path, scale), smoothing);
 }
 
 template <typename Draw>
 void writePng(const QString& path, Draw draw)
 {
     for (const int scale : kScales)
-        savePng(draw(scale), artwork::scaledName(path, scale));
+        savePng(draw(scale), drawing::scaledName(path, scale));
 }
 
 void writeCards(const QDir& out, const cCardArtist& cards)
@@ -128,7 +128,7 @@ void writePayTables(const QDir& out)
             relative.chop(1);
         const QString folder = makeFolder(out, relative);
         for (std::int16_t bet = constants::kMinBet; bet <= constants::kMaxBet; ++bet) {
-            const artwork::PayTableContent content = artwork::payTableContent(game, bet);
+            const drawing::PayTableContent content = drawing::payTableContent(game, bet);
             writeGif(folder + QString::number(bet) + "pay.gif",
                      [&](int scale) { return cPayTableArtist::picture(content, scale); });
         }

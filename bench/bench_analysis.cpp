@@ -2,13 +2,17 @@
 //   HoldValuesWarm     the 32 ranked holds of one deal, the game's tables built
 //   FirstAnalysisCold  naming the game's hands, building its tables and
 //                      ranking the holds of one deal, from nothing
-//   GameReturnCold     the game's exact return under optimal play from nothing
+//   GameReturnCold     the game's exact return, variance and covariance
+//                      under optimal play from nothing
 //   GameReturnWarm     the same with the tables built
+//   VariantReturnCold  the return, variance and covariance of every table of
+//                      the catalogue of known variants, from nothing
 // Every run is on the calling thread only.
 
 #include "analysis/Analysis.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
+#include "paytables/PayVariants.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +77,20 @@ void gameReturnCold(benchmark::State& state, std::int32_t code)
     state.counters["return%"] = value * 100;
 }
 
+void variantReturnCold(benchmark::State& state, const paytables::PayVariant* variant)
+{
+    const cGame game = paytables::gameOf(*variant);
+    analysis::GameReturn result;
+    for (auto _ : state) {
+        const auto classes = std::make_shared<const analysis::cPayClasses>(game);
+        const analysis::cGameTables tables(classes);
+        result = analysis::computeGameReturn(tables);
+        benchmark::DoNotOptimize(result.variance);
+    }
+    state.counters["return%"] = result.value * 100;
+    state.counters["variance"] = result.variance;
+}
+
 void gameReturnWarm(benchmark::State& state, std::int32_t code)
 {
     const auto tables = analysis::gameTables(code);
@@ -104,6 +122,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("GameReturnWarm").c_str(), gameReturnWarm, game.code)
             ->Unit(benchmark::kMillisecond);
+    }
+    for (const paytables::PayVariant& variant : paytables::catalogue()) {
+        std::string name = "VariantReturnCold/";
+        name.append(constants::gameName(variant.gameCode)).append("/").append(variant.name);
+        benchmark::RegisterBenchmark(name.c_str(), variantReturnCold, &variant)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

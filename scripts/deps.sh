@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev
   gnome-cards-data
   libgif-dev libsndfile1-dev
+  zlib1g-dev
   fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick

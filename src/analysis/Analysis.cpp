@@ -139,6 +139,22 @@ GameReturn returnOf(GameStore& store, const std::atomic<bool>* cancel)
     return *store.result;
 }
 
+GameReturn returnKeepingNoTablesOf(GameStore& store, const std::atomic<bool>* cancel)
+{
+    const auto lock = lockUnlessCancelled(store.returnMutex, cancel);
+    if (!store.result) {
+        std::shared_ptr<const cGameTables> tables;
+        {
+            const auto tablesLock = lockUnlessCancelled(store.tablesMutex, cancel);
+            tables = store.tables;
+        }
+        if (!tables)
+            tables = std::make_shared<const cGameTables>(std::make_shared<const cPayClasses>(store.game), cancel);
+        store.result = computeGameReturn(*tables, cancel);
+    }
+    return *store.result;
+}
+
 std::optional<GameReturn> knownReturnOf(GameStore& store)
 {
     const std::lock_guard lock(store.returnMutex);
@@ -195,6 +211,18 @@ GameReturn gameReturn(const cGame& game, const std::atomic<bool>* cancel)
 GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel)
 {
     return returnOf(storeFor(gameCode), cancel);
+}
+
+GameReturn gameReturnKeepingNoTables(const cGame& game, const std::atomic<bool>* cancel)
+{
+    return returnKeepingNoTablesOf(storeFor(game), cancel);
+}
+
+void releaseTables(const cGame& game)
+{
+    GameStore& store = storeFor(game);
+    const std::lock_guard lock(store.tablesMutex);
+    store.tables.reset();
 }
 
 std::optional<GameReturn> knownGameReturn(const cGame& game)

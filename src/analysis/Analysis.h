@@ -5,6 +5,7 @@
 //   const cGame& game = constants::designedGame(code);  // or any game value
 //   auto holds = analysis::holdValues(game, cards);     // 32 holds, best first
 //   auto rate  = analysis::gameReturn(game).value;      // e.g. 0.99543904...
+//   auto var   = analysis::gameReturn(game).variance;   // e.g. 19.5147...
 //
 // A game is a value (cGame: its rules and its pay table). Cards are deck
 // positions (0 .. the game's last card index), as the table keeps its hand.
@@ -70,11 +71,24 @@ HoldValue holdValue(std::int32_t gameCode, std::span<const std::int16_t, 5> card
 HoldAdvice adviseHold(const cGame& game, std::span<const std::int16_t, 5> dealt, std::uint8_t held);
 HoldAdvice adviseHold(std::int32_t gameCode, std::span<const std::int16_t, 5> dealt, std::uint8_t held);
 
-// The game's return under optimal play, worked out once and kept (some
-// tenths of a second the first time). Throws cCancelled when cancel becomes
+// The game's return under optimal play, with the variance and standard
+// deviation of one hand and the covariance of two hands of one deal
+// (GameReturn.h), worked out once and kept (under a tenth of a second the
+// first time on one core). Throws cCancelled when cancel becomes
 // true before it is done.
 GameReturn gameReturn(const cGame& game, const std::atomic<bool>* cancel = nullptr);
 GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel = nullptr);
+
+// The same, without keeping the game's tables once the return is worked
+// out (tables already kept stay kept): for surveying many tables, such as
+// every variant of a game, where keeping 6 MB for each would add up. The
+// return itself is kept as gameReturn keeps it.
+GameReturn gameReturnKeepingNoTables(const cGame& game, const std::atomic<bool>* cancel = nullptr);
+
+// Lets go of a game value's tables (callers holding them keep their copy);
+// the next question about its holds builds them again. Its return stays
+// known.
+void releaseTables(const cGame& game);
 
 // The game's return if it has been worked out already; never computes.
 std::optional<GameReturn> knownGameReturn(const cGame& game);

@@ -18,11 +18,23 @@ struct HandChance {
 
 // A game's return under optimal play: every possible deal, each played with
 // its best hold (HoldRanking.h decides between holds of equal value).
+//
+// The spread of one hand's pay X (credits back per credit bet, the stake
+// included) under that play:
+//   variance    = E[X^2] - R^2, from how often each final hand comes;
+//   covariance  = E_deal[m^2] - R^2, with m the best hold's expected value
+//                 of each deal: the covariance of the pays of two hands that
+//                 start from the same deal and keep the same hold but draw
+//                 apart. N such hands of one credit each pay back with the
+//                 variance N * variance + N * (N - 1) * covariance.
 struct GameReturn {
     // Credits returned per credit bet at the maximum bet = numerator / denominator.
     std::int64_t numerator = 0;
     std::int64_t denominator = 1;
     double value = 0;
+    double variance = 0;           // per credit bet
+    double standardDeviation = 0;  // its square root
+    double covariance = 0;         // between two hands of one deal, per credit bet each
     std::int64_t chanceDenominator = 1;
     std::vector<HandChance> hands;  // in the order of the game's classes (cPayClasses)
     std::int64_t deals = 0;         // every deal of five cards, counted one by one

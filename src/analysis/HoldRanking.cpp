@@ -106,7 +106,8 @@ unsigned bestHold(const cGameTables& tables, const cGameTables::Deal& deal, cons
                 best = h;
         }
     }
-    tables.holdClassCounts(deal, best, bestCounts);
+    if (!bestCounts.empty())
+        tables.holdClassCounts(deal, best, bestCounts);
     return best;
 }
 

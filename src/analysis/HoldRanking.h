@@ -30,7 +30,8 @@ std::array<RankedHold, 32> rankHolds(const cGameTables& tables, const cGameTable
 
 // The first hold of rankHolds, without ordering the rest. totals are the
 // deal's holdTotals. bestCounts receives its class counts
-// (holdClassCounts), and must have room for every class.
+// (holdClassCounts) and must have room for every class; an empty span asks
+// for no counts.
 unsigned bestHold(const cGameTables& tables, const cGameTables::Deal& deal,
                   const std::array<std::int64_t, 32>& totals, std::span<std::int64_t> bestCounts);
 

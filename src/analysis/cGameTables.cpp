@@ -176,19 +176,19 @@ void cGameTables::sumPays()
     std::array<std::int64_t, kRowClasses> pay{};
     for (int k = 0; k < m_classCount; ++k)
         pay[static_cast<std::size_t>(k)] = m_classes->classPay(k);
-    for (auto& row : m_rows4) {
+    const auto paid = [&](const auto& counts) {
         std::int64_t sum = 0;
         for (std::size_t k = 0; k < kRowClasses; ++k)
-            sum += row.count[k] * pay[k];
-        row.pay = static_cast<std::int32_t>(sum);  // at most 50 hands of at most 32767 credits
-    }
-    for (auto& rows : m_rowsLow) {
-        for (auto& row : rows) {
-            std::int64_t sum = 0;
-            for (std::size_t k = 0; k < kRowClasses; ++k)
-                sum += row.count[k] * pay[k];
-            row.pay = sum;
-        }
+            sum += static_cast<std::int64_t>(counts[k]) * pay[k];
+        return sum;
+    };
+    m_pay4.resize(m_rows4.size());
+    for (std::size_t r = 0; r < m_rows4.size(); ++r)
+        m_pay4[r] = static_cast<std::int32_t>(paid(m_rows4[r].count));
+    for (std::size_t level = 0; level < m_rowsLow.size(); ++level) {
+        m_payLow[level].resize(m_rowsLow[level].size());
+        for (std::size_t r = 0; r < m_rowsLow[level].size(); ++r)
+            m_payLow[level][r] = paid(m_rowsLow[level][r].count);
     }
 }
 
@@ -220,11 +220,25 @@ cGameTables::Deal cGameTables::readAscending(const std::array<int, 5>& ascending
     Deal deal;
     deal.card = ascending;
     deal.from = {0, 1, 2, 3, 4};
-    deal.rank[0] = 0;
-    for (unsigned mask = 1; mask < 32; ++mask) {
-        const int high = 31 - std::countl_zero(mask);
-        deal.rank[mask] = deal.rank[mask ^ (1u << high)] +
-                          choose(ascending[static_cast<std::size_t>(high)], kSetSize[mask]);
+    // The rank of a subset is the sum of C(card, its place in the subset);
+    // the two lowest cards and the three highest are ranked apart, the high
+    // part once for each place it can start at, so that no rank waits for
+    // another.
+    std::array<std::int64_t, 4> low{};
+    for (unsigned m = 0; m < 4; ++m) {
+        low[m] = ((m & 1u) ? choose(ascending[0], 1) : 0) +
+                 ((m & 2u) ? choose(ascending[1], (m & 1u) ? 2 : 1) : 0);
+    }
+    for (unsigned high = 0; high < 8; ++high) {
+        for (unsigned m = 0; m < 4; ++m) {
+            std::int64_t rank = low[m];
+            int place = kSetSize[m];
+            for (unsigned bit = 0; bit < 3; ++bit) {
+                if (high & (1u << bit))
+                    rank += choose(ascending[2 + bit], ++place);
+            }
+            deal.rank[high << 2 | m] = rank;
+        }
     }
     std::array<std::int16_t, 5> hand{};
     for (std::size_t k = 0; k < 5; ++k)
@@ -239,7 +253,7 @@ std::array<std::int64_t, 32> cGameTables::holdTotals(const Deal& deal) const
     for (unsigned mask = 0; mask < 31; ++mask) {
         const auto rank = static_cast<std::size_t>(deal.rank[mask]);
         const int size = kSetSize[mask];
-        f[mask] = size == 4 ? m_rows4[rank].pay : m_rowsLow[static_cast<std::size_t>(size)][rank].pay;
+        f[mask] = size == 4 ? m_pay4[rank] : m_payLow[static_cast<std::size_t>(size)][rank];
     }
     f[31] = m_classes->classPay(deal.handClass);
     // Moebius transform over supersets: f[H] becomes the pay of the hands
@@ -288,6 +302,59 @@ void cGameTables::holdClassCounts(const Deal& deal, unsigned held, std::span<std
     std::fill(perClass.begin(), perClass.end(), 0);
     for (std::size_t k = 0; k < static_cast<std::size_t>(m_classCount); ++k)
         perClass[k] = sum[k] * scale;
+}
+
+cGameTables::cHandTally cGameTables::newTally() const
+{
+    cHandTally tally;
+    tally.m_weight[0].assign(1, 0);
+    for (int size = 1; size <= 3; ++size)
+        tally.m_weight[static_cast<std::size_t>(size)].assign(m_rowsLow[static_cast<std::size_t>(size)].size(), 0);
+    tally.m_weight[4].assign(m_rows4.size(), 0);
+    return tally;
+}
+
+void cGameTables::tallyHold(const Deal& deal, unsigned held, std::int64_t times, cHandTally& tally) const
+{
+    const std::int64_t weight = times * m_scale[static_cast<std::size_t>(kSetSize[held])];
+    const unsigned discarded = 31u & ~held;
+    unsigned s = discarded;
+    while (true) {
+        const unsigned mask = held | s;
+        const int size = kSetSize[mask];
+        const std::int64_t signedWeight = (kSetSize[s] & 1) ? -weight : weight;
+        if (size == 5)
+            tally.m_direct[static_cast<std::size_t>(deal.handClass)] += signedWeight;
+        else
+            tally.m_weight[static_cast<std::size_t>(size)][static_cast<std::size_t>(deal.rank[mask])] += signedWeight;
+        if (s == 0)
+            break;
+        s = (s - 1) & discarded;
+    }
+}
+
+std::vector<std::int64_t> cGameTables::tallyCounts(const cHandTally& tally) const
+{
+    // Products of a weight and a count of every hand can leave 64 bits; the
+    // sums come back within them.
+    __extension__ typedef __int128 Wide;
+    std::array<Wide, kRowClasses> sum{};
+    for (std::size_t k = 0; k < kRowClasses; ++k)
+        sum[k] = tally.m_direct[k];
+    for (std::size_t size = 0; size <= 4; ++size) {
+        const auto& weights = tally.m_weight[size];
+        for (std::size_t r = 0; r < weights.size(); ++r) {
+            const std::int64_t w = weights[r];
+            if (w == 0)
+                continue;
+            for (std::size_t k = 0; k < kRowClasses; ++k)
+                sum[k] += static_cast<Wide>(w) * (size == 4 ? m_rows4[r].count[k] : m_rowsLow[size][r].count[k]);
+        }
+    }
+    std::vector<std::int64_t> counts(static_cast<std::size_t>(m_classCount));
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        counts[k] = static_cast<std::int64_t>(sum[k]);
+    return counts;
 }
 
 unsigned cGameTables::givenOrder(const Deal& deal, unsigned ascendingMask)

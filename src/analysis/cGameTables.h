@@ -37,6 +37,8 @@ public:
 // Built once per game without touching any program-wide state; a built
 // object is immutable and may be used by several threads at once.
 class cGameTables {
+    static constexpr std::size_t kMaxClassesOfTally = cPayClasses::kMaxClasses;
+
 public:
     // Builds the tables (a few tens of milliseconds). When cancel is given
     // and becomes true, stops early by throwing cCancelled.
@@ -72,6 +74,20 @@ public:
     // end in each class, times L / C(m, cards drawn), so over countDenominator().
     void holdClassCounts(const Deal& deal, unsigned held, std::span<std::int64_t> perClass) const;
 
+    // How often many holds end in each class, counted together: each hold
+    // adds its weight to the sets of cards its count is made of, and the
+    // counts are read once at the end (tallyCounts), instead of once per hold.
+    class cHandTally {
+        friend class cGameTables;
+        std::array<std::vector<std::int64_t>, 5> m_weight;  // by set size 0..4, then colex rank
+        std::array<std::int64_t, kMaxClassesOfTally> m_direct{};  // the five dealt cards' own class
+    };
+    cHandTally newTally() const;
+    // Adds holdClassCounts(deal, held) times `times` to the tally.
+    void tallyHold(const Deal& deal, unsigned held, std::int64_t times, cHandTally& tally) const;
+    // Per class: the sum of the counts added, over countDenominator().
+    std::vector<std::int64_t> tallyCounts(const cHandTally& tally) const;
+
     // A subset of the ascending cards as the same cards in the given order.
     static unsigned givenOrder(const Deal& deal, unsigned ascendingMask);
 
@@ -81,16 +97,13 @@ public:
 private:
     static constexpr std::size_t kRowClasses = cPayClasses::kMaxClasses;
 
-    // What the hands holding one set of cards come to: counts per class and
-    // their pay together, in one row so that a look-up touches one cache line.
-    // A set of four cards is in at most 50 hands, so a byte holds its counts.
+    // How many hands holding one set of cards end in each class. A set of
+    // four cards is in at most 50 hands, so a byte holds its counts.
     struct alignas(16) cRow4 {
         std::array<std::uint8_t, kRowClasses> count;
-        std::int32_t pay;
     };
     struct alignas(64) cRowLow {
         std::array<std::uint32_t, kRowClasses> count;
-        std::int64_t pay;
     };
 
     void countHandsByFourCards(const std::atomic<bool>* cancel);
@@ -104,6 +117,11 @@ private:
     std::array<std::int64_t, 6> m_scale{};  // by cards held: L / C(m, 5 - held)
     std::vector<cRow4> m_rows4;                       // sets of four cards, by colex rank
     std::array<std::vector<cRowLow>, 4> m_rowsLow;    // sets of zero to three cards
+    // What those hands pay together, kept apart from the counts: the value
+    // of every hold reads only these, and they are small enough to stay in
+    // the cache (about 1 MB for 54 cards).
+    std::vector<std::int32_t> m_pay4;                 // at most 48 hands of at most 50,000 credits
+    std::array<std::vector<std::int64_t>, 4> m_payLow;
 };
 
 }  // namespace analysis

@@ -147,7 +147,7 @@ void cPayClasses::nameEveryKey()
             auto at = std::find(found.begin(), found.end(), name);
             if (at == found.end()) {
                 found.push_back(name);
-                foundPay.push_back(m_game.payout(name, kPayBet));
+                foundPay.push_back(std::int64_t{m_game.payTable.perCredit(name)} * kPayBet);
                 at = found.end() - 1;
             }
             m_keyClass[static_cast<std::size_t>(multiset * 2 + (flush ? 1 : 0))] =

@@ -47,7 +47,8 @@ public:
     // name the table does not pay, and last the class of hands without a name.
     int classCount() const { return static_cast<int>(m_names.size()); }
     std::string_view className(int cls) const { return m_names[static_cast<std::size_t>(cls)]; }
-    // Credits paid for a hand of the class at the maximum bet.
+    // Credits paid for a hand of the class at the maximum bet: its pay per
+    // credit times kPayBet, whole also where it leaves 16 bits.
     std::int64_t classPay(int cls) const { return m_pays[static_cast<std::size_t>(cls)]; }
     static constexpr std::int16_t kPayBet = 5;
 

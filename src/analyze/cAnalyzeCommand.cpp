@@ -3,6 +3,10 @@
 #include "analysis/Analysis.h"
 #include "cards/CardNames.h"
 #include "evaluation/GameCatalogue.h"
+#include "paytables/PayTableCheck.h"
+#include "paytables/PayVariants.h"
+#include "strategy/HoldTable.h"
+#include "strategy/Strategy.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -27,6 +32,18 @@ class cInputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// An answer that was worked out but could not be written whole.
+class cWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ": No space left on device", or nothing when the system gave no reason.
+std::string reason(int error)
+{
+    return error != 0 ? ": " + std::string(std::strerror(error)) : std::string();
+}
 
 std::string lowered(std::string_view text)
 {
@@ -100,34 +117,80 @@ std::string displayName(const std::string& handName)
     return handName.empty() ? "No paying hand" : handName;
 }
 
+// The pays of a table as --pays takes them: "800,50,25,...".
+std::string payList(std::span<const std::int16_t> pays)
+{
+    std::string text;
+    for (std::size_t i = 0; i < pays.size(); ++i) {
+        if (i > 0)
+            text.push_back(',');
+        text.append(std::to_string(pays[i]));
+    }
+    return text;
+}
+
 struct Request {
     bool help = false;
     bool json = false;
-    std::optional<std::string> onlyGame;  // --game NAME
-    std::vector<std::string> words;       // GAME C1 .. C5
+    bool listVariants = false;
+    bool strategy = false;                 // --strategy
+    std::optional<strategy::Tier> tier;    // --tier short|full
+    std::optional<std::string> holdTable;  // --hold-table FILE
+    std::optional<std::string> game;       // --game NAME
+    std::optional<std::string> variant;    // --variant NAME
+    std::optional<std::string> pays;       // --pays P1,P2,...
+    std::vector<std::string> words;        // [GAME] C1 .. C5
 };
+
+// Reads "--name VALUE" or "--name=VALUE" at args[i]; false when args[i] is
+// another option.
+bool optionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string_view needs,
+                 std::optional<std::string>& into)
+{
+    const std::string& arg = args[i];
+    const std::string withEquals = std::string(name) + "=";
+    std::string value;
+    if (arg == name) {
+        if (i + 1 >= args.size())
+            throw cInputError(std::string(name) + " needs " + std::string(needs));
+        value = args[++i];
+    } else if (arg.rfind(withEquals, 0) == 0) {
+        value = arg.substr(withEquals.size());
+    } else {
+        return false;
+    }
+    if (into)
+        throw cInputError(std::string(name) + " is given twice");
+    into = value;
+    return true;
+}
 
 Request readArguments(const std::vector<std::string>& args)
 {
     Request request;
+    std::optional<std::string> tierText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             request.help = true;
         } else if (arg == "--json") {
             request.json = true;
-        } else if (arg == "--game" || arg.rfind("--game=", 0) == 0) {
-            std::string name;
-            if (arg == "--game") {
-                if (i + 1 >= args.size())
-                    throw cInputError("--game needs the name of a game; the games are " + gameList());
-                name = args[++i];
-            } else {
-                name = arg.substr(7);
-            }
-            if (request.onlyGame)
-                throw cInputError("--game is given twice");
-            request.onlyGame = name;
+        } else if (arg == "--list-variants") {
+            request.listVariants = true;
+        } else if (arg == "--strategy") {
+            request.strategy = true;
+        } else if (optionValue(args, i, "--tier", "short or full", tierText)) {
+            request.tier = strategy::tierNamed(*tierText);
+            if (!request.tier)
+                throw cInputError("--tier is short or full, not \"" + *tierText + "\"");
+        } else if (optionValue(args, i, "--hold-table", "the name of the file to write", request.holdTable)) {
+            if (request.holdTable->empty())
+                throw cInputError("--hold-table needs the name of the file to write");
+        } else if (optionValue(args, i, "--game", "the name of a game; the games are " + gameList(), request.game) ||
+                   optionValue(args, i, "--variant", "the name of a pay table (see --list-variants)", request.variant) ||
+                   optionValue(args, i, "--pays", "the pays per credit, one per line of the game's pay table, "
+                                                  "separated by commas",
+                               request.pays)) {
         } else if (arg.size() > 1 && arg[0] == '-' && !std::isdigit(static_cast<unsigned char>(arg[1]))) {
             throw cInputError("unknown option \"" + arg + "\" (see --help)");
         } else {
@@ -137,20 +200,111 @@ Request readArguments(const std::vector<std::string>& args)
     return request;
 }
 
-void printReturns(const std::vector<const constants::GameInfo*>& games, bool json, std::ostream& out)
+// The table a request plays: the game's designed table, a variant of the
+// catalogue, or the pays given.
+struct Table {
+    const constants::GameInfo* info = nullptr;
+    cGame game;
+    std::string variantName;  // the catalogue's name; empty for a table of one's own
+};
+
+std::vector<std::int16_t> readPays(const constants::GameInfo& game, const std::string& text, std::ostream& err)
+{
+    const std::vector<std::string_view> lines = paytables::payLines(game.code);
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(text);
+    while (std::getline(in, field, ','))
+        fields.push_back(field);
+    if (!text.empty() && text.back() == ',')
+        fields.emplace_back();
+    if (fields.size() != lines.size()) {
+        std::string names;
+        for (std::string_view line : lines)
+            names += (names.empty() ? "" : ", ") + std::string(line);
+        throw cInputError("--pays gives " + std::to_string(fields.size()) + " pays, but " + std::string(game.name) +
+                          " pays " + std::to_string(lines.size()) + " lines: " + names);
+    }
+    std::vector<std::int16_t> pays;
+    std::vector<std::int64_t> wide;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const paytables::PayReading reading = paytables::readPay(lines[i], fields[i]);
+        if (!reading.pay)
+            throw cInputError(reading.message);
+        pays.push_back(*reading.pay);
+        wide.push_back(*reading.pay);
+    }
+    std::string refusals;
+    for (const paytables::TableMessage& message : paytables::checkPays(game.code, wide)) {
+        if (message.severity == paytables::Severity::Refusal)
+            refusals += (refusals.empty() ? "" : " ") + message.text;
+        else
+            err << kProgram << ": warning: " << message.text << "\n";
+    }
+    if (!refusals.empty())
+        throw cInputError(refusals);
+    return pays;
+}
+
+Table tableOf(const constants::GameInfo& info, const Request& request, std::ostream& err)
+{
+    Table table;
+    table.info = &info;
+    if (request.variant && request.pays)
+        throw cInputError("give either --variant or --pays, not both");
+    if (request.pays) {
+        table.game = paytables::gameWith(info.code, readPays(info, *request.pays, err));
+        if (const paytables::PayVariant* known = paytables::variantOf(info.code, table.game))
+            table.variantName = std::string(known->name);
+        return table;
+    }
+    const paytables::PayVariant* variant = request.variant ? paytables::findVariant(info.code, *request.variant)
+                                                           : &paytables::designedVariant(info.code);
+    if (!variant) {
+        std::string names;
+        for (const paytables::PayVariant* v : paytables::variantsOf(info.code))
+            names += (names.empty() ? "\"" : ", \"") + std::string(v->name) + "\"";
+        throw cInputError(std::string(info.name) + " has no pay table named \"" + *request.variant +
+                          "\"; its tables are " + names + " (or give the pays with --pays)");
+    }
+    table.game = paytables::gameOf(*variant);
+    table.variantName = std::string(variant->name);
+    return table;
+}
+
+// "Jacks or Better (9/6)", "Jacks or Better (own pay table)".
+std::string tableTitle(const Table& table)
+{
+    return std::string(table.info->name) + " (" + (table.variantName.empty() ? "own pay table" : table.variantName) + ")";
+}
+
+std::string jsonTable(const Table& table)
+{
+    std::string text = "\"variant\": " + (table.variantName.empty() ? std::string("null") : jsonString(table.variantName)) +
+                       ", \"pays\": {";
+    const std::vector<std::int16_t> pays = paytables::paysOf(table.info->code, table.game.payTable);
+    const std::vector<std::string_view> lines = paytables::payLines(table.info->code);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? ", " : "") + jsonString(lines[i]) + ": " + std::to_string(pays[i]);
+    return text + "}";
+}
+
+void printReturns(const std::vector<Table>& tables, bool json, std::ostream& out)
 {
     if (json)
         out << "{\"games\": [";
     bool first = true;
-    for (const constants::GameInfo* game : games) {
+    for (const Table& table : tables) {
         // Each game's tables are dropped before the next game's are built.
-        const auto classes = std::make_shared<const analysis::cPayClasses>(game->code);
-        const analysis::cGameTables tables(classes);
-        const analysis::GameReturn result = analysis::computeGameReturn(tables);
+        const auto classes = std::make_shared<const analysis::cPayClasses>(table.game);
+        const analysis::cGameTables analysisTables(classes);
+        const analysis::GameReturn result = analysis::computeGameReturn(analysisTables);
         const long double rate = ratio(result.numerator, result.denominator);
         if (json) {
-            out << (first ? "" : ", ") << "{\"game\": " << jsonString(game->name)
-                << ", \"return\": " << fixed(rate, 10) << ", \"probabilities\": {";
+            out << (first ? "" : ", ") << "{\"game\": " << jsonString(table.info->name) << ", " << jsonTable(table)
+                << ", \"return\": " << fixed(rate, 10) << ", \"variance\": " << fixed(result.variance, 6)
+                << ", \"standard deviation\": " << fixed(result.standardDeviation, 6)
+                << ", \"covariance\": " << fixed(result.covariance, 6) << ", \"probabilities\": {";
             bool firstHand = true;
             std::string nothing = "0";
             for (const analysis::HandChance& hand : result.hands) {
@@ -164,11 +318,17 @@ void printReturns(const std::vector<const constants::GameInfo*>& games, bool jso
             }
             out << "}, \"no paying hand\": " << nothing << "}";
         } else {
-            out << (first ? "" : "\n") << game->name << "  " << fixed(rate * 100, 4) << " %\n";
+            out << (first ? "" : "\n") << tableTitle(table) << "  " << fixed(rate * 100, 4) << " %\n";
+            out << "  variance " << fixed(result.variance, 4) << ", standard deviation "
+                << fixed(result.standardDeviation, 4) << " per credit bet; covariance of two hands of one deal "
+                << fixed(result.covariance, 4) << "\n";
             for (const analysis::HandChance& hand : result.hands) {
                 const long double p = ratio(hand.numerator, result.chanceDenominator);
-                char line[160];
-                std::snprintf(line, sizeof line, "  %-26s %12.10Lf", displayName(hand.name).c_str(), p);
+                const std::string pays =
+                    hand.name.empty() ? "" : "pays " + std::to_string(table.game.payTable.perCredit(hand.name));
+                char line[200];
+                std::snprintf(line, sizeof line, "  %-26s %-10s %12.10Lf", displayName(hand.name).c_str(),
+                              pays.c_str(), p);
                 out << line;
                 if (p > 0)
                     out << "   1 in " << fixed(1 / p, p < 0.01L ? 0 : 2);
@@ -181,9 +341,55 @@ void printReturns(const std::vector<const constants::GameInfo*>& games, bool jso
         out << "]}\n";
 }
 
-void printDeal(const constants::GameInfo& game, const std::vector<std::string>& cardWords, bool json,
-               std::ostream& out)
+void printVariants(const std::vector<const constants::GameInfo*>& games, bool json, std::ostream& out)
 {
+    if (json)
+        out << "{\"games\": [";
+    for (std::size_t g = 0; g < games.size(); ++g) {
+        const constants::GameInfo& game = *games[g];
+        const std::vector<std::string_view> lines = paytables::payLines(game.code);
+        if (json) {
+            out << (g ? ", " : "") << "{\"game\": " << jsonString(game.name) << ", \"lines\": [";
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                out << (i ? ", " : "") << jsonString(lines[i]);
+            out << "], \"variants\": [";
+            bool first = true;
+            for (const paytables::PayVariant* v : paytables::variantsOf(game.code)) {
+                out << (first ? "" : ", ") << "{\"name\": " << jsonString(v->name)
+                    << ", \"designed\": " << (v->designed ? "true" : "false") << ", \"pays\": [";
+                for (std::size_t i = 0; i < v->pays.size(); ++i)
+                    out << (i ? ", " : "") << v->pays[i];
+                out << "], \"note\": " << jsonString(v->note) << "}";
+                first = false;
+            }
+            out << "]}";
+            continue;
+        }
+        out << (g ? "\n" : "") << game.name << ": ";
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            out << (i ? ", " : "") << lines[i];
+        out << "\n";
+        for (const paytables::PayVariant* v : paytables::variantsOf(game.code)) {
+            char line[200];
+            std::snprintf(line, sizeof line, "  %-13s %-34s ", std::string(v->name).c_str(), payList(v->pays).c_str());
+            out << line << (v->designed && v->name != "as designed" ? "the designed table; " : "") << v->note << "\n";
+        }
+    }
+    if (json)
+        out << "]}\n";
+}
+
+std::string notACard(const std::string& word)
+{
+    return "\"" + word +
+           "\" is not a card: write the rank A, K, Q, J, T (or 10), 9 to 2 and the suit s, h, d or c, as in As, "
+           "Td, 10h, 2c (deuces also where they are wild); the joker as Jk and the second joker as Jk2; or the "
+           "picture names 1s to 13c, 15j and 16j";
+}
+
+void printDeal(const Table& table, const std::vector<std::string>& cardWords, bool json, std::ostream& out)
+{
+    const constants::GameInfo& game = *table.info;
     if (cardWords.size() != 5) {
         throw cInputError("a deal is five cards after the game name; " + std::to_string(cardWords.size()) +
                           (cardWords.size() == 1 ? " card is" : " cards are") + " given");
@@ -192,22 +398,21 @@ void printDeal(const constants::GameInfo& game, const std::vector<std::string>& 
     std::vector<std::string> names;
     for (std::size_t i = 0; i < 5; ++i) {
         const std::string& word = cardWords[i];
-        const auto position = constants::cardPosition(word);
-        if (!position) {
-            throw cInputError("\"" + word +
-                              "\" is not a card: write the value 1 to 13 and the suit s, h, d or c "
-                              "(\"13h\", \"1s\", deuces as \"2c\"), or 15j and 16j for the jokers");
-        }
-        if (*position > game.lastCardIndex)
-            throw cInputError("there is no " + word + " in the deck of " + std::string(game.name));
+        const auto position = constants::readCard(word);
+        if (!position)
+            throw cInputError(notACard(word));
         const std::string name = constants::cardName(*position, constants::CardNameForm::Written);
+        if (*position > game.lastCardIndex) {
+            throw cInputError("there is no " + (name == word ? name : word + " (" + name + ")") + " in the deck of " +
+                              std::string(game.name));
+        }
         if (std::find(names.begin(), names.end(), name) != names.end())
             throw cInputError("card " + name + " is given twice");
         names.push_back(name);
         deal[i] = *position;
     }
 
-    const auto values = analysis::holdValues(game.code, deal);
+    const auto values = analysis::holdValues(table.game, deal);
     const auto heldCards = [&](std::uint8_t held) {
         std::vector<std::string> cards;
         for (std::size_t i = 0; i < 5; ++i) {
@@ -222,7 +427,7 @@ void printDeal(const constants::GameInfo& game, const std::vector<std::string>& 
     };
 
     if (json) {
-        out << "{\"game\": " << jsonString(game.name) << ", \"cards\": [";
+        out << "{\"game\": " << jsonString(game.name) << ", " << jsonTable(table) << ", \"cards\": [";
         for (std::size_t i = 0; i < names.size(); ++i)
             out << (i ? ", " : "") << jsonString(names[i]);
         out << "], \"holds\": [";
@@ -238,7 +443,7 @@ void printDeal(const constants::GameInfo& game, const std::vector<std::string>& 
         return;
     }
 
-    out << game.name << ":";
+    out << tableTitle(table) << ":";
     for (const std::string& name : names)
         out << " " << name;
     out << "\n rank  expected return  hold\n";
@@ -254,50 +459,167 @@ void printDeal(const constants::GameInfo& game, const std::vector<std::string>& 
            "exactly the same.\n";
 }
 
+void printStrategy(const Table& table, strategy::Tier tier, const std::optional<std::string>& holdTable, bool json,
+                   std::ostream& out)
+{
+    const constants::GameInfo& game = *table.info;
+    // The file is made first: a name that cannot be made is told at once,
+    // not after the chart's second of work.
+    std::ofstream file;
+    if (holdTable) {
+        file.open(*holdTable, std::ios::binary | std::ios::trunc);
+        if (!file)
+            throw cInputError("cannot write the hold table to \"" + *holdTable + "\"" + reason(errno));
+    }
+    const auto tables = strategy::tablesOf(table.game);
+    const strategy::cDealSet deals(tables);
+    const auto charts = strategy::generateCharts(deals, tableTitle(table));
+    const strategy::cStrategyChart& chart = charts[tier == strategy::Tier::Short ? 0 : 1];
+
+    std::int64_t written = 0;
+    if (holdTable) {
+        errno = 0;
+        written = strategy::writeHoldTable(file, deals, chart.patterns());
+        file.close();
+        if (!file)
+            throw cWriteError("the hold table could not be written to \"" + *holdTable + "\"" + reason(errno));
+    }
+    const auto exact = [](std::int64_t n, std::int64_t d) {
+        const std::int64_t g = std::gcd(n, d);
+        return std::to_string(n / g) + "/" + std::to_string(d / g);
+    };
+
+    if (json) {
+        out << "{\"game\": " << jsonString(game.name) << ", " << jsonTable(table)
+            << ", \"tier\": " << jsonString(strategy::tierName(tier))
+            << ", \"return\": " << fixed(ratio(chart.total, chart.denominator), 10)
+            << ", \"exact return\": " << jsonString(exact(chart.total, chart.denominator))
+            << ", \"perfect return\": " << fixed(ratio(chart.perfectTotal, chart.denominator), 10)
+            << ", \"cost points\": " << fixed(static_cast<long double>(chart.costPoints()), 6)
+            << ", \"cost credits per 1000 hands\": " << fixed(static_cast<long double>(chart.costPer1000Hands()), 3)
+            << ", \"lines\": [";
+        for (std::size_t i = 0; i < chart.lines.size(); ++i) {
+            out << (i ? ", " : "") << "{\"line\": " << i + 1 << ", \"name\": " << jsonString(chart.lines[i].name)
+                << ", \"pattern\": " << jsonString(strategy::encodePattern(chart.lines[i].pattern))
+                << ", \"frequency\": " << fixed(static_cast<long double>(chart.frequency(i)), 10) << "}";
+        }
+        out << "]";
+        if (holdTable)
+            out << ", \"hold table\": {\"file\": " << jsonString(*holdTable) << ", \"deals\": " << written << "}";
+        out << "}\n";
+        return;
+    }
+
+    out << tableTitle(table) << ", " << strategy::tierName(tier) << " chart: " << chart.lines.size()
+        << (chart.lines.size() == 1 ? " line\n" : " lines\n");
+    out << "Return " << fixed(ratio(chart.total, chart.denominator) * 100, 4) << " % with the chart, "
+        << fixed(ratio(chart.perfectTotal, chart.denominator) * 100, 4) << " % with perfect play: the chart costs "
+        << fixed(static_cast<long double>(chart.costPoints()), 4) << " points, "
+        << fixed(static_cast<long double>(chart.costPer1000Hands()), 2) << " credits per 1,000 hands at 5 credits.\n\n";
+    out << " line  hold                                                          decides\n";
+    for (std::size_t i = 0; i < chart.lines.size(); ++i) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%5zu  %-60s %9s %%\n", i + 1, chart.lines[i].name.c_str(),
+                      fixed(static_cast<long double>(chart.frequency(i)) * 100, 4).c_str());
+        out << line;
+    }
+    out << "\nThe first line that some hold of the deal fits decides; when several holds fit it, keep the one\n"
+           "with the lower cards. \"decides\" is how often the line decides the hand.\n";
+    if (holdTable)
+        out << "Hold table: " << written << " deals written to " << *holdTable << "\n";
+}
+
 }  // namespace
 
 std::string cAnalyzeCommand::usage()
 {
     std::ostringstream text;
     text << "Usage:\n"
-            "  quintara-analyze [--json] [--game GAME]\n"
-            "  quintara-analyze [--json] GAME C1 C2 C3 C4 C5\n"
+            "  quintara-analyze [--json] [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
+            "  quintara-analyze [--json] [--variant NAME | --pays P1,P2,...] GAME C1 C2 C3 C4 C5\n"
+            "  quintara-analyze [--json] --game GAME [--variant NAME | --pays P1,P2,...] C1 C2 C3 C4 C5\n"
+            "  quintara-analyze [--json] --list-variants [--game GAME]\n"
+            "  quintara-analyze --strategy --game GAME [--variant NAME | --pays P1,P2,...]\n"
+            "                   [--tier short|full] [--json] [--hold-table FILE]\n"
             "\n"
-            "The exact strategy of Quintara's video-poker games.\n"
+            "The exact strategy of Quintara's video-poker games, for the designed pay\n"
+            "tables, the known variants of each game and any table of your own.\n"
             "\n"
             "Without cards, prints each game's return under optimal play (the credits\n"
-            "paid back per credit bet, over every possible deal with its best hold; every\n"
-            "bet pays the same per credit) and how often each final hand comes up.\n"
+            "paid back per credit bet, over every possible deal with its best hold;\n"
+            "every bet pays the same per credit), the variance and standard deviation\n"
+            "of one hand's pay per credit bet under that play, the covariance of the\n"
+            "pays of two hands dealt the same cards and held alike, and how often each\n"
+            "final hand comes up.\n"
             "--game limits the list to one game.\n"
             "\n"
             "With a game and five dealt cards, prints the 32 ways to hold them, best\n"
             "first, with the exact expected return of each over every possible draw.\n"
             "Holds of equal value share a rank; among them the one keeping more cards\n"
-            "comes first.\n"
+            "comes first, then the one more likely to end in the higher hands of the\n"
+            "pay table, then the one whose first differing card comes first.\n"
+            "\n"
+            "With --strategy, prints a strategy chart for the game: hold patterns in\n"
+            "order (\"Four to a Royal Flush\", \"High Pair\", ...), the first that fits\n"
+            "some hold of the deal deciding, with the chart's exact return over every\n"
+            "possible deal, what it costs against perfect play, and how often each\n"
+            "line decides the hand. The short chart is the one to learn first; the\n"
+            "full one (the default) plays within a few hundredths of a point of\n"
+            "perfect play. --hold-table writes, for every possible deal of the game's\n"
+            "deck once, the hold the chart picks: a line \"C1 C2 C3 C4 C5 MASK\" per\n"
+            "deal, MASK 0 to 31 with bit i set when the i-th card of the line is kept.\n"
             "\n"
             "GAME is a game's name as the window shows it, in any capitals, in quotes\n"
             "when it has spaces: ";
     text << gameList() << ".\n"
             "\n"
-            "Cards are written as their pictures are named: the value 1 (ace) to 13\n"
-            "(king) followed by the suit s, h, d or c, as in 1s, 10h, 13c. Deuces are\n"
-            "always written 2s, 2h, 2d, 2c, also in the games where they are wild. The\n"
-            "jokers are 15j (Joker Poker, Double Joker Poker, Deuces and Joker) and 16j\n"
-            "(Double Joker Poker).\n"
+            "The pay table is the game's designed one unless --variant names one of\n"
+            "the game's known tables (--list-variants shows them, with their pays) or\n"
+            "--pays gives the pays per credit, one whole number from 0 to 10,000 for\n"
+            "each line of the game's table, top to bottom, in the order the return of\n"
+            "--game GAME lists the hands. For 8/5 Jacks or Better:\n"
+            "  --pays 800,50,25,8,5,4,3,2,1\n"
+            "A hand may not pay less than a hand below it, except where real machines\n"
+            "do so (flush against full house or straight, the top hands of wild and\n"
+            "bonus games), which draws a warning.\n"
+            "\n"
+            "Cards are written as players write them, in any capitals: the rank A, K,\n"
+            "Q, J, T (or 10), 9 to 2 and the suit s, h, d or c, as in As Kh Td 9c 2s;\n"
+            "deuces are 2s, 2h, 2d, 2c also in the games where they are wild. The joker\n"
+            "is Jk (Joker Poker, Double Joker Poker, Deuces and Joker), the second\n"
+            "joker Jk2 (Double Joker Poker). The names of the card pictures are read\n"
+            "too: the value 1 (ace) to 13 (king) and the suit, as in 1s, 10h, 13c, and\n"
+            "15j and 16j for the jokers; the output writes cards so.\n"
             "\n"
             "Options:\n"
-            "  --json        print one JSON object instead of text\n"
-            "  --game GAME   only this game's return\n"
-            "  -h, --help    print this help\n"
+            "  --json            print one JSON object instead of text\n"
+            "  --game GAME       only this game's return (or, with cards, this game's deal)\n"
+            "  --variant NAME    a known pay table of the game, such as 9/6 or \"not so ugly\"\n"
+            "  --pays P1,P2,...  a pay table of your own, one pay per credit per line\n"
+            "  --list-variants   the known pay tables of every game (or of --game's)\n"
+            "  --strategy        the game's strategy chart\n"
+            "  --tier TIER       short or full (the default) chart\n"
+            "  --hold-table FILE\n"
+            "                    also write the chart's hold for every deal to FILE\n"
+            "  -h, --help        print this help\n"
             "\n"
             "Examples:\n"
             "  quintara-analyze --game \"Jacks or Better\"\n"
-            "  quintara-analyze \"Deuces Wild\" 2s 2h 7c 8c 13d\n"
-            "  quintara-analyze --json \"joker poker\" 15j 1h 13h 12h 3c\n"
+            "  quintara-analyze --game \"Jacks or Better\" --variant 8/5\n"
+            "  quintara-analyze --json --game \"Jacks or Better\" --pays 800,50,25,8,5,4,3,2,1\n"
+            "  quintara-analyze \"Deuces Wild\" 2s 2h 7c 8c Kd\n"
+            "  quintara-analyze --variant \"not so ugly\" \"Deuces Wild\" 2s 2h 7c 8c Kd\n"
+            "  quintara-analyze --json \"joker poker\" Jk Ah Kh Qh 3c\n"
+            "  quintara-analyze --list-variants --game \"Double Bonus Poker\"\n"
+            "  quintara-analyze --strategy --tier short --game \"Jacks or Better\"\n"
+            "  quintara-analyze --strategy --game \"Jacks or Better\" --variant 8/5\n"
             "\n"
-            "Exit status: 0 on success, 2 for an unknown game or option, a malformed,\n"
-            "repeated or missing card, or a card the game's deck does not have; 1 when\n"
-            "the analysis itself fails or its answer cannot be written.\n";
+            "Exit status: 0 on success, 2 for an unknown game, option or pay table, pays\n"
+            "that are not whole numbers from 0 to 10,000 or that pay a hand less than a\n"
+            "hand below it, a malformed, repeated or missing card, a card the game's\n"
+            "deck does not have, or a hold table file that cannot be made; 1 when the\n"
+            "analysis itself fails or its answer (the output or the hold table) cannot\n"
+            "be written.\n";
     return text.str();
 }
 
@@ -309,30 +631,63 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             out << usage();
             return kOk;
         }
-        if (request.onlyGame) {
-            // --game Jacks or Better: the shell split the name into words.
-            std::string joined = *request.onlyGame;
-            for (std::size_t k = 0; k < request.words.size() && k < 3; ++k) {
-                joined += " " + request.words[k];
-                if (const constants::GameInfo* game = gameNamed(joined)) {
-                    throw cInputError("a game's name is one argument: put it in quotes, as in --game \"" +
-                                      std::string(game->name) + "\"");
+        if (!request.strategy && (request.tier || request.holdTable))
+            throw cInputError(std::string(request.tier ? "--tier" : "--hold-table") + " goes with --strategy");
+        const constants::GameInfo* chosen = nullptr;
+        if (request.game) {
+            chosen = gameNamed(*request.game);
+            if (!chosen) {
+                // --game Jacks or Better: the shell split the name into words.
+                std::string joined = *request.game;
+                for (std::size_t k = 0; k < request.words.size() && k < 3; ++k) {
+                    joined += " " + request.words[k];
+                    if (const constants::GameInfo* game = gameNamed(joined)) {
+                        throw cInputError("a game's name is one argument: put it in quotes, as in --game \"" +
+                                          std::string(game->name) + "\"");
+                    }
                 }
+                throw unknownGame(*request.game);
             }
+        }
+
+        if (request.listVariants) {
+            if (!request.words.empty() || request.variant || request.pays || request.strategy)
+                throw cInputError("--list-variants takes only --game and --json");
+            std::vector<const constants::GameInfo*> games;
+            for (const constants::GameInfo& game : constants::kGames) {
+                if (!chosen || chosen == &game)
+                    games.push_back(&game);
+            }
+            printVariants(games, request.json, out);
+            return kOk;
+        }
+
+        if (request.strategy) {
+            if (!chosen)
+                throw cInputError("--strategy needs --game GAME; the games are " + gameList());
             if (!request.words.empty())
-                throw cInputError("--game lists one game's return and takes no cards; for a deal give the game "
-                                  "and the cards without --game");
-            const constants::GameInfo* game = gameNamed(*request.onlyGame);
-            if (!game)
-                throw unknownGame(*request.onlyGame);
-            printReturns({game}, request.json, out);
+                throw cInputError("--strategy makes a game's chart and takes no cards");
+            printStrategy(tableOf(*chosen, request, err), request.tier.value_or(strategy::Tier::Full),
+                          request.holdTable, request.json, out);
+            return kOk;
+        }
+
+        if (chosen) {
+            const Table table = tableOf(*chosen, request, err);
+            if (request.words.empty())
+                printReturns({table}, request.json, out);
+            else
+                printDeal(table, request.words, request.json, out);
             return kOk;
         }
         if (request.words.empty()) {
-            std::vector<const constants::GameInfo*> games;
+            if (request.variant || request.pays)
+                throw cInputError(std::string(request.variant ? "--variant" : "--pays") +
+                                  " needs a game: give --game GAME, or the game before the cards");
+            std::vector<Table> tables;
             for (const constants::GameInfo& game : constants::kGames)
-                games.push_back(&game);
-            printReturns(games, request.json, out);
+                tables.push_back(tableOf(game, request, err));
+            printReturns(tables, request.json, out);
             return kOk;
         }
         // The game's name, also when its words came as separate arguments.
@@ -346,13 +701,16 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         }
         if (!game)
             throw unknownGame(request.words[0]);
-        printDeal(*game, std::vector<std::string>(request.words.begin() + static_cast<std::ptrdiff_t>(used),
-                                                  request.words.end()),
+        printDeal(tableOf(*game, request, err),
+                  std::vector<std::string>(request.words.begin() + static_cast<std::ptrdiff_t>(used), request.words.end()),
                   request.json, out);
         return kOk;
     } catch (const cInputError& e) {
         err << kProgram << ": " << e.what() << "\n";
         return kBadInput;
+    } catch (const cWriteError& e) {
+        err << kProgram << ": " << e.what() << "\n";
+        return kFailed;
     } catch (const std::exception& e) {
         err << kProgram << ": the analysis failed: " << e.what() << "\n";
         return kFailed;

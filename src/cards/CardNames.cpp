@@ -108,4 +108,50 @@ std::optional<std::int16_t> cardPosition(std::string_view text)
     return std::nullopt;
 }
 
+std::optional<std::int16_t> readCard(std::string_view text)
+{
+    if (const auto written = cardPosition(text))
+        return written;
+    std::string lower(text);
+    for (char& ch : lower)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower == "jk" || lower == "jk1")
+        return kFirstJokerIndex;
+    if (lower == "jk2")
+        return static_cast<std::int16_t>(kFirstJokerIndex + 1);
+
+    // The suit: a letter, or a symbol of the Label form (three bytes in UTF-8).
+    static constexpr std::array<std::string_view, 5> kSuitSymbols{"", "\u2660", "\u2665", "\u2666", "\u2663"};
+    std::int16_t suit = 0;
+    std::string_view rank;
+    for (std::int16_t s = 1; s <= 4 && suit == 0; ++s) {
+        const std::string_view symbol = kSuitSymbols[static_cast<std::size_t>(s)];
+        if (lower.size() > symbol.size() && std::string_view(lower).substr(lower.size() - symbol.size()) == symbol) {
+            suit = s;
+            rank = std::string_view(lower).substr(0, lower.size() - symbol.size());
+        } else if (lower.size() >= 2 && lower.back() == cCard::suitLetter(s)) {
+            suit = s;
+            rank = std::string_view(lower).substr(0, lower.size() - 1);
+        }
+    }
+    if (suit == 0)
+        return std::nullopt;
+    std::int16_t value = 0;
+    if (rank == "a")
+        value = cCard::kAce;
+    else if (rank == "k")
+        value = cCard::kKing;
+    else if (rank == "q")
+        value = 12;
+    else if (rank == "j")
+        value = 11;
+    else if (rank == "t" || rank == "10")
+        value = 10;
+    else if (rank.size() == 1 && rank[0] >= '2' && rank[0] <= '9')
+        value = static_cast<std::int16_t>(rank[0] - '0');
+    else
+        return std::nullopt;
+    return deckPosition(value, suit);
+}
+
 }  // namespace constants

@@ -39,4 +39,12 @@ std::string cardName(long position, CardNameForm form);
 // allowed around the name ("16s" is no card: a deuce is written "2s").
 std::optional<std::int16_t> cardPosition(std::string_view written);
 
+// The deck position of a card as a player writes it, or in the Written form:
+// the rank A, K, Q, J, T or 10, 9 .. 2 and the suit s, h, d or c (or the
+// suit symbols of the Label form), "As", "Td", "10h", "9c"; the first joker
+// "Jk" (also "Jk1"), the second "Jk2"; or a picture name ("1s", "13h",
+// "15j", "16j"). Letters of either case; nothing around the name. Nothing
+// for a text that names no card.
+std::optional<std::int16_t> readCard(std::string_view text);
+
 }  // namespace constants

@@ -33,6 +33,15 @@ std::int16_t cPayTable::payout(std::string_view handName, std::int16_t bet) cons
     return constants::payFromRows(m_rows, handName, bet);
 }
 
+std::int16_t cPayTable::perCredit(std::string_view handName) const
+{
+    for (const constants::PayRow& row : m_rows) {
+        if (row.handName == handName)
+            return row.perCredit;
+    }
+    return 0;
+}
+
 bool cPayTable::operator==(const cPayTable& other) const
 {
     return std::equal(m_rows.begin(), m_rows.end(), other.m_rows.begin(), other.m_rows.end(),

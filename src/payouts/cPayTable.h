@@ -31,6 +31,11 @@ public:
     // outside 1..5 or an amount outside 16 bits.
     std::int16_t payout(std::string_view handName, std::int16_t bet) const;
 
+    // What the row of a hand name pays per credit; 0 for no row. A player's
+    // table may pay up to 10,000 per credit, so amounts at higher bets can
+    // leave 16 bits: perCredit times the bet is the whole win.
+    std::int16_t perCredit(std::string_view handName) const;
+
     bool operator==(const cPayTable& other) const;
 
 private:

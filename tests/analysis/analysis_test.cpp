@@ -10,6 +10,7 @@
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "payouts/PayTables.h"
+#include "paytables/PayVariants.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +292,131 @@ TEST_F(Analysis, EveryGamesReturnIsConsistentAndMatchesPublishedFigures)
     }
 }
 
+TEST_F(Analysis, ReturnsAndVariancesOfTheTradesTablesMatchPublishedFigures)
+{
+    // Published figures under optimal play, to the decimals they are quoted
+    // with: the return in per cent, then the variance per credit bet (0 where
+    // none is checked).
+    struct Case {
+        std::int32_t game;
+        std::string_view variant;
+        double returnPercent;
+        double returnTolerance;
+        double variance;
+        double varianceTolerance;
+    };
+    const std::vector<Case> cases{
+        {kJacksOrBetter, "9/6", 99.5439, 0.00005, 19.51, 0.005},
+        {kJacksOrBetter, "9/5", 98.4498, 0.00005, 0, 0},
+        {kJacksOrBetter, "8/6", 98.3927, 0.00005, 0, 0},
+        {kJacksOrBetter, "7/5", 96.1472, 0.00005, 0, 0},
+        {kTensOrBetter, "6/5", 99.14, 0.005, 0, 0},
+        {kBonusPoker, "7/5", 98.01, 0.005, 0, 0},
+        {kBonusPoker, "6/5", 96.87, 0.005, 0, 0},
+        {kDoubleBonusPoker, "10/7", 100.17, 0.005, 0, 0},
+        {kDoubleBonusPoker, "9/7", 99.11, 0.005, 0, 0},
+        {kJokerPoker, "20/7/5", 100.65, 0.005, 0, 0},
+        {kDoubleJokerPoker, "9/5", 99.97, 0.005, 0, 0},
+        {kDeucesWild, "full pay", 100.7620, 0.00005, 25.83, 0.005},
+        {kDeucesWild, "not so ugly", 99.73, 0.005, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const paytables::PayVariant* variant = paytables::findVariant(c.game, c.variant);
+        ASSERT_NE(variant, nullptr) << c.variant;
+        const analysis::GameReturn r = analysis::gameReturn(paytables::gameOf(*variant));
+        const std::string label = std::string(gameName(c.game)) + " " + std::string(c.variant);
+        EXPECT_NEAR(r.value * 100, c.returnPercent, c.returnTolerance) << label;
+        if (c.variance > 0) {
+            EXPECT_NEAR(r.variance, c.variance, c.varianceTolerance) << label;
+        }
+        EXPECT_DOUBLE_EQ(r.standardDeviation * r.standardDeviation, r.variance) << label;
+        // Two hands of one deal vary together, but less than one hand with itself.
+        EXPECT_GT(r.covariance, 0) << label;
+        EXPECT_LT(r.covariance, r.variance) << label;
+    }
+}
+
+TEST_F(Analysis, VarianceAndCovarianceAgreeWithEachDealWorkedOutOnItsOwn)
+{
+    // 9/5 Jacks or Better through the ranked holds of every suit class of
+    // deals: the best hold's value m and its final hands, one deal at a time.
+    const cGame game = paytables::gameOf(*paytables::findVariant(kJacksOrBetter, "9/5"));
+    const auto tables = analysis::gameTables(game);
+    const analysis::cPayClasses& classes = tables->classes();
+    const auto K = static_cast<std::size_t>(classes.classCount());
+    std::vector<long double> chance(K, 0);
+    long double sum = 0;
+    long double squares = 0;
+    long double deals = 0;
+    std::vector<std::int64_t> counts(K);
+    analysis::forEachSuitClass(5, [&](const analysis::SuitMasks& masks, int members) {
+        std::array<int, 5> cards{};
+        std::size_t k = 0;
+        for (std::size_t suit = 0; suit < 4; ++suit) {
+            for (unsigned bits = masks[suit]; bits; bits &= bits - 1)
+                cards[k++] = classes.naturalCard(std::countr_zero(bits) + 1, static_cast<int>(suit) + 1);
+        }
+        std::sort(cards.begin(), cards.end());
+        const auto deal = tables->readAscending(cards);
+        const analysis::RankedHold best = analysis::rankHolds(*tables, deal).front();
+        const long double m = static_cast<long double>(best.total) / tables->holdDenominator();
+        sum += members * m;
+        squares += members * m * m;
+        deals += members;
+        tables->holdClassCounts(deal, best.held, counts);
+        for (std::size_t c = 0; c < K; ++c)
+            chance[c] += members * static_cast<long double>(counts[c]) / tables->countDenominator();
+        return true;
+    });
+    const long double rate = sum / deals;
+    long double paySquares = 0;
+    for (std::size_t c = 0; c < K; ++c) {
+        const long double pay = static_cast<long double>(classes.classPay(static_cast<int>(c))) / analysis::cPayClasses::kPayBet;
+        paySquares += chance[c] / deals * pay * pay;
+    }
+
+    const analysis::GameReturn r = analysis::gameReturn(game);
+    EXPECT_NEAR(r.value, static_cast<double>(rate), 1e-12);
+    EXPECT_NEAR(r.variance, static_cast<double>(paySquares - rate * rate), 1e-9);
+    EXPECT_NEAR(r.covariance, static_cast<double>(squares / deals - rate * rate), 1e-9);
+    for (std::size_t c = 0; c < K; ++c) {
+        EXPECT_NEAR(r.hands[c].probability, static_cast<double>(chance[c] / deals), 1e-15) << r.hands[c].name;
+    }
+}
+
+TEST_F(Analysis, PaysThatLeaveSixteenBitsAtFiveCreditsCountInFull)
+{
+    // A royal at 10,000 per credit pays 50,000 at five credits.
+    std::vector<std::int16_t> pays{10000, 50, 25, 9, 6, 4, 3, 2, 1};
+    const cGame game = paytables::gameWith(kJacksOrBetter, pays);
+    const auto royal = dealOf(kJacksOrBetter, "1s 13s 12s 11s 10s");
+    EXPECT_TRUE(valueIs(analysis::holdValue(game, royal, 31), 10000, 1));
+    const analysis::GameReturn r = analysis::gameReturn(game);
+    const analysis::GameReturn designed = analysis::gameReturn(kJacksOrBetter);
+    // At least the royals the designed play already makes, paid 9,200 more.
+    EXPECT_GT(r.value, designed.value + designed.hands.front().probability * 9200);
+}
+
+TEST_F(Analysis, SurveyingTablesKeepsTheirReturnsButNotTheirTables)
+{
+    const cGame game = paytables::gameOf(*paytables::findVariant(kBonusPoker, "6/5"));
+    const analysis::GameReturn surveyed = analysis::gameReturnKeepingNoTables(game);
+    EXPECT_NEAR(surveyed.value * 100, 96.87, 0.005);
+    ASSERT_TRUE(analysis::knownGameReturn(game).has_value());
+    EXPECT_EQ(analysis::knownGameReturn(game)->numerator, surveyed.numerator);
+    EXPECT_EQ(analysis::gameReturn(game).numerator, surveyed.numerator) << "the kept return, not a new one";
+
+    // Tables asked for are kept until released; then built afresh, alike.
+    const auto tables = analysis::gameTables(game);
+    EXPECT_EQ(analysis::gameTables(game).get(), tables.get());
+    analysis::releaseTables(game);
+    const auto again = analysis::gameTables(game);
+    EXPECT_NE(again.get(), tables.get());
+    const auto deal = dealOf(kBonusPoker, "1s 1h 1d 5c 9c");
+    EXPECT_EQ(analysis::rankHolds(*again, again->readDeal(deal)).front().total,
+              analysis::rankHolds(*tables, tables->readDeal(deal)).front().total);
+}
+
 TEST_F(Analysis, SuitClassesCoverEveryHandOnce)
 {
     for (int k = 0; k <= 5; ++k) {
@@ -402,7 +528,7 @@ TEST_F(Analysis, TwoGamesWorkOutTheirReturnsOnTwoThreadsAtOnce)
 TEST_F(Analysis, AGameWithAPayTableOfItsOwnGetsTablesOfItsOwn)
 {
     // 8/5 Jacks or Better: the designed rules with Full House 8 and Flush 5,
-    // published at 97.30 % under optimal play.
+    // published at 97.2984 % under optimal play.
     cGame eightFive = designedGame(kJacksOrBetter);
     eightFive.payTable = cPayTable{{"Royal Flush", 800}, {"Straight Flush", 50}, {"Four of a Kind", 25},
                                    {"Full House", 8},    {"Flush", 5},           {"Straight", 4},
@@ -416,7 +542,7 @@ TEST_F(Analysis, AGameWithAPayTableOfItsOwnGetsTablesOfItsOwn)
     EXPECT_EQ(analysis::gameTables(cGame(eightFive)).get(), ownTables.get());
 
     const analysis::GameReturn r = analysis::gameReturn(eightFive);
-    EXPECT_NEAR(r.value * 100, 97.30, 0.005) << r.value;
+    EXPECT_NEAR(r.value * 100, 97.2984, 0.00005) << r.value;
     EXPECT_LT(r.value, analysis::gameReturn(kJacksOrBetter).value);
     ASSERT_TRUE(analysis::knownGameReturn(eightFive).has_value());
     EXPECT_EQ(analysis::knownGameReturn(eightFive)->numerator, r.numerator);

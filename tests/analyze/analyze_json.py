@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs quintara-analyze and reads its JSON with a real JSON parser: a deal
-of every game gives 32 distinct holds, best first, and the returns of all
-eight games come with final-hand probabilities that add up to one."""
+of every game gives 32 distinct holds, best first; the returns of all eight
+games come with their pays, variances and final-hand probabilities that add
+up to one; a table given by its pays gives its published return; the
+catalogue of known tables lists every game."""
 import json
 import subprocess
 import sys
@@ -45,6 +47,54 @@ for g in games:
     total = sum(g["probabilities"].values()) + g["no paying hand"]
     assert abs(total - 1) < 1e-9, f"{g['game']}: probabilities add up to {total}"
     assert 0.9 < g["return"] < 1.1, g["return"]
+    assert g["variance"] > 10 and g["standard deviation"] ** 2 - g["variance"] < 1e-5, g
+    assert 0 < g["covariance"] < g["variance"], g
+    assert list(g["pays"]) == list(g["probabilities"]), g["game"]
+    expected = sum(g["pays"][hand] * p for hand, p in g["probabilities"].items())
+    assert abs(expected - g["return"]) < 1e-8, f"{g['game']}: pays and chances give {expected}"
 jacks = next(g for g in games if g["game"] == "Jacks or Better")
 assert round(jacks["return"] * 100, 4) == 99.5439, jacks["return"]
+assert round(jacks["variance"], 2) == 19.51, jacks["variance"]
+
+# 8/5 Jacks or Better by its pays: 97.2984 % with its variance.
+eight_five = analyze("--game", "Jacks or Better", "--pays", "800,50,25,8,5,4,3,2,1")["games"][0]
+assert str(eight_five["return"]).startswith("0.972984"), eight_five["return"]
+assert eight_five["variant"] == "8/5", eight_five["variant"]
+assert 19 < eight_five["variance"] < 19.51, eight_five["variance"]
+assert eight_five["pays"]["Full House"] == 8 and eight_five["pays"]["Flush"] == 5, eight_five["pays"]
+
+# A deal in players' notation under a variant.
+deal = analyze("--game", "Deuces Wild", "--variant", "not so ugly", "2s", "2H", "7c", "8c", "Kd")
+assert deal["cards"] == ["2s", "2h", "7c", "8c", "13d"], deal["cards"]
+assert deal["variant"] == "not so ugly" and deal["pays"]["Five of a Kind"] == 16, deal
+
+catalogue = analyze("--list-variants")["games"]
+assert [g["game"] for g in catalogue] == list(deals), [g["game"] for g in catalogue]
+for g in catalogue:
+    assert g["variants"][0]["designed"] and not any(v["designed"] for v in g["variants"][1:]), g["game"]
+    assert all(len(v["pays"]) == len(g["lines"]) for v in g["variants"]), g["game"]
+
+# A strategy chart and its hold table: every deal once, each with a hold of
+# 0 to 31; the chart ends in "Draw five new cards" and returns less than perfect play.
+import os
+import tempfile
+
+with tempfile.TemporaryDirectory() as folder:
+    table = os.path.join(folder, "holds.txt")
+    chart = analyze("--strategy", "--game", "Deuces Wild", "--tier", "short", "--hold-table", table)
+    assert chart["game"] == "Deuces Wild" and chart["tier"] == "short", chart
+    assert chart["variant"] == "full pay" and chart["pays"]["Four Deuces"] == 200, chart
+    assert 1 <= len(chart["lines"]) <= 20, len(chart["lines"])
+    assert chart["lines"][-1]["name"] == "Draw five new cards", chart["lines"][-1]
+    assert abs(sum(line["frequency"] for line in chart["lines"]) - 1) < 1e-9
+    assert 0 < chart["cost points"] < 1 and chart["return"] < chart["perfect return"], chart
+    assert abs(chart["perfect return"] - 1.00762) < 1e-5, chart["perfect return"]
+    assert chart["hold table"] == {"file": table, "deals": 2598960}, chart["hold table"]
+    seen = set()
+    with open(table) as rows:
+        for row in rows:
+            *cards, mask = row.split()
+            assert len(cards) == 5 and 0 <= int(mask) <= 31, row
+            seen.add(tuple(cards))
+    assert len(seen) == 2598960, len(seen)
 print("PASS: quintara-analyze JSON")

@@ -30,6 +30,13 @@ with open("/dev/full", "w") as full:
         if status != 1 or "quintara-analyze: the output could not be written" not in err:
             failures.append(f"{name}: status {status}, stderr {err!r}")
 
+# A hold table that the disk refuses: status 1, the file named, and no
+# success reported on standard output.
+status, err = run(["--strategy", "--tier", "short", "--game", "Jacks or Better", "--hold-table", "/dev/full"],
+                  subprocess.PIPE)
+if status != 1 or 'quintara-analyze: the hold table could not be written to "/dev/full"' not in err:
+    failures.append(f"a hold table to /dev/full: status {status}, stderr {err!r}")
+
 # A mistake in the arguments stays a mistake (status 2) with nothing to write.
 status, err = run(["--game", "No Such Game"], None, True)
 if status != 2 or "could not be written" in err:

@@ -3,6 +3,7 @@
 
 #include "analyze/cAnalyzeCommand.h"
 #include "cards/Deck.h"
+#include "evaluation/GameCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -48,17 +49,36 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"--game", "Blackjack"}, "unknown game \"Blackjack\""},
         {{"--game"}, "--game needs the name of a game"},
         {{"--game", "Deuces Wild", "--game", "Joker Poker"}, "--game is given twice"},
-        {{"--game", "Deuces Wild", "2s", "3s", "4s", "5s", "6s"}, "takes no cards"},
+        {{"--game", "Deuces Wild", "2s", "3s", "4s", "5s"}, "4 cards are given"},
         // A name the shell split into words: the message says to quote it.
         {{"--game", "Jacks", "or", "Better"}, "put it in quotes, as in --game \"Jacks or Better\""},
         {{"--game=double", "JOKER", "poker"}, "put it in quotes, as in --game \"Double Joker Poker\""},
         {{"--json", "--game", "Deuces", "and", "Joker"}, "as in --game \"Deuces and Joker\""},
+        {{"--game", "Jacks", "or", "Better", "As", "Ks", "Qs", "Js", "Ts"}, "as in --game \"Jacks or Better\""},
+        {{"--list-variants", "--game", "Deuces", "Wild"}, "as in --game \"Deuces Wild\""},
         {{"--verbose"}, "unknown option \"--verbose\""},
         {{"Jacks or Better", "1s", "13s", "12s", "11s"}, "five cards after the game name; 4 cards are given"},
         {{"Jacks or Better", "1s", "13s", "12s", "11s", "10s", "9s"}, "6 cards are given"},
         {{"Jacks or Better"}, "0 cards are given"},
         {{"Jacks or Better", "1s", "13s", "12s", "11s", "1x"}, "\"1x\" is not a card"},
-        {{"Jacks or Better", "1s", "13s", "12s", "11s", "As"}, "\"As\" is not a card"},
+        {{"Jacks or Better", "1s", "13s", "12s", "11s", "Ax"}, "\"Ax\" is not a card: write the rank A, K, Q, J, T"},
+        {{"Jacks or Better", "As", "Ks", "Qs", "Js", "1s"}, "card 1s is given twice"},
+        {{"Jacks or Better", "Jk", "Ks", "Qs", "Js", "Ts"}, "there is no Jk (15j) in the deck of Jacks or Better"},
+        {{"Joker Poker", "Jk2", "Ks", "Qs", "Js", "Ts"}, "there is no Jk2 (16j) in the deck of Joker Poker"},
+        {{"--game", "Jacks or Better", "--variant", "10/7"}, "Jacks or Better has no pay table named \"10/7\"; its tables are \"9/6\", \"9/5\""},
+        {{"--game", "Jacks or Better", "--pays", "800,50,25,9,6,4,3,2"}, "--pays gives 8 pays, but Jacks or Better pays 9 lines: Royal Flush,"},
+        {{"--game", "Jacks or Better", "--pays", "800,50,25,9,6,4,3,2,1,1"}, "--pays gives 10 pays"},
+        {{"--game", "Jacks or Better", "--pays", "800,50,25,9,6,4,3,2,"}, "Type what Jacks or Better pays"},
+        {{"--game", "Jacks or Better", "--pays", "800,50,25,9,6.5,4,3,2,1"}, "\"6.5\" is not a whole number"},
+        {{"--game", "Jacks or Better", "--pays", "80000,50,25,9,6,4,3,2,1"}, "cannot be more than 10,000"},
+        {{"--game", "Jacks or Better", "--pays", "40,50,25,9,6,4,3,2,1"}, "Royal Flush pays 40, less than Straight Flush (50)"},
+        {{"--game", "Jacks or Better", "--pays"}, "--pays needs the pays per credit"},
+        {{"--game", "Jacks or Better", "--variant", "9/6", "--pays", "800,50,25,9,6,4,3,2,1"}, "either --variant or --pays"},
+        {{"--variant", "9/6"}, "--variant needs a game"},
+        {{"--pays", "1,2,3"}, "--pays needs a game"},
+        {{"--variant", "9/6", "--variant", "9/5", "Jacks or Better"}, "--variant is given twice"},
+        {{"--list-variants", "Jacks or Better"}, "--list-variants takes only --game and --json"},
+        {{"--list-variants", "--game", "Poker"}, "unknown game \"Poker\""},
         {{"Deuces Wild", "16s", "13s", "12s", "11s", "10s"}, "\"16s\" is not a card"},
         {{"Jacks or Better", "14s", "13s", "12s", "11s", "10s"}, "\"14s\" is not a card"},
         {{"Jacks or Better", "1s", "13s", "1s", "11s", "10s"}, "card 1s is given twice"},
@@ -66,6 +86,20 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"Jacks or Better", "15j", "13s", "12s", "11s", "10s"}, "there is no 15j in the deck of Jacks or Better"},
         {{"Joker Poker", "16j", "13s", "12s", "11s", "10s"}, "there is no 16j in the deck of Joker Poker"},
         {{"Deuces Wild", "15j", "13s", "12s", "11s", "10s"}, "there is no 15j in the deck of Deuces Wild"},
+        {{"--strategy"}, "--strategy needs --game GAME"},
+        {{"--strategy", "--game", "Poker"}, "unknown game \"Poker\""},
+        {{"--strategy", "--game", "Deuces Wild", "2s"}, "takes no cards"},
+        {{"--strategy", "--game", "Deuces Wild", "--tier", "long"}, "--tier is short or full, not \"long\""},
+        {{"--strategy", "--game", "Deuces Wild", "--tier"}, "--tier needs short or full"},
+        {{"--strategy", "--tier=short", "--tier=full", "--game", "Deuces Wild"}, "--tier is given twice"},
+        {{"--game", "Deuces Wild", "--tier", "short"}, "--tier goes with --strategy"},
+        {{"--game", "Deuces Wild", "--hold-table", "t.txt"}, "--hold-table goes with --strategy"},
+        {{"--strategy", "--game", "Deuces Wild", "--hold-table"}, "--hold-table needs the name of the file to write"},
+        {{"--strategy", "--game", "Deuces Wild", "--hold-table="}, "--hold-table needs the name of the file to write"},
+        {{"--strategy", "--game", "Jacks", "or", "Better"}, "as in --game \"Jacks or Better\""},
+        {{"--strategy", "--game", "Jacks or Better", "--variant", "10/7"}, "has no pay table named \"10/7\""},
+        {{"--strategy", "--game", "Jacks or Better", "--pays", "40,50,25,9,6,4,3,2,1"}, "Royal Flush pays 40, less than"},
+        {{"--strategy", "--list-variants"}, "--list-variants takes only --game and --json"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
@@ -85,10 +119,12 @@ TEST(AnalyzeCommand, HelpExplainsTheFormsTheCardsAndTheGames)
         const Outcome o = run({flag});
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.err, "");
-        for (const char* part : {"quintara-analyze [--json] [--game GAME]", "quintara-analyze [--json] GAME C1 C2 C3 C4 C5",
+        for (const char* part : {"quintara-analyze [--json] [--game GAME [--variant NAME | --pays P1,P2,...]]",
+                                 "GAME C1 C2 C3 C4 C5", "--list-variants", "As Kh Td 9c 2s", "Jk2", "10,000",
                                  "Jacks or Better", "Tens or Better", "Bonus Poker", "Double Bonus Poker",
                                  "Joker Poker", "Double Joker Poker", "Deuces Wild", "Deuces and Joker", "15j", "16j",
-                                 "2s, 2h, 2d, 2c", "--json", "Exit status"})
+                                 "2s, 2h, 2d, 2c", "--json", "Exit status", "--strategy", "--tier TIER",
+                                 "--hold-table FILE", "C1 C2 C3 C4 C5 MASK"})
             EXPECT_NE(o.out.find(part), std::string::npos) << part;
         // Every bet pays the same per credit: no figure is "at the maximum bet".
         EXPECT_EQ(o.out.find("maximum bet"), std::string::npos);
@@ -101,7 +137,7 @@ TEST(AnalyzeCommand, RanksTheHoldsOfADealBestFirst)
     ASSERT_EQ(o.status, 0) << o.err;
     const auto text = lines(o.out);
     ASSERT_EQ(text.size(), 35u) << o.out;
-    EXPECT_EQ(text[0], "Jacks or Better: 1s 13s 12s 11s 3s");
+    EXPECT_EQ(text[0], "Jacks or Better (9/6): 1s 13s 12s 11s 3s");
     // Four to the royal: 866/47.
     EXPECT_EQ(text[2], "    1        18.425532  1s 13s 12s 11s");
     EXPECT_EQ(text[3], "    2         6.000000  1s 13s 12s 11s 3s");
@@ -129,7 +165,7 @@ TEST(AnalyzeCommand, ReadsGameNamesInAnyCapitalsAndInSeparateWords)
     const Outcome words = run({"Deuces", "Wild", "2s", "2h", "7c", "8c", "13d"});
     ASSERT_EQ(quoted.status, 0) << quoted.err;
     EXPECT_EQ(quoted.out, words.out);
-    EXPECT_EQ(lines(quoted.out)[0], "Deuces Wild: 2s 2h 7c 8c 13d");
+    EXPECT_EQ(lines(quoted.out)[0], "Deuces Wild (full pay): 2s 2h 7c 8c 13d");
 }
 
 TEST(AnalyzeCommand, TiesShareARank)
@@ -146,7 +182,10 @@ TEST(AnalyzeCommand, WritesADealAsJson)
 {
     const Outcome o = run({"--json", "Joker Poker", "15j", "1h", "13h", "12h", "3c"});
     ASSERT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.out.rfind("{\"game\": \"Joker Poker\", \"cards\": [\"15j\", \"1h\", \"13h\", \"12h\", \"3c\"], \"holds\": "
+    EXPECT_EQ(o.out.rfind("{\"game\": \"Joker Poker\", \"variant\": \"as designed\", \"pays\": {\"Natural Royal Flush\": 940, "
+                          "\"Five of a Kind\": 200, \"Wild Royal Flush\": 100, \"Straight Flush\": 50, \"Four of a Kind\": 20, "
+                          "\"Full House\": 7, \"Flush\": 5, \"Straight\": 3, \"Three of a Kind\": 2, \"Two Pair\": 1, "
+                          "\"Kings or Better\": 1}, \"cards\": [\"15j\", \"1h\", \"13h\", \"12h\", \"3c\"], \"holds\": "
                           "[{\"hold\": [\"15j\", \"1h\", \"13h\", \"12h\"], \"ev\": 6.229166667, \"exact\": \"299/48\", "
                           "\"rank\": 1}, ",
                           0),
@@ -165,16 +204,109 @@ TEST(AnalyzeCommand, PrintsAGamesReturnAndFinalHands)
     const Outcome o = run({"--game", "JACKS OR BETTER"});
     ASSERT_EQ(o.status, 0) << o.err;
     const auto text = lines(o.out);
-    ASSERT_EQ(text.size(), 11u) << o.out;
-    EXPECT_EQ(text[0], "Jacks or Better  99.5439 %");
-    EXPECT_EQ(text[1].substr(0, 41), "  Royal Flush                0.0000247583");
-    EXPECT_EQ(text[10].substr(0, 16), "  No paying hand");
+    ASSERT_EQ(text.size(), 12u) << o.out;
+    EXPECT_EQ(text[0], "Jacks or Better (9/6)  99.5439 %");
+    EXPECT_EQ(text[1], "  variance 19.5147, standard deviation 4.4175 per credit bet; covariance of two hands of one deal 1.9664");
+    EXPECT_EQ(text[2].substr(0, 52), "  Royal Flush                pays 800   0.0000247583");
+    EXPECT_EQ(text[11].substr(0, 16), "  No paying hand");
 
     const Outcome json = run({"--game", "Deuces Wild", "--json"});
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out.rfind("{\"games\": [{\"game\": \"Deuces Wild\", \"return\": 1.0076", 0), 0u) << json.out;
+    EXPECT_EQ(json.out.rfind("{\"games\": [{\"game\": \"Deuces Wild\", \"variant\": \"full pay\", \"pays\": {", 0), 0u)
+        << json.out;
+    EXPECT_NE(json.out.find("\"return\": 1.0076"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"variance\": 25.83"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"probabilities\": {\"Natural Royal Flush\": 0.0000220"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"no paying hand\": 0.54"), std::string::npos) << json.out;
+}
+
+TEST(AnalyzeCommand, AVariantAndTheSamePaysGiveTheSameAnswer)
+{
+    // 8/5 Jacks or Better, published at 97.2984 %.
+    const Outcome byName = run({"--game", "Jacks or Better", "--variant", "8/5"});
+    const Outcome byPays = run({"--game", "jacks or better", "--pays", "800, 50,25,8,5,4,3,2,1"});
+    ASSERT_EQ(byName.status, 0) << byName.err;
+    ASSERT_EQ(byPays.status, 0) << byPays.err;
+    EXPECT_EQ(byName.out, byPays.out);
+    EXPECT_EQ(lines(byName.out)[0], "Jacks or Better (8/5)  97.2984 %");
+    EXPECT_EQ(lines(byName.out)[5].substr(0, 38), "  Full House                 pays 8   ");
+
+    // A table of one's own: a deal's holds are valued by it. A pat flush
+    // pays 7 here.
+    const Outcome own = run({"--pays=800,50,25,9,7,4,3,2,1", "Jacks or Better", "2h", "5h", "9h", "Jh", "Kh"});
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.err, "");
+    EXPECT_EQ(lines(own.out)[0], "Jacks or Better (own pay table): 2h 5h 9h 11h 13h");
+    EXPECT_EQ(lines(own.out)[2], "    1         7.000000  2h 5h 9h 11h 13h");
+
+    // Orders that real machines have draw a warning, and the answer.
+    const Outcome warned = run({"--json", "--game", "Jacks or Better", "--pays", "800,50,25,8,9,4,3,2,1"});
+    EXPECT_EQ(warned.status, 0) << warned.err;
+    EXPECT_EQ(warned.err.rfind("quintara-analyze: warning: Full House pays 8, less than Flush (9)", 0), 0u) << warned.err;
+    EXPECT_NE(warned.out.find("\"variant\": null"), std::string::npos) << warned.out;
+}
+
+TEST(AnalyzeCommand, ReadsCardsAsPlayersWriteThemBesidePictureNames)
+{
+    const Outcome players = run({"--game", "Double Joker Poker", "Jk", "JK2", "as", "Td", "10C"});
+    const Outcome pictures = run({"Double Joker Poker", "15j", "16j", "1s", "10d", "10c"});
+    ASSERT_EQ(players.status, 0) << players.err;
+    EXPECT_EQ(players.out, pictures.out);
+    EXPECT_EQ(lines(players.out)[0], "Double Joker Poker (9/5): 15j 16j 1s 10d 10c");
+}
+
+TEST(AnalyzeCommand, ListsTheKnownTablesOfEveryGameWithTheirPays)
+{
+    const Outcome all = run({"--list-variants"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    const auto text = lines(all.out);
+    EXPECT_EQ(text[0], "Jacks or Better: Royal Flush, Straight Flush, Four of a Kind, Full House, Flush, Straight, "
+                       "Three of a Kind, Two Pair, Jacks or Better");
+    EXPECT_EQ(text[1].substr(0, 51), "  9/6           800,50,25,9,6,4,3,2,1              ");
+    EXPECT_NE(all.out.find("  not so ugly   800,200,25,16,10,4,4,3,2,1"), std::string::npos) << all.out;
+    for (const constants::GameInfo& game : constants::kGames)
+        EXPECT_NE(all.out.find(std::string(game.name) + ": "), std::string::npos) << game.name;
+
+    const Outcome one = run({"--list-variants", "--json", "--game", "Deuces Wild"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out.rfind("{\"games\": [{\"game\": \"Deuces Wild\", \"lines\": [\"Natural Royal Flush\", ", 0), 0u) << one.out;
+    EXPECT_NE(one.out.find("{\"name\": \"full pay\", \"designed\": true, \"pays\": [800, 200, 25, 15, 9, 5, 3, 2, 2, 1]"),
+              std::string::npos)
+        << one.out;
+    EXPECT_EQ(one.out.find("Jacks or Better"), std::string::npos);
+}
+
+TEST(AnalyzeCommand, PrintsAStrategyChartWithItsReturnAndCost)
+{
+    const Outcome o = run({"--strategy", "--tier", "short", "--game", "jacks or better"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto text = lines(o.out);
+    ASSERT_GE(text.size(), 8u) << o.out;
+    EXPECT_EQ(text[0].rfind("Jacks or Better (9/6), short chart: ", 0), 0u) << text[0];
+    EXPECT_NE(text[1].find("% with the chart, 99.5439 % with perfect play: the chart costs "), std::string::npos)
+        << text[1];
+    EXPECT_NE(o.out.find("  High Pair  "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("  Draw five new cards  "), std::string::npos) << o.out;
+
+    // A hold table that cannot be written is refused before anything is printed.
+    const Outcome unwritable = run({"--strategy", "--game", "Jacks or Better", "--hold-table", "/nonexistent-folder/t.txt"});
+    EXPECT_EQ(unwritable.status, cAnalyzeCommand::kBadInput);
+    EXPECT_NE(unwritable.err.find("cannot write the hold table to \"/nonexistent-folder/t.txt\""), std::string::npos)
+        << unwritable.err;
+    EXPECT_EQ(unwritable.out, "");
+
+    // A chart for a known table of the game: 8/5 Jacks or Better (97.2984 %
+    // with perfect play) has a full chart within 0.02 points of it.
+    const Outcome variant = run({"--strategy", "--game", "Jacks or Better", "--variant", "8/5", "--json"});
+    ASSERT_EQ(variant.status, 0) << variant.err;
+    EXPECT_EQ(variant.out.rfind("{\"game\": \"Jacks or Better\", \"variant\": \"8/5\", \"pays\": {\"Royal Flush\": 800, ", 0),
+              0u)
+        << variant.out;
+    EXPECT_NE(variant.out.find("\"tier\": \"full\""), std::string::npos) << variant.out;
+    EXPECT_NE(variant.out.find("\"perfect return\": 0.972984"), std::string::npos) << variant.out;
+    const std::size_t cost = variant.out.find("\"cost points\": ");
+    ASSERT_NE(cost, std::string::npos) << variant.out;
+    EXPECT_LT(std::stod(variant.out.substr(cost + 15)), 0.02) << variant.out;
 }
 
 }  // namespace

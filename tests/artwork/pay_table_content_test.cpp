@@ -1,7 +1,7 @@
 // The pay-table pictures show each game's own rows, in order, with what the
 // cashier pays for them at the picture's bet.
 
-#include "PayTableContent.h"
+#include "drawing/PayTableContent.h"
 #include "evaluation/GameCatalogue.h"
 #include "evaluation/HandNames.h"
 #include "payouts/PayTables.h"
@@ -31,7 +31,7 @@ TEST_F(PayTableContentTest, LinesAreTheGamesRowsPaidAsTheCashierPays)
         constants::gameType = game.code;
         for (std::int16_t bet = 1; bet <= 5; ++bet) {
             SCOPED_TRACE(std::string(game.name) + " at bet " + std::to_string(bet));
-            const artwork::PayTableContent content = artwork::payTableContent(game, bet);
+            const drawing::PayTableContent content = drawing::payTableContent(game, bet);
             EXPECT_EQ(content.title, game.name);
             EXPECT_NE(content.betCaption.find(std::to_string(bet)), std::string::npos) << content.betCaption;
             ASSERT_EQ(content.lines.size(), table->rows.size());
@@ -49,8 +49,8 @@ TEST_F(PayTableContentTest, FiveCreditsShowFiveTimesOneCredit)
     // Deuces and Joker pays 2000 per credit for Five Wild: 10000 at five.
     const constants::GameInfo* game = constants::findGame(constants::kDeucesAndJoker);
     ASSERT_NE(game, nullptr);
-    const artwork::PayTableContent one = artwork::payTableContent(*game, 1);
-    const artwork::PayTableContent five = artwork::payTableContent(*game, 5);
+    const drawing::PayTableContent one = drawing::payTableContent(*game, 1);
+    const drawing::PayTableContent five = drawing::payTableContent(*game, 5);
     ASSERT_EQ(one.lines.size(), five.lines.size());
     EXPECT_EQ(five.lines.front().handName, "Five Wild");
     EXPECT_EQ(five.lines.front().amount, 10000);
@@ -63,7 +63,7 @@ TEST_F(PayTableContentTest, EveryPaidHandHasABanner)
     // The banners are drawn for the hand-name vocabulary; a pay-table row
     // outside it would win without a banner to show.
     for (const constants::GameInfo& game : constants::kGames) {
-        for (const artwork::PayTableLine& line : artwork::payTableContent(game, 1).lines)
+        for (const drawing::PayTableLine& line : drawing::payTableContent(game, 1).lines)
             EXPECT_NE(std::find(handname::kAll.begin(), handname::kAll.end(), line.handName), handname::kAll.end())
                 << game.name << ": " << line.handName;
     }
@@ -73,16 +73,16 @@ TEST_F(PayTableContentTest, LongestTableFitsThePicture)
 {
     std::size_t most = 0;
     for (const constants::GameInfo& game : constants::kGames)
-        most = std::max(most, artwork::payTableContent(game, 1).lines.size());
-    EXPECT_EQ(artwork::maxPayTableLines(), most);
+        most = std::max(most, drawing::payTableContent(game, 1).lines.size());
+    EXPECT_EQ(drawing::maxPayTableLines(), most);
 }
 
 TEST_F(PayTableContentTest, BetsOutsideOneToFiveAndUnknownGamesAreRefused)
 {
     const constants::GameInfo& jacks = constants::kGames.front();
-    EXPECT_THROW(artwork::payTableContent(jacks, 0), std::invalid_argument);
-    EXPECT_THROW(artwork::payTableContent(jacks, 6), std::invalid_argument);
+    EXPECT_THROW(drawing::payTableContent(jacks, 0), std::invalid_argument);
+    EXPECT_THROW(drawing::payTableContent(jacks, 6), std::invalid_argument);
     constants::GameInfo unknown = jacks;
     unknown.code = 999;
-    EXPECT_THROW(artwork::payTableContent(unknown, 1), std::invalid_argument);
+    EXPECT_THROW(drawing::payTableContent(unknown, 1), std::invalid_argument);
 }

@@ -172,6 +172,30 @@ TEST(CardNames, ReadsWrittenNamesBackToTheirPositions)
         EXPECT_EQ(cardPosition(cardName(p, CardNameForm::Written)), p);
 }
 
+TEST(CardNames, ReadsCardsAsPlayersWriteThem)
+{
+    struct Case {
+        const char* text;
+        int position;  // -1: no card
+    };
+    const std::vector<Case> cases{
+        {"As", 44},  {"as", 44},   {"AS", 44},  {"Kh", 21},  {"Td", 29},  {"10d", 29}, {"tD", 29},  {"9c", 39},
+        {"2c", 51},  {"Qs", 9},    {"Js", 8},   {"3s", 0},   {"Jk", 52},  {"JK", 52},  {"jk1", 52}, {"Jk2", 53},
+        {"1s", 44},  {"13h", 21},  {"15j", 52}, {"16J", 53}, {"K\u2660", 10}, {"10\u2665", 29 - 11},
+        {"1", -1},   {"A", -1},    {"Ax", -1},  {"Ks ", -1}, {" Ks", -1}, {"Ts2", -1}, {"Jk3", -1}, {"11s", 8},
+        {"Tk", -1},  {"1h", 45},   {"0s", -1},  {"Bs", -1},  {"", -1},    {"\u2660", -1}, {"joker", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readCard(c.text).value_or(-1), c.position) << c.text;
+    }
+    for (long p = 0; p <= kLastDeckIndex; ++p) {
+        EXPECT_EQ(readCard(cardName(p, CardNameForm::Written)), p);
+        if (p < kFirstJokerIndex) {
+            EXPECT_EQ(readCard(cardName(p, CardNameForm::Label)), p) << cardName(p, CardNameForm::Label);
+        }
+    }
+}
+
 TEST(RandomInt, StaysWithinBoundsAndCoversEveryValue)
 {
     seedRandom(12345);

@@ -1,25 +1,30 @@
-#include "PayTableContent.h"
+#include "drawing/PayTableContent.h"
 
 #include "payouts/PayTables.h"
+#include "payouts/cGame.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace artwork {
+namespace drawing {
 
 PayTableContent payTableContent(const constants::GameInfo& game, std::int16_t bet)
 {
+    const cGame* designed = constants::findDesignedGame(game.code);
+    if (designed == nullptr)
+        throw std::invalid_argument("no pay table for game " + std::to_string(game.code));
+    return payTableContent(std::string(game.name), designed->payTable, bet);
+}
+
+PayTableContent payTableContent(std::string title, const cPayTable& table, std::int16_t bet)
+{
     if (bet < constants::kMinBet || bet > constants::kMaxBet)
         throw std::invalid_argument("bet outside 1..5: " + std::to_string(bet));
-    const constants::PayTable* table = constants::findPayTable(game.code);
-    if (table == nullptr)
-        throw std::invalid_argument("no pay table for game " + std::to_string(game.code));
-
     PayTableContent content;
-    content.title = std::string(game.name);
+    content.title = std::move(title);
     content.betCaption = bet == 1 ? "BET 1 CREDIT" : "BET " + std::to_string(bet) + " CREDITS";
-    content.lines.reserve(table->rows.size());
-    for (const constants::PayRow& row : table->rows)
+    content.lines.reserve(table.rows().size());
+    for (const constants::PayRow& row : table.rows())
         content.lines.push_back({std::string(row.handName), std::int32_t{row.perCredit} * bet});
     return content;
 }
@@ -32,4 +37,4 @@ std::size_t maxPayTableLines()
     return most;
 }
 
-}  // namespace artwork
+}  // namespace drawing

@@ -1,7 +1,7 @@
-#include "cPayTableArtist.h"
+#include "drawing/cPayTableArtist.h"
 
-#include "Canvas.h"
-#include "cArtText.h"
+#include "drawing/Canvas.h"
+#include "drawing/cArtText.h"
 
 #include <QLinearGradient>
 #include <QFontMetricsF>
@@ -24,16 +24,16 @@ constexpr qreal kMargin = 9;
 
 int cPayTableArtist::height()
 {
-    return std::min<int>(kMaxHeight, kHeader + kLine * int(artwork::maxPayTableLines()) + kFooter);
+    return std::min<int>(kMaxHeight, kHeader + kLine * int(drawing::maxPayTableLines()) + kFooter);
 }
 
-QImage cPayTableArtist::picture(const artwork::PayTableContent& content, int scale)
+QImage cPayTableArtist::picture(const drawing::PayTableContent& content, qreal scale)
 {
     const int h = height();
     if (kHeader + kLine * int(content.lines.size()) + kFooter > h)
         throw std::runtime_error("pay table of " + content.title + " does not fit its picture");
 
-    QImage image = artwork::canvas({kWidth, h}, scale, kFelt);
+    QImage image = drawing::canvas({kWidth, h}, scale, kFelt);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -70,13 +70,13 @@ QImage cPayTableArtist::picture(const artwork::PayTableContent& content, int sca
     // every line: the largest at which no name is narrowed below 80 %.
     const QFont amountFont = cArtText::font(cArtText::Face::SansBold, 13);
     qreal amountRoom = 0;
-    for (const artwork::PayTableLine& line : content.lines)
+    for (const drawing::PayTableLine& line : content.lines)
         amountRoom = std::max(amountRoom, QFontMetricsF(amountFont).horizontalAdvance(QString::number(line.amount)));
     const qreal nameRoom = inner.width() - 2 * kMargin - amountRoom - 8;
     qreal size = 13;
     auto widest = [&](qreal pixels) {
         qreal w = 0;
-        for (const artwork::PayTableLine& line : content.lines)
+        for (const drawing::PayTableLine& line : content.lines)
             w = std::max(w, cArtText::path(QString::fromStdString(line.handName),
                                            cArtText::font(cArtText::Face::CondensedBold, pixels)).boundingRect().right());
         return w;
@@ -95,7 +95,7 @@ QImage cPayTableArtist::picture(const artwork::PayTableContent& content, int sca
             p.drawRect(QRectF(inner.left() + 2, top, inner.width() - 4, lineHeight));
         }
         const qreal baseline = std::round(top + (lineHeight + capHeight) / 2);
-        const artwork::PayTableLine& line = content.lines[i];
+        const drawing::PayTableLine& line = content.lines[i];
         QPainterPath name = cArtText::path(QString::fromStdString(line.handName), nameFont);
         const qreal width = name.boundingRect().right();
         if (width > nameRoom)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PayTableContent.h"
+#include "drawing/PayTableContent.h"
 
 #include <QImage>
 
@@ -15,5 +15,6 @@ public:
     // display keeps its size from game to game.
     static int height();
 
-    static QImage picture(const artwork::PayTableContent& content, int scale = 1);
+    // Drawn at scale pixels per layout pixel (1, 2, or a fractional ratio).
+    static QImage picture(const drawing::PayTableContent& content, qreal scale = 1);
 };

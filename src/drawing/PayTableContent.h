@@ -1,12 +1,13 @@
 #pragma once
 
 #include "evaluation/GameCatalogue.h"
+#include "payouts/cPayTable.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace artwork {
+namespace drawing {
 
 // One line of a pay-table picture: a hand and what it pays at the picture's bet.
 struct PayTableLine {
@@ -29,7 +30,13 @@ struct PayTableContent {
 // without a pay table or a bet outside 1..5.
 PayTableContent payTableContent(const constants::GameInfo& game, std::int16_t bet);
 
+// The content of the picture of any pay table at a bet of 1..5: the title as
+// given (a game's name, or with a variant's name beside it), the rows of the
+// table in their order with the pay per credit times the bet, in full also
+// beyond 16 bits. Throws std::invalid_argument for a bet outside 1..5.
+PayTableContent payTableContent(std::string title, const cPayTable& table, std::int16_t bet);
+
 // The most lines any game's picture holds; the pictures size themselves by it.
 std::size_t maxPayTableLines();
 
-}  // namespace artwork
+}  // namespace drawing

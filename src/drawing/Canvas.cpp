@@ -1,15 +1,15 @@
-#include "Canvas.h"
+#include "drawing/Canvas.h"
 
 #include <QString>
 
 #include <stdexcept>
 
-namespace artwork {
+namespace drawing {
 
-QImage canvas(QSize size, int scale, const QColor& fill)
+QImage canvas(QSize size, qreal scale, const QColor& fill)
 {
-    if (scale < 1)
-        throw std::invalid_argument("a picture's scale is at least 1");
+    if (!(scale >= 1) || scale > 16)
+        throw std::invalid_argument("a picture's scale is 1 to 16");
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(fill);
@@ -28,4 +28,4 @@ QString scaledName(const QString& path, int scale)
     return path.left(dot) + suffix + path.mid(dot);
 }
 
-}  // namespace artwork
+}  // namespace drawing

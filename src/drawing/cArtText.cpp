@@ -1,4 +1,4 @@
-#include "cArtText.h"
+#include "drawing/cArtText.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -32,6 +32,12 @@ bool cArtText::loadFonts(const QString& fontDir)
             return false;
     }
     return true;
+}
+
+bool cArtText::loadInstalledFonts()
+{
+    static const bool loaded = loadFonts(QStringLiteral(QUINTARA_FONT_DIR));
+    return loaded;
 }
 
 QFont cArtText::font(Face face, qreal pixelSize)

@@ -20,6 +20,10 @@ public:
     // Registers the DejaVu fonts found in fontDir with the application.
     // Returns false when one of the faces above is missing.
     static bool loadFonts(const QString& fontDir);
+    // The same once per process from the folder the build was configured
+    // with (QUINTARA_FONT_DIR), for drawing at run time; later calls return
+    // the first call's answer. Needs a QGuiApplication.
+    static bool loadInstalledFonts();
 
     static QFont font(Face face, qreal pixelSize);
 

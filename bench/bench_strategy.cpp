@@ -1,0 +1,137 @@
+// How fast strategy charts are made, measured and read back, one benchmark
+// family per game, every run on the calling thread only:
+//   GenerateBothTiersCold  naming the game's hands, building its hold tables
+//                          and its deal set, and generating and measuring the
+//                          short and the full chart, from nothing
+//   MeasureChartCold       the exact return of a chart (the full one), from
+//                          nothing: hands named, tables and deal set built
+//   MeasureChartWarm       the same with the deal set built
+//   ReadCachedCharts       both charts read back from a cache folder, the
+//                          game's hands named to check the files against
+// The counters give each chart's lines, return and cost against perfect play
+// (points of return), the figures of the closing table.
+
+#include "analysis/Analysis.h"
+#include "cards/Deck.h"
+#include "evaluation/GameCatalogue.h"
+#include "strategy/Strategy.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+std::shared_ptr<const analysis::cGameTables> freshTables(std::int32_t code)
+{
+    const auto classes = std::make_shared<const analysis::cPayClasses>(constants::designedGame(code));
+    return std::make_shared<const analysis::cGameTables>(classes);
+}
+
+// The full chart of each game, made once for the measuring benchmarks.
+const strategy::cStrategyChart& fullChartOf(std::int32_t code)
+{
+    static std::map<std::int32_t, strategy::cStrategyChart> charts;
+    auto found = charts.find(code);
+    if (found == charts.end())
+        found = charts.emplace(code, strategy::chartsFor(constants::designedGame(code))[1]).first;
+    return found->second;
+}
+
+void generateBothTiersCold(benchmark::State& state, std::int32_t code)
+{
+    std::array<strategy::cStrategyChart, 2> charts;
+    for (auto _ : state) {
+        const strategy::cDealSet deals(freshTables(code));
+        charts = strategy::generateCharts(deals);
+        benchmark::DoNotOptimize(charts.data());
+    }
+    for (const strategy::cStrategyChart& chart : charts) {
+        const std::string tier(strategy::tierName(chart.tier));
+        state.counters[tier + " lines"] = static_cast<double>(chart.lines.size());
+        state.counters[tier + " return%"] = chart.returnRate() * 100;
+        state.counters[tier + " cost"] = chart.costPoints();
+    }
+    state.counters["perfect%"] = charts[1].perfectRate() * 100;
+}
+
+void measureChartCold(benchmark::State& state, std::int32_t code)
+{
+    const auto lines = fullChartOf(code).patterns();
+    double rate = 0;
+    for (auto _ : state) {
+        const strategy::cDealSet deals(freshTables(code));
+        rate = strategy::measureChart(deals, lines, strategy::Tier::Full).returnRate();
+        benchmark::DoNotOptimize(rate);
+    }
+    state.counters["return%"] = rate * 100;
+}
+
+void measureChartWarm(benchmark::State& state, std::int32_t code)
+{
+    const auto lines = fullChartOf(code).patterns();
+    const strategy::cDealSet deals(analysis::gameTables(code));
+    double rate = 0;
+    for (auto _ : state) {
+        rate = strategy::measureChart(deals, lines, strategy::Tier::Full).returnRate();
+        benchmark::DoNotOptimize(rate);
+    }
+    state.counters["return%"] = rate * 100;
+}
+
+void readCachedCharts(benchmark::State& state, std::int32_t code)
+{
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("quintara-bench-charts-" + std::to_string(std::random_device{}()));
+    const strategy::cChartCache cache(folder);
+    strategy::chartsFor(constants::designedGame(code), &cache);
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        const analysis::cPayClasses classes(constants::designedGame(code));
+        const strategy::cGameVocabulary vocabulary(classes);
+        const std::uint64_t fingerprint = strategy::fingerprintOf(classes);
+        const auto shortChart = cache.load(vocabulary, fingerprint, strategy::Tier::Short);
+        const auto fullChart = cache.load(vocabulary, fingerprint, strategy::Tier::Full);
+        if (!shortChart || !fullChart) {
+            state.SkipWithError("the cached charts do not read back");
+            break;
+        }
+        lines = fullChart->lines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    constants::buildDeck();
+    for (const constants::GameInfo& game : constants::kGames) {
+        const auto name = [&](const char* family) {
+            std::string text(family);
+            text.append("/").append(std::to_string(game.code)).append("/").append(game.name);
+            return text;
+        };
+        benchmark::RegisterBenchmark(name("GenerateBothTiersCold").c_str(), generateBothTiersCold, game.code)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(name("MeasureChartCold").c_str(), measureChartCold, game.code)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark(name("MeasureChartWarm").c_str(), measureChartWarm, game.code)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("ReadCachedCharts").c_str(), readCachedCharts, game.code)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
