@@ -657,12 +657,11 @@ void tst_Startup::settingsFileThatDoesNotParseKeepsTheBalance()
     }
 
     // The next Cash Out stores a clean file with the balance played on from
-    // the one read.
-    std::int16_t stored = table.state().credits();
+    // the one read: a stake on a hand never dealt comes back with it.
+    const std::int16_t stored = table.state().credits();
     if (table.window().startupFailure().isEmpty()) {
         table.click(table.button("cmdBetOne"));
-        stored = static_cast<std::int16_t>(credits - 1);
-        QCOMPARE(table.state().credits(), stored);
+        QCOMPARE(table.state().credits(), static_cast<std::int16_t>(credits - 1));
     }
     table.click(table.button("cmdCashOut"));
     QVERIFY(table.endOfProgramAsked());
