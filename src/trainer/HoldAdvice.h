@@ -1,6 +1,6 @@
 #pragma once
 
-#include "table/cHandSnapshot.h"
+#include "snapshots/cHandSnapshot.h"
 
 #include <cstdint>
 #include <optional>
