@@ -69,7 +69,7 @@ void BM_StoreRecordHoldValues(benchmark::State& state)
     double value = 0.0;
     for (auto _ : state) {
         value += 0.001;
-        store.recordAdvice(id, {{true, true, false, false, true}, value, value + 0.5});
+        store.recordAdvice(id, {true, true, false, false, true}, value, value + 0.5);
     }
 }
 BENCHMARK(BM_StoreRecordHoldValues)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include "evaluation/GameCatalogue.h"
 
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -12,39 +13,47 @@
 namespace analysis {
 namespace {
 
+// What is kept of one game value: its tables and, once worked out, its return.
 struct GameStore {
-    std::mutex tablesMutex;  // guards classes and tables
-    std::shared_ptr<const cPayClasses> classes;
+    explicit GameStore(const cGame& kept) : game(kept) {}
+
+    const cGame game;
+    std::mutex tablesMutex;  // guards tables
     std::shared_ptr<const cGameTables> tables;
     std::mutex returnMutex;  // guards result
     std::optional<GameReturn> result;
 };
 
-GameStore& storeFor(std::int32_t gameCode)
+// The store of a game value, made on first use; stores are never dropped,
+// so a reference stays good for the life of the process.
+GameStore& storeFor(const cGame& game)
 {
-    static std::array<GameStore, constants::kGames.size()> stores;
-    for (std::size_t i = 0; i < constants::kGames.size(); ++i) {
-        if (constants::kGames[i].code == gameCode)
-            return stores[i];
+    static std::mutex mutex;
+    static std::vector<std::unique_ptr<GameStore>> stores;
+    const std::lock_guard lock(mutex);
+    for (const auto& store : stores) {
+        if (store->game == game)
+            return *store;
     }
-    throw std::invalid_argument("unknown game code " + std::to_string(gameCode));
+    stores.push_back(std::make_unique<GameStore>(game));
+    return *stores.back();
 }
 
-std::mutex namingThreadMutex;
-std::optional<std::thread::id> namingThread;
-
-std::shared_ptr<const cPayClasses> classesLocked(GameStore& store, std::int32_t gameCode)
+// The store of a designed game, found without comparing game values again.
+GameStore& storeFor(std::int32_t gameCode)
 {
-    if (!store.classes) {
-        {
-            const std::lock_guard lock(namingThreadMutex);
-            if (namingThread && *namingThread != std::this_thread::get_id())
-                throw std::logic_error("game " + std::to_string(gameCode) +
-                                       " has not been prepared on the thread that plays");
+    static std::array<std::atomic<GameStore*>, constants::kGames.size()> designed{};
+    for (std::size_t i = 0; i < constants::kGames.size(); ++i) {
+        if (constants::kGames[i].code != gameCode)
+            continue;
+        GameStore* store = designed[i].load(std::memory_order_acquire);
+        if (!store) {
+            store = &storeFor(constants::designedGame(gameCode));
+            designed[i].store(store, std::memory_order_release);
         }
-        store.classes = std::make_shared<const cPayClasses>(gameCode);
+        return *store;
     }
-    return store.classes;
+    throw std::invalid_argument("unknown game code " + std::to_string(gameCode));
 }
 
 // Waits for a store's lock, giving up when cancel is raised: a caller that
@@ -64,40 +73,17 @@ std::unique_lock<std::mutex> lockUnlessCancelled(std::mutex& mutex, const std::a
     return lock;
 }
 
-}  // namespace
-
-void prepareGame(std::int32_t gameCode)
+std::shared_ptr<const cGameTables> tablesOf(GameStore& store, const std::atomic<bool>* cancel)
 {
-    GameStore& store = storeFor(gameCode);
-    const std::lock_guard lock(store.tablesMutex);
-    classesLocked(store, gameCode);
-}
-
-void keepNamingOnThisThread()
-{
-    const std::lock_guard lock(namingThreadMutex);
-    namingThread = std::this_thread::get_id();
-}
-
-bool isPrepared(std::int32_t gameCode)
-{
-    GameStore& store = storeFor(gameCode);
-    const std::lock_guard lock(store.tablesMutex);
-    return store.classes != nullptr;
-}
-
-std::shared_ptr<const cGameTables> gameTables(std::int32_t gameCode, const std::atomic<bool>* cancel)
-{
-    GameStore& store = storeFor(gameCode);
     const auto lock = lockUnlessCancelled(store.tablesMutex, cancel);
     if (!store.tables)
-        store.tables = std::make_shared<const cGameTables>(classesLocked(store, gameCode), cancel);
+        store.tables = std::make_shared<const cGameTables>(std::make_shared<const cPayClasses>(store.game), cancel);
     return store.tables;
 }
 
-std::vector<HoldValue> holdValues(std::int32_t gameCode, std::span<const std::int16_t, 5> cards)
+std::vector<HoldValue> holdValuesOf(GameStore& store, std::span<const std::int16_t, 5> cards)
 {
-    const auto tables = gameTables(gameCode);
+    const auto tables = tablesOf(store, nullptr);
     const cGameTables::Deal deal = tables->readDeal(cards);
     const auto ranked = rankHolds(*tables, deal);
     std::vector<HoldValue> values;
@@ -113,31 +99,112 @@ std::vector<HoldValue> holdValues(std::int32_t gameCode, std::span<const std::in
     return values;
 }
 
-HoldValue holdValue(std::int32_t gameCode, std::span<const std::int16_t, 5> cards, std::uint8_t held)
+void requireHold(std::uint8_t held)
 {
     if (held > 31)
         throw std::invalid_argument("a hold names five cards at most");
-    for (const HoldValue& value : holdValues(gameCode, cards)) {
+}
+
+HoldValue holdValueOf(GameStore& store, std::span<const std::int16_t, 5> cards, std::uint8_t held)
+{
+    requireHold(held);
+    for (const HoldValue& value : holdValuesOf(store, cards)) {
         if (value.held == held)
             return value;
     }
     throw std::logic_error("a hold is missing from the ranking");
 }
 
-GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel)
+HoldAdvice adviceOf(GameStore& store, std::span<const std::int16_t, 5> dealt, std::uint8_t held)
 {
-    GameStore& store = storeFor(gameCode);
+    requireHold(held);
+    const std::vector<HoldValue> values = holdValuesOf(store, dealt);
+    HoldAdvice advice;
+    advice.best = values.front().held;
+    advice.held = held;
+    advice.bestTotal = values.front().total;
+    advice.denominator = values.front().denominator;
+    for (const HoldValue& value : values) {
+        if (value.held == held)
+            advice.playerTotal = value.total;
+    }
+    return advice;
+}
+
+GameReturn returnOf(GameStore& store, const std::atomic<bool>* cancel)
+{
     const auto lock = lockUnlessCancelled(store.returnMutex, cancel);
     if (!store.result)
-        store.result = computeGameReturn(*gameTables(gameCode, cancel), cancel);
+        store.result = computeGameReturn(*tablesOf(store, cancel), cancel);
     return *store.result;
+}
+
+std::optional<GameReturn> knownReturnOf(GameStore& store)
+{
+    const std::lock_guard lock(store.returnMutex);
+    return store.result;
+}
+
+}  // namespace
+
+std::shared_ptr<const cGameTables> gameTables(const cGame& game, const std::atomic<bool>* cancel)
+{
+    return tablesOf(storeFor(game), cancel);
+}
+
+std::shared_ptr<const cGameTables> gameTables(std::int32_t gameCode, const std::atomic<bool>* cancel)
+{
+    return tablesOf(storeFor(gameCode), cancel);
+}
+
+std::vector<HoldValue> holdValues(const cGame& game, std::span<const std::int16_t, 5> cards)
+{
+    return holdValuesOf(storeFor(game), cards);
+}
+
+std::vector<HoldValue> holdValues(std::int32_t gameCode, std::span<const std::int16_t, 5> cards)
+{
+    return holdValuesOf(storeFor(gameCode), cards);
+}
+
+HoldValue holdValue(const cGame& game, std::span<const std::int16_t, 5> cards, std::uint8_t held)
+{
+    return holdValueOf(storeFor(game), cards, held);
+}
+
+HoldValue holdValue(std::int32_t gameCode, std::span<const std::int16_t, 5> cards, std::uint8_t held)
+{
+    return holdValueOf(storeFor(gameCode), cards, held);
+}
+
+HoldAdvice adviseHold(const cGame& game, std::span<const std::int16_t, 5> dealt, std::uint8_t held)
+{
+    return adviceOf(storeFor(game), dealt, held);
+}
+
+HoldAdvice adviseHold(std::int32_t gameCode, std::span<const std::int16_t, 5> dealt, std::uint8_t held)
+{
+    return adviceOf(storeFor(gameCode), dealt, held);
+}
+
+GameReturn gameReturn(const cGame& game, const std::atomic<bool>* cancel)
+{
+    return returnOf(storeFor(game), cancel);
+}
+
+GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel)
+{
+    return returnOf(storeFor(gameCode), cancel);
+}
+
+std::optional<GameReturn> knownGameReturn(const cGame& game)
+{
+    return knownReturnOf(storeFor(game));
 }
 
 std::optional<GameReturn> knownGameReturn(std::int32_t gameCode)
 {
-    GameStore& store = storeFor(gameCode);
-    const std::lock_guard lock(store.returnMutex);
-    return store.result;
+    return knownReturnOf(storeFor(gameCode));
 }
 
 }  // namespace analysis

@@ -2,29 +2,34 @@
 
 // The strategy advisor: exact values of holds and exact game returns.
 //
-//   analysis::prepareGame(code);                      // on the thread that plays
-//   auto holds = analysis::holdValues(code, cards);   // 32 holds, best first
-//   auto rate  = analysis::gameReturn(code).value;    // e.g. 0.99543904...
+//   const cGame& game = constants::designedGame(code);  // or any game value
+//   auto holds = analysis::holdValues(game, cards);     // 32 holds, best first
+//   auto rate  = analysis::gameReturn(game).value;      // e.g. 0.99543904...
 //
-// Cards are deck indices (constants::deck), as the table keeps its hand;
-// only the cards of the game's deck (indices 0 .. lastCardIndex of the game)
-// may be given. Hands are named by the game's own evaluator and paid by its
-// cashier (through cPayClasses), so advice and payment cannot disagree.
-// Values are expected credits returned per credit bet at the maximum bet.
+// A game is a value (cGame: its rules and its pay table). Cards are deck
+// positions (0 .. the game's last card index), as the table keeps its hand.
+// Hands are named and paid by the game value itself, with the same pure
+// functions the table's dispatcher and cashier use, so advice and payment
+// cannot disagree. Values are expected credits returned per credit bet at
+// the maximum bet.
 //
-// Tables are built once per game and kept for the life of the process
-// (about 6 MB per game). Naming a game's hands (prepareGame, a few
-// milliseconds) selects that game for a moment through the program-wide
-// game selection, so it must run on the thread that plays; every later step
-// is pure and thread-safe: once a game is prepared, any thread may ask for
-// its hold values or its return, at the same time as others.
+// Tables are built once per distinct game value, on first use by whichever
+// thread asks first, and kept for the life of the process (about 6 MB per
+// game): a game with a pay table of its own gets tables of its own. Nothing
+// here reads or changes the table's current game or the program-wide deck;
+// every function may be called from any number of threads at once.
+//
+// Every function also comes by the code of a game of the catalogue, for the
+// game as designed (constants::designedGame); an unknown code throws
+// std::invalid_argument.
 
 #include "analysis/GameReturn.h"
+#include "analysis/HoldAdvice.h"
 #include "analysis/HoldRanking.h"
 #include "analysis/cGameTables.h"
 #include "analysis/cPayClasses.h"
+#include "payouts/cGame.h"
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -34,22 +39,11 @@
 
 namespace analysis {
 
-// Names the hands of a game (once; later calls return at once). Call it on
-// the thread that plays, with the deck built. Throws std::invalid_argument
-// for an unknown game code.
-void prepareGame(std::int32_t gameCode);
-bool isPrepared(std::int32_t gameCode);
-
-// From now on only the calling thread names games: a call from another
-// thread about a game that is not prepared throws std::logic_error instead
-// of touching the game selection under the feet of the thread that plays.
-// The window calls it at start; programs with one thread need not.
-void keepNamingOnThisThread();
-
-// The game's tables, built on first use (tens of milliseconds). A game that
-// has not been prepared is prepared here first, on the calling thread.
-// Throws cCancelled when cancel becomes true before the tables are done
-// (nothing is kept then; a later call starts again).
+// The game's tables, built on first use (tens of milliseconds). Throws
+// cCancelled when cancel becomes true before the tables are done (nothing
+// is kept then; a later call starts again), std::invalid_argument for rules
+// the analysis cannot take.
+std::shared_ptr<const cGameTables> gameTables(const cGame& game, const std::atomic<bool>* cancel = nullptr);
 std::shared_ptr<const cGameTables> gameTables(std::int32_t gameCode, const std::atomic<bool>* cancel = nullptr);
 
 // The value of one hold.
@@ -64,17 +58,26 @@ struct HoldValue {
 // The 32 holds of five dealt cards, best first (HoldRanking.h orders holds of
 // equal value). Throws std::invalid_argument for a card outside the game's
 // deck or a card given twice.
+std::vector<HoldValue> holdValues(const cGame& game, std::span<const std::int16_t, 5> cards);
 std::vector<HoldValue> holdValues(std::int32_t gameCode, std::span<const std::int16_t, 5> cards);
 
 // The value of one hold of a deal (held: bit i for cards[i]).
+HoldValue holdValue(const cGame& game, std::span<const std::int16_t, 5> cards, std::uint8_t held);
 HoldValue holdValue(std::int32_t gameCode, std::span<const std::int16_t, 5> cards, std::uint8_t held);
+
+// The best hold of a deal and what it and the player's hold are worth
+// (HoldAdvice.h). Throws as holdValues does.
+HoldAdvice adviseHold(const cGame& game, std::span<const std::int16_t, 5> dealt, std::uint8_t held);
+HoldAdvice adviseHold(std::int32_t gameCode, std::span<const std::int16_t, 5> dealt, std::uint8_t held);
 
 // The game's return under optimal play, worked out once and kept (some
 // tenths of a second the first time). Throws cCancelled when cancel becomes
 // true before it is done.
+GameReturn gameReturn(const cGame& game, const std::atomic<bool>* cancel = nullptr);
 GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel = nullptr);
 
 // The game's return if it has been worked out already; never computes.
+std::optional<GameReturn> knownGameReturn(const cGame& game);
 std::optional<GameReturn> knownGameReturn(std::int32_t gameCode);
 
 }  // namespace analysis

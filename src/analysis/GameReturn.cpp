@@ -26,7 +26,6 @@ GameReturn computeGameReturn(const cGameTables& tables, const std::atomic<bool>*
     }
 
     GameReturn result;
-    result.gameCode = pc.gameCode();
     std::int64_t total = 0;
     std::vector<std::int64_t> counts(K, 0);
     std::vector<std::int64_t> best(K, 0);

@@ -19,7 +19,6 @@ struct HandChance {
 // A game's return under optimal play: every possible deal, each played with
 // its best hold (HoldRanking.h decides between holds of equal value).
 struct GameReturn {
-    std::int32_t gameCode = 0;
     // Credits returned per credit bet at the maximum bet = numerator / denominator.
     std::int64_t numerator = 0;
     std::int64_t denominator = 1;

@@ -2,11 +2,7 @@
 
 #include "analysis/Combinatorics.h"
 #include "cards/Deck.h"
-#include "evaluation/GameCatalogue.h"
 #include "evaluation/HandNames.h"
-#include "evaluation/cHandEvaluator.h"
-#include "payouts/PayTables.h"
-#include "payouts/cCashier.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,20 +23,18 @@ int cPayClasses::multisetIndex(const std::array<int, 5>& s)
                             choose(s[4] + 4, 5));
 }
 
-cPayClasses::cPayClasses(std::int32_t gameCode) : m_gameCode(gameCode)
-{
-    const constants::GameInfo* game = constants::findGame(gameCode);
-    if (!game)
-        throw std::invalid_argument("unknown game code " + std::to_string(gameCode));
-    if (!constants::deck[0])
-        throw std::logic_error("the deck has not been built");
+cPayClasses::cPayClasses(std::int32_t gameCode) : cPayClasses(constants::designedGame(gameCode)) {}
 
-    const constants::cSavedGameSelection saved;
-    constants::selectGame(gameCode);
-    m_cardsInPlay = constants::lastCardIndex + 1;
+cPayClasses::cPayClasses(cGame game) : m_game(std::move(game))
+{
+    const constants::GameRules& rules = m_game.rules;
+    if (rules.lastCardIndex < 51 || rules.lastCardIndex > constants::kLastDeckIndex)
+        throw std::invalid_argument("a game plays with 52 to 54 cards, not " + std::to_string(rules.cardsInPlay()));
+    m_cardsInPlay = rules.cardsInPlay();
+    const constants::CardFaces& faces = rules.cards();
     m_symbol.fill(-1);
     for (int c = 0; c < m_cardsInPlay; ++c) {
-        const cCard& card = constants::cardAt(c);
+        const cCard& card = faces[static_cast<std::size_t>(c)];
         const auto at = static_cast<std::size_t>(c);
         if (card.getSuit() == cCard::kJokerSuit) {
             m_rank[at] = 0;
@@ -72,10 +66,6 @@ int cPayClasses::naturalCard(int rank, int suit) const
 
 void cPayClasses::nameEveryKey()
 {
-    cHandEvaluator evaluator;
-    evaluator.HE_Initialize();
-    const cCashier cashier;
-
     // Per symbol: the cards that carry it and whether they are wild.
     std::array<std::vector<int>, kSymbols> cardsOf;
     std::array<bool, kSymbols> wild{};
@@ -153,11 +143,11 @@ void cPayClasses::nameEveryKey()
             if (sameSuit(suits) != flush)
                 throw std::logic_error("no hand found for a key of the naming table");
 
-            const std::string name(evaluator.evaluateHand(hand));
+            const std::string name(m_game.nameHand(hand));
             auto at = std::find(found.begin(), found.end(), name);
             if (at == found.end()) {
                 found.push_back(name);
-                foundPay.push_back(cashier.payout(name, kPayBet));
+                foundPay.push_back(m_game.payout(name, kPayBet));
                 at = found.end() - 1;
             }
             m_keyClass[static_cast<std::size_t>(multiset * 2 + (flush ? 1 : 0))] =
@@ -167,15 +157,13 @@ void cPayClasses::nameEveryKey()
 
     // Order the classes as the pay table lists them, then other names in the
     // order of strength, and the hands without a name last.
-    const constants::PayTable* table = constants::findPayTable(m_gameCode);
+    const auto rows = m_game.payTable.rows();
     const auto order = [&](const std::string& name) {
         if (name.empty())
             return 1000;
-        if (table) {
-            for (std::size_t r = 0; r < table->rows.size(); ++r) {
-                if (table->rows[r].handName == name)
-                    return static_cast<int>(r);
-            }
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            if (rows[r].handName == name)
+                return static_cast<int>(r);
         }
         const auto* known = std::find(handname::kAll.begin(), handname::kAll.end(), name);
         return 100 + static_cast<int>(known - handname::kAll.begin());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payouts/cGame.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -10,7 +12,8 @@
 namespace analysis {
 
 // What every five-card hand of one game is called and what it pays, read
-// once from the game's own evaluator (cHandEvaluator) and cashier (cCashier).
+// once from the game value itself (cGame: its rules name the hands, its pay
+// table pays them), as the table names and pays them.
 //
 // The name of a hand depends only on which ranks it holds, which jokers, and
 // whether its natural cards that are not wild all share one suit: it does not
@@ -28,16 +31,15 @@ public:
     static constexpr int kMultisets = 11628;  // multisets of five out of 15 symbols, C(19,5)
     static constexpr int kKeys = 2 * kMultisets;
 
-    // Names a hand of every key of gameCode. For the time it takes, the game
-    // is selected with constants::selectGame (so that deuces are wild where
-    // the game makes them wild); the selection that was in force is restored
-    // before it returns. It reads and changes the program-wide deck, which
-    // must have been built (constants::buildDeck): call it on the thread that
-    // plays. Throws std::invalid_argument for an unknown game code and
-    // std::logic_error for a deck that has not been built.
+    // Names a hand of every key of the game (a few milliseconds). Reads
+    // nothing but the game, so any thread may build one. Throws
+    // std::invalid_argument for rules whose deck is not 52, 53 or 54 cards.
+    explicit cPayClasses(cGame game);
+    // The same for a game of the catalogue, as designed; throws
+    // std::invalid_argument for an unknown game code.
     explicit cPayClasses(std::int32_t gameCode);
 
-    std::int32_t gameCode() const { return m_gameCode; }
+    const cGame& game() const { return m_game; }
     // The game's deck is the deck indices 0 .. cardsInPlay()-1 (52, 53 or 54).
     int cardsInPlay() const { return m_cardsInPlay; }
 
@@ -65,8 +67,7 @@ public:
         return classOfKey(multisetIndex(s), sameSuit(suits));
     }
 
-    // Card facts by deck index, as read from the deck when the game was
-    // selected. symbol: rank-1 for a natural card (a wild deuce is rank 2),
+    // Card facts by deck index, as the game's rules read the cards. symbol: rank-1 for a natural card (a wild deuce is rank 2),
     // 13 and 14 for the jokers. suitBit: 1 << (suit-1) for a natural card that
     // is not wild, 0 for a wild card or a joker.
     int symbol(int card) const { return m_symbol[static_cast<std::size_t>(card)]; }
@@ -99,7 +100,7 @@ private:
         }
     }
 
-    std::int32_t m_gameCode;
+    cGame m_game;
     int m_cardsInPlay = 0;
     std::vector<std::string> m_names;
     std::vector<std::int64_t> m_pays;

@@ -1,7 +1,7 @@
 #include "analyze/cAnalyzeCommand.h"
 
 #include "analysis/Analysis.h"
-#include "analysis/CardText.h"
+#include "cards/CardNames.h"
 #include "evaluation/GameCatalogue.h"
 
 #include <algorithm>
@@ -184,10 +184,6 @@ void printReturns(const std::vector<const constants::GameInfo*>& games, bool jso
 void printDeal(const constants::GameInfo& game, const std::vector<std::string>& cardWords, bool json,
                std::ostream& out)
 {
-    analysis::prepareGame(game.code);
-    const auto tables = analysis::gameTables(game.code);
-    const analysis::cPayClasses& classes = tables->classes();
-
     if (cardWords.size() != 5) {
         throw cInputError("a deal is five cards after the game name; " + std::to_string(cardWords.size()) +
                           (cardWords.size() == 1 ? " card is" : " cards are") + " given");
@@ -196,20 +192,19 @@ void printDeal(const constants::GameInfo& game, const std::vector<std::string>& 
     std::vector<std::string> names;
     for (std::size_t i = 0; i < 5; ++i) {
         const std::string& word = cardWords[i];
-        const auto card = analysis::parseCardName(word);
-        if (!card) {
+        const auto position = constants::cardPosition(word);
+        if (!position) {
             throw cInputError("\"" + word +
                               "\" is not a card: write the value 1 to 13 and the suit s, h, d or c "
                               "(\"13h\", \"1s\", deuces as \"2c\"), or 15j and 16j for the jokers");
         }
-        const int index = analysis::deckIndexOf(classes, *card);
-        if (index < 0)
+        if (*position > game.lastCardIndex)
             throw cInputError("there is no " + word + " in the deck of " + std::string(game.name));
-        const std::string name = analysis::cardText(classes, index);
+        const std::string name = constants::cardName(*position, constants::CardNameForm::Written);
         if (std::find(names.begin(), names.end(), name) != names.end())
             throw cInputError("card " + name + " is given twice");
         names.push_back(name);
-        deal[i] = static_cast<std::int16_t>(index);
+        deal[i] = *position;
     }
 
     const auto values = analysis::holdValues(game.code, deal);

@@ -14,15 +14,8 @@ void buildDeck()
 std::array<std::unique_ptr<cCard>, kDeckSlots> freshDeck()
 {
     std::array<std::unique_ptr<cCard>, kDeckSlots> deck;
-    std::int16_t index = 0;
-    for (std::int16_t suit = 1; suit <= 4; ++suit) {
-        for (std::int16_t value = 3; value <= 13; ++value)
-            deck[index++] = std::make_unique<cCard>(value, suit);
-        deck[43 + suit] = std::make_unique<cCard>(cCard::kAce, suit);
-        deck[47 + suit] = std::make_unique<cCard>(cCard::kDeuce, suit);
-    }
-    deck[52] = std::make_unique<cCard>(cCard::kFirstJoker, cCard::kJokerSuit);
-    deck[53] = std::make_unique<cCard>(cCard::kWildValue, cCard::kJokerSuit);
+    for (std::size_t p = 0; p < kNaturalCards.size(); ++p)
+        deck[p] = std::make_unique<cCard>(kNaturalCards[p]);
     return deck;
 }
 
@@ -37,6 +30,23 @@ const cCard& cardAt(long index)
     if (index < 0 || index > kLastDeckIndex || !deck[static_cast<std::size_t>(index)])
         throw cCardIndexError(index);
     return *deck[static_cast<std::size_t>(index)];
+}
+
+const cCard& naturalCard(long position)
+{
+    if (position < 0 || position > kLastDeckIndex)
+        throw cCardIndexError(position);
+    return kNaturalCards[static_cast<std::size_t>(position)];
+}
+
+CardFaces deckFaces()
+{
+    CardFaces faces{};
+    for (std::size_t p = 0; p < faces.size(); ++p) {
+        if (deck[p])
+            faces[p] = *deck[p];
+    }
+    return faces;
 }
 
 void setDeucesWild(bool wild, std::int16_t lastIndex)

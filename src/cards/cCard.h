@@ -17,17 +17,19 @@ public:
     static constexpr std::int16_t kWildValue = 16;  // second joker, and a wild deuce
     static constexpr std::int16_t kJokerSuit = 14;
 
-    cCard() = default;
-    cCard(std::int16_t value, std::int16_t suit) : m_value(value), m_suit(suit) {}
+    constexpr cCard() = default;
+    constexpr cCard(std::int16_t value, std::int16_t suit) : m_value(value), m_suit(suit) {}
 
     // The value in decimal followed by the suit letter: "3s", "13h", "16j".
     // The card pictures are named after it.
     std::string toString() const;
 
-    std::int16_t getValue() const { return m_value; }
-    std::int16_t getSuit() const { return m_suit; }
-    void setValue(std::int16_t v) { m_value = v; }
-    void setSuit(std::int16_t s) { m_suit = s; }
+    constexpr std::int16_t getValue() const { return m_value; }
+    constexpr std::int16_t getSuit() const { return m_suit; }
+    constexpr void setValue(std::int16_t v) { m_value = v; }
+    constexpr void setSuit(std::int16_t s) { m_suit = s; }
+
+    constexpr bool operator==(const cCard&) const = default;
 
     // "s", "h", "d", "c", "j"; "?" for a suit outside the encoding.
     static char suitLetter(std::int16_t suit);

@@ -16,6 +16,21 @@ const GameInfo* findGame(std::int32_t code)
     return nullptr;
 }
 
+std::string_view gameName(std::int32_t code)
+{
+    const GameInfo* game = findGame(code);
+    return game ? game->name : std::string_view();
+}
+
+const GameInfo* findGameNamed(std::string_view name)
+{
+    for (const GameInfo& game : kGames) {
+        if (game.name == name)
+            return &game;
+    }
+    return nullptr;
+}
+
 std::string selectorPictureFile(const GameInfo& game, bool pressed)
 {
     return std::string(game.selectorPicture) + (pressed ? "-down.gif" : ".gif");
@@ -33,19 +48,6 @@ bool selectGame(std::int32_t code)
     if (game->wildDeuces)
         setDeucesWild(true, lastCardIndex);
     return true;
-}
-
-cSavedGameSelection::cSavedGameSelection() : m_gameType(gameType), m_lastCardIndex(lastCardIndex)
-{
-}
-
-cSavedGameSelection::~cSavedGameSelection()
-{
-    if (!selectGame(m_gameType)) {
-        setDeucesWild(false, kLastDeckIndex);
-        gameType = m_gameType;
-        lastCardIndex = m_lastCardIndex;
-    }
 }
 
 }  // namespace constants

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "evaluation/GameRules.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,16 +16,6 @@ namespace constants {
 extern std::int32_t gameType;
 extern std::int16_t lastCardIndex;
 
-enum class EvaluatorKind { JacksOrBetter, TensOrBetter, JokerPoker, WildPoker };
-
-// How the dispatcher adjusts the evaluator's answer for a game.
-enum class Adjustment {
-    None,
-    FlavourFourOfAKind,   // "Four of a Kind" split into its bonus flavours
-    DropKingsOrBetter,    // "Kings or Better" pays nothing
-    DropTwoPairAndKings,  // "Two Pair" and "Kings or Better" pay nothing
-};
-
 struct GameInfo {
     std::int32_t code;
     std::string_view name;            // as shown to the player
@@ -34,6 +26,9 @@ struct GameInfo {
     EvaluatorKind evaluator;
     Adjustment adjustment;
     bool wildDeuces;
+
+    // The rules the game plays by, as a value.
+    constexpr GameRules rules() const { return GameRules{lastCardIndex, wildDeuces, evaluator, adjustment}; }
 };
 
 // The eight games, in the order of the selector row from left to right.
@@ -68,6 +63,14 @@ inline constexpr std::int32_t kDeucesAndJoker = 340;
 // The catalogue entry of a game code, or nullptr for an unknown code.
 const GameInfo* findGame(std::int32_t code);
 
+// The game's name as the player sees it ("Jacks or Better"); the empty text
+// for an unknown code.
+std::string_view gameName(std::int32_t code);
+
+// The catalogue entry of a game's name, compared exactly; nullptr for a name
+// no game has.
+const GameInfo* findGameNamed(std::string_view name);
+
 // The position of a game code in kGames; throws std::invalid_argument for
 // an unknown code (and does not compile where evaluated at compile time).
 constexpr std::size_t gameIndex(std::int32_t code)
@@ -87,21 +90,5 @@ std::string selectorPictureFile(const GameInfo& game, bool pressed);
 // deuces wild or natural as the game plays them. Unknown codes are ignored
 // and return false.
 bool selectGame(std::int32_t code);
-
-// Remembers the selection in force when it is made and puts it back when it
-// ends, whatever was selected meanwhile: code that names hands of other games
-// for a moment leaves the table's game as it found it. A selection that was
-// no game of the catalogue comes back as its two numbers, with natural deuces.
-class cSavedGameSelection {
-public:
-    cSavedGameSelection();
-    ~cSavedGameSelection();
-    cSavedGameSelection(const cSavedGameSelection&) = delete;
-    cSavedGameSelection& operator=(const cSavedGameSelection&) = delete;
-
-private:
-    std::int32_t m_gameType;
-    std::int16_t m_lastCardIndex;
-};
 
 }  // namespace constants

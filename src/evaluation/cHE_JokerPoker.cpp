@@ -3,49 +3,48 @@
 #include "cards/cCard.h"
 #include "evaluation/HandNames.h"
 
-int cHE_JokerPoker::countWildCards(std::span<const std::int16_t> hand) const
+int cHE_JokerPoker::countWildCards(const Cards& cards) const
 {
-    if (suitAt(hand, 3) == cCard::kJokerSuit)
+    if (cards[3].getSuit() == cCard::kJokerSuit)
         return 2;
-    if (suitAt(hand, 4) == cCard::kJokerSuit)
+    if (cards[4].getSuit() == cCard::kJokerSuit)
         return 1;
     return 0;
 }
 
-bool cHE_JokerPoker::isStraightOneWild(std::span<const std::int16_t> hand) const
+bool cHE_JokerPoker::isStraightOneWild(const Cards& cards) const
 {
-    return straightOneWild(hand);
+    return straightOneWild(cards);
 }
 
-bool cHE_JokerPoker::isStraightTwoWilds(std::span<const std::int16_t> hand) const
+bool cHE_JokerPoker::isStraightTwoWilds(const Cards& cards) const
 {
-    return straightTwoWilds(hand);
+    return straightTwoWilds(cards);
 }
 
-std::string_view cHE_JokerPoker::evaluateHand(std::span<std::int16_t> hand) const
+std::string_view cHE_JokerPoker::evaluateCards(const Cards& cards) const
 {
-    sortHand(hand);
-    switch (countWildCards(hand)) {
+    switch (countWildCards(cards)) {
     case 1:
-        if (isWildRoyalOneWild(hand)) return handname::kWildRoyalFlush;
-        if (isFourOfAKind(hand)) return handname::kFiveOfAKind;
-        if (isStraightFlushOneWild(hand)) return handname::kStraightFlush;
-        if (isThreeOfAKind(hand)) return handname::kFourOfAKind;
-        if (isTwoPair(hand)) return handname::kFullHouse;
-        if (isFlushOneWild(hand)) return handname::kFlush;
-        if (isStraightOneWild(hand)) return handname::kStraight;
-        if (isThreeOfAKindOneWild(hand)) return handname::kThreeOfAKind;
-        if (isKingsOrBetterOneWild(hand)) return handname::kKingsOrBetter;
+        if (isWildRoyalOneWild(cards)) return handname::kWildRoyalFlush;
+        if (isFourOfAKind(cards)) return handname::kFiveOfAKind;
+        if (isStraightFlushOneWild(cards)) return handname::kStraightFlush;
+        if (isThreeOfAKind(cards)) return handname::kFourOfAKind;
+        if (isTwoPair(cards)) return handname::kFullHouse;
+        if (isFlushOneWild(cards)) return handname::kFlush;
+        if (isStraightOneWild(cards)) return handname::kStraight;
+        if (isThreeOfAKindOneWild(cards)) return handname::kThreeOfAKind;
+        if (isKingsOrBetterOneWild(cards)) return handname::kKingsOrBetter;
         return handname::kNone;
     case 2:
-        if (isWildRoyalTwoWilds(hand)) return handname::kWildRoyalFlush;
-        if (isThreeOfAKind(hand)) return handname::kFiveOfAKind;
-        if (isStraightFlushTwoWilds(hand)) return handname::kStraightFlush;
-        if (isFourOfAKindTwoWilds(hand)) return handname::kFourOfAKind;
-        if (isFlushTwoWilds(hand)) return handname::kFlush;
-        if (isStraightTwoWilds(hand)) return handname::kStraight;
+        if (isWildRoyalTwoWilds(cards)) return handname::kWildRoyalFlush;
+        if (isThreeOfAKind(cards)) return handname::kFiveOfAKind;
+        if (isStraightFlushTwoWilds(cards)) return handname::kStraightFlush;
+        if (isFourOfAKindTwoWilds(cards)) return handname::kFourOfAKind;
+        if (isFlushTwoWilds(cards)) return handname::kFlush;
+        if (isStraightTwoWilds(cards)) return handname::kStraight;
         return handname::kThreeOfAKind;
     default:
-        return evaluateNatural(hand, handname::kNaturalRoyalFlush, handname::kKingsOrBetter);
+        return evaluateNatural(cards, handname::kNaturalRoyalFlush, handname::kKingsOrBetter);
     }
 }

@@ -5,18 +5,17 @@
 // Names the best hand in five cards of which up to two are jokers, each
 // standing for any card. Joker Poker and Double Joker Poker.
 class cHE_JokerPoker : public cWildEvaluatorBase {
-public:
-    std::string_view evaluateHand(std::span<std::int16_t> hand) const override;
-
 protected:
+    std::string_view evaluateCards(const Cards& cards) const override;
+
     // 2 when entry 3 is a joker, 1 when only entry 4 is, else 0.
-    int countWildCards(std::span<const std::int16_t> hand) const override;
-    bool isStraightOneWild(std::span<const std::int16_t> hand) const override;
-    bool isStraightTwoWilds(std::span<const std::int16_t> hand) const override;
+    int countWildCards(const Cards& cards) const override;
+    bool isStraightOneWild(const Cards& cards) const override;
+    bool isStraightTwoWilds(const Cards& cards) const override;
 
 private:
-    bool isWildRoyalOneWild(std::span<const std::int16_t> hand) const { return wildRoyalOneWild(hand); }
-    bool isThreeOfAKindOneWild(std::span<const std::int16_t> hand) const { return threeOfAKindOneWild(hand); }
-    bool isWildRoyalTwoWilds(std::span<const std::int16_t> hand) const { return wildRoyalTwoWilds(hand); }
-    bool isFourOfAKindTwoWilds(std::span<const std::int16_t> hand) const { return fourOfAKindTwoWilds(hand); }
+    bool isWildRoyalOneWild(const Cards& cards) const { return wildRoyalOneWild(cards); }
+    bool isThreeOfAKindOneWild(const Cards& cards) const { return threeOfAKindOneWild(cards); }
+    bool isWildRoyalTwoWilds(const Cards& cards) const { return wildRoyalTwoWilds(cards); }
+    bool isFourOfAKindTwoWilds(const Cards& cards) const { return fourOfAKindTwoWilds(cards); }
 };

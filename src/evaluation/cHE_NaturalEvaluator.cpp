@@ -2,8 +2,7 @@
 
 #include "evaluation/HandNames.h"
 
-std::string_view cHE_NaturalEvaluator::evaluateHand(std::span<std::int16_t> hand) const
+std::string_view cHE_NaturalEvaluator::evaluateCards(const Cards& cards) const
 {
-    sortHand(hand);
-    return evaluateNatural(hand, handname::kRoyalFlush, m_highPairName);
+    return evaluateNatural(cards, handname::kRoyalFlush, m_highPairName);
 }

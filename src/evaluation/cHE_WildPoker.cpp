@@ -3,50 +3,50 @@
 #include "cards/cCard.h"
 #include "evaluation/HandNames.h"
 
-int cHE_WildPoker::countWildCards(std::span<const std::int16_t> hand) const
+int cHE_WildPoker::countWildCards(const Cards& cards) const
 {
     int wild = 0;
     for (std::size_t i = 0; i < 5; ++i) {
-        if (valueAt(hand, i) > cCard::kKing)
+        if (cards[i].getValue() > cCard::kKing)
             ++wild;
     }
     return wild;
 }
 
-bool cHE_WildPoker::isStraightOneWild(std::span<const std::int16_t> hand) const
+bool cHE_WildPoker::isStraightOneWild(const Cards& cards) const
 {
-    return straightOneWild(hand);
+    return straightOneWild(cards);
 }
 
-bool cHE_WildPoker::isStraightTwoWilds(std::span<const std::int16_t> hand) const
+bool cHE_WildPoker::isStraightTwoWilds(const Cards& cards) const
 {
-    return straightTwoWilds(hand);
+    return straightTwoWilds(cards);
 }
 
-bool cHE_WildPoker::isFlushThreeWilds(std::span<const std::int16_t> hand) const
+bool cHE_WildPoker::isFlushThreeWilds(const Cards& cards) const
 {
-    return countWildCards(hand) >= 3 && suitAt(hand, 0) == suitAt(hand, 1);
+    return countWildCards(cards) >= 3 && cards[0].getSuit() == cards[1].getSuit();
 }
 
-bool cHE_WildPoker::isFiveOfAKindThreeWilds(std::span<const std::int16_t> hand) const
+bool cHE_WildPoker::isFiveOfAKindThreeWilds(const Cards& cards) const
 {
-    return countWildCards(hand) >= 3 && valueAt(hand, 0) == valueAt(hand, 1);
+    return countWildCards(cards) >= 3 && cards[0].getValue() == cards[1].getValue();
 }
 
-bool cHE_WildPoker::isWildRoyalThreeWilds(std::span<const std::int16_t> hand) const
+bool cHE_WildPoker::isWildRoyalThreeWilds(const Cards& cards) const
 {
-    if (countWildCards(hand) < 3)
+    if (countWildCards(cards) < 3)
         return false;
-    const Values x = acesHigh(sortedValues(hand));
-    return suitAt(hand, 0) == suitAt(hand, 1) && x[0] >= 10;
+    const Values x = acesHigh(sortedValues(cards));
+    return cards[0].getSuit() == cards[1].getSuit() && x[0] >= 10;
 }
 
-bool cHE_WildPoker::isStraightThreeWilds(std::span<const std::int16_t> hand) const
+bool cHE_WildPoker::isStraightThreeWilds(const Cards& cards) const
 {
-    if (countWildCards(hand) < 3)
+    if (countWildCards(cards) < 3)
         return false;
-    const std::int16_t a = valueAt(hand, 0);
-    const std::int16_t b = valueAt(hand, 1);
+    const std::int16_t a = cards[0].getValue();
+    const std::int16_t b = cards[1].getValue();
     if (b == cCard::kAce) {
         if (a == cCard::kAce)
             return false;
@@ -57,62 +57,61 @@ bool cHE_WildPoker::isStraightThreeWilds(std::span<const std::int16_t> hand) con
     return b - a < 5;
 }
 
-bool cHE_WildPoker::isStraightFlushThreeWilds(std::span<const std::int16_t> hand) const
+bool cHE_WildPoker::isStraightFlushThreeWilds(const Cards& cards) const
 {
-    return isStraightThreeWilds(hand) && isFlushThreeWilds(hand);
+    return isStraightThreeWilds(cards) && isFlushThreeWilds(cards);
 }
 
-bool cHE_WildPoker::isFourDeuces(std::span<const std::int16_t> hand) const
+bool cHE_WildPoker::isFourDeuces(const Cards& cards) const
 {
     int deuces = 0;
     for (std::size_t i = 0; i < 5; ++i) {
-        if (valueAt(hand, i) == cCard::kWildValue)
+        if (cards[i].getValue() == cCard::kWildValue)
             ++deuces;
     }
     return deuces == 4;
 }
 
-bool cHE_WildPoker::isWildRoyalFourWilds(std::span<const std::int16_t> hand) const
+bool cHE_WildPoker::isWildRoyalFourWilds(const Cards& cards) const
 {
-    const std::int16_t v = valueAt(hand, 0);
+    const std::int16_t v = cards[0].getValue();
     return v == cCard::kAce || v > 9;
 }
 
-std::string_view cHE_WildPoker::evaluateHand(std::span<std::int16_t> hand) const
+std::string_view cHE_WildPoker::evaluateCards(const Cards& cards) const
 {
-    sortHand(hand);
-    switch (countWildCards(hand)) {
+    switch (countWildCards(cards)) {
     case 5:
         return handname::kFiveWild;
     case 4:
-        if (isFourDeuces(hand)) return handname::kFourDeuces;
-        if (isWildRoyalFourWilds(hand)) return handname::kWildRoyalFlush;
+        if (isFourDeuces(cards)) return handname::kFourDeuces;
+        if (isWildRoyalFourWilds(cards)) return handname::kWildRoyalFlush;
         return handname::kFiveOfAKind;
     case 3:
-        if (isWildRoyalThreeWilds(hand)) return handname::kWildRoyalFlush;
-        if (isFiveOfAKindThreeWilds(hand)) return handname::kFiveOfAKind;
-        if (isStraightFlushThreeWilds(hand)) return handname::kStraightFlush;
+        if (isWildRoyalThreeWilds(cards)) return handname::kWildRoyalFlush;
+        if (isFiveOfAKindThreeWilds(cards)) return handname::kFiveOfAKind;
+        if (isStraightFlushThreeWilds(cards)) return handname::kStraightFlush;
         return handname::kFourOfAKind;
     case 2:
-        if (isWildRoyalTwoWilds(hand)) return handname::kWildRoyalFlush;
-        if (isThreeOfAKind(hand)) return handname::kFiveOfAKind;
-        if (isStraightFlushTwoWilds(hand)) return handname::kStraightFlush;
-        if (isFourOfAKindTwoWilds(hand)) return handname::kFourOfAKind;
-        if (isFlushTwoWilds(hand)) return handname::kFlush;
-        if (isStraightTwoWilds(hand)) return handname::kStraight;
+        if (isWildRoyalTwoWilds(cards)) return handname::kWildRoyalFlush;
+        if (isThreeOfAKind(cards)) return handname::kFiveOfAKind;
+        if (isStraightFlushTwoWilds(cards)) return handname::kStraightFlush;
+        if (isFourOfAKindTwoWilds(cards)) return handname::kFourOfAKind;
+        if (isFlushTwoWilds(cards)) return handname::kFlush;
+        if (isStraightTwoWilds(cards)) return handname::kStraight;
         return handname::kThreeOfAKind;
     case 1:
-        if (isWildRoyalOneWild(hand)) return handname::kWildRoyalFlush;
-        if (isFourOfAKind(hand)) return handname::kFiveOfAKind;
-        if (isStraightFlushOneWild(hand)) return handname::kStraightFlush;
-        if (isThreeOfAKind(hand)) return handname::kFourOfAKind;
-        if (isTwoPair(hand)) return handname::kFullHouse;
-        if (isFlushOneWild(hand)) return handname::kFlush;
-        if (isStraightOneWild(hand)) return handname::kStraight;
-        if (isThreeOfAKindOneWild(hand)) return handname::kThreeOfAKind;
-        if (isKingsOrBetterOneWild(hand)) return handname::kKingsOrBetter;
+        if (isWildRoyalOneWild(cards)) return handname::kWildRoyalFlush;
+        if (isFourOfAKind(cards)) return handname::kFiveOfAKind;
+        if (isStraightFlushOneWild(cards)) return handname::kStraightFlush;
+        if (isThreeOfAKind(cards)) return handname::kFourOfAKind;
+        if (isTwoPair(cards)) return handname::kFullHouse;
+        if (isFlushOneWild(cards)) return handname::kFlush;
+        if (isStraightOneWild(cards)) return handname::kStraight;
+        if (isThreeOfAKindOneWild(cards)) return handname::kThreeOfAKind;
+        if (isKingsOrBetterOneWild(cards)) return handname::kKingsOrBetter;
         return handname::kNone;
     default:
-        return evaluateNatural(hand, handname::kNaturalRoyalFlush, handname::kKingsOrBetter);
+        return evaluateNatural(cards, handname::kNaturalRoyalFlush, handname::kKingsOrBetter);
     }
 }

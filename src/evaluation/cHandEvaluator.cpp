@@ -18,27 +18,36 @@ std::string_view cHandEvaluator::evaluateHand(std::span<std::int16_t> hand) cons
 {
     if (!m_jacksEvaluator)
         throw std::logic_error("cHandEvaluator used before HE_Initialize");
-
     const constants::GameInfo* game = constants::findGame(constants::gameType);
     if (!game)
         return handname::kNone;
+    return evaluateHand(game->rules(), hand);
+}
+
+std::string_view cHandEvaluator::evaluateHand(const constants::GameRules& rules, std::span<std::int16_t> hand) const
+{
+    if (!m_jacksEvaluator)
+        throw std::logic_error("cHandEvaluator used before HE_Initialize");
 
     const cHandEvaluatorBase* evaluator = nullptr;
-    switch (game->evaluator) {
+    switch (rules.evaluator) {
     case constants::EvaluatorKind::JacksOrBetter: evaluator = m_jacksEvaluator.get(); break;
     case constants::EvaluatorKind::TensOrBetter: evaluator = m_tensEvaluator.get(); break;
     case constants::EvaluatorKind::JokerPoker: evaluator = m_jokerEvaluator.get(); break;
     case constants::EvaluatorKind::WildPoker: evaluator = m_wildEvaluator.get(); break;
     }
+    if (!evaluator)
+        throw std::invalid_argument("no evaluator for the game's rules");
 
-    const std::string_view name = evaluator->evaluateHand(hand);
-    switch (game->adjustment) {
+    const constants::CardFaces& faces = rules.cards();
+    const std::string_view name = evaluator->evaluateHand(hand, faces);
+    switch (rules.adjustment) {
     case constants::Adjustment::None:
         return name;
     case constants::Adjustment::FlavourFourOfAKind:
         // The flavour always comes from the natural evaluator, on the hand the
         // first call has left sorted.
-        return name == handname::kFourOfAKind ? m_jacksEvaluator->whatFlavorOfFourOfAKind(hand) : name;
+        return name == handname::kFourOfAKind ? m_jacksEvaluator->whatFlavorOfFourOfAKind(hand, faces) : name;
     case constants::Adjustment::DropKingsOrBetter:
         return name == handname::kKingsOrBetter ? handname::kNone : name;
     case constants::Adjustment::DropTwoPairAndKings:

@@ -34,49 +34,49 @@ cHandEvaluatorBase::Values cWildEvaluatorBase::acesHigh(Values x)
     return x;
 }
 
-bool cWildEvaluatorBase::isFlushOneWild(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::isFlushOneWild(const Cards& cards) const
 {
-    if (countWildCards(hand) < 1)
+    if (countWildCards(cards) < 1)
         return false;
-    const std::int16_t suit = suitAt(hand, 0);
-    return suitAt(hand, 1) == suit && suitAt(hand, 2) == suit && suitAt(hand, 3) == suit;
+    const std::int16_t suit = cards[0].getSuit();
+    return cards[1].getSuit() == suit && cards[2].getSuit() == suit && cards[3].getSuit() == suit;
 }
 
-bool cWildEvaluatorBase::isStraightFlushOneWild(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::isStraightFlushOneWild(const Cards& cards) const
 {
-    return isFlushOneWild(hand) && isStraightOneWild(hand);
+    return isFlushOneWild(cards) && isStraightOneWild(cards);
 }
 
-bool cWildEvaluatorBase::isKingsOrBetterOneWild(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::isKingsOrBetterOneWild(const Cards& cards) const
 {
-    if (countWildCards(hand) < 1)
+    if (countWildCards(cards) < 1)
         return false;
     for (std::size_t i = 0; i < 4; ++i) {
-        const std::int16_t v = valueAt(hand, i);
+        const std::int16_t v = cards[i].getValue();
         if (v == 1 || v == 13)
             return true;
     }
     return false;
 }
 
-bool cWildEvaluatorBase::isFlushTwoWilds(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::isFlushTwoWilds(const Cards& cards) const
 {
-    if (countWildCards(hand) < 2)
+    if (countWildCards(cards) < 2)
         return false;
-    const std::int16_t suit = suitAt(hand, 0);
-    return suitAt(hand, 1) == suit && suitAt(hand, 2) == suit;
+    const std::int16_t suit = cards[0].getSuit();
+    return cards[1].getSuit() == suit && cards[2].getSuit() == suit;
 }
 
-bool cWildEvaluatorBase::isStraightFlushTwoWilds(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::isStraightFlushTwoWilds(const Cards& cards) const
 {
-    return isStraightTwoWilds(hand) && isFlushTwoWilds(hand);
+    return isStraightTwoWilds(cards) && isFlushTwoWilds(cards);
 }
 
-bool cWildEvaluatorBase::wildRoyalOneWild(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::wildRoyalOneWild(const Cards& cards) const
 {
-    if (countWildCards(hand) < 1 || !isFlushOneWild(hand))
+    if (countWildCards(cards) < 1 || !isFlushOneWild(cards))
         return false;
-    const Values x = sortedValues(hand);
+    const Values x = sortedValues(cards);
     const std::array<std::int16_t, 4> four{x[0], x[1], x[2], x[3]};
     constexpr std::array<std::array<std::int16_t, 4>, 5> kRoyalFours{{
         {10, 11, 12, 13}, {1, 11, 12, 13}, {1, 10, 12, 13}, {1, 10, 11, 13}, {1, 10, 11, 12},
@@ -84,19 +84,19 @@ bool cWildEvaluatorBase::wildRoyalOneWild(std::span<const std::int16_t> hand) co
     return std::find(kRoyalFours.begin(), kRoyalFours.end(), four) != kRoyalFours.end();
 }
 
-bool cWildEvaluatorBase::straightOneWild(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::straightOneWild(const Cards& cards) const
 {
-    if (countWildCards(hand) < 1)
+    if (countWildCards(cards) < 1)
         return false;
-    const Values x = sortedValues(hand);
+    const Values x = sortedValues(cards);
     return fourWithinFive(x) || fourWithinFive(acesHigh(x));
 }
 
-bool cWildEvaluatorBase::threeOfAKindOneWild(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::threeOfAKindOneWild(const Cards& cards) const
 {
-    if (countWildCards(hand) < 1)
+    if (countWildCards(cards) < 1)
         return false;
-    const Values x = sortedValues(hand);
+    const Values x = sortedValues(cards);
     for (std::size_t i = 0; i < 4; ++i) {
         if (x[i] == x[i + 1])
             return true;
@@ -104,27 +104,27 @@ bool cWildEvaluatorBase::threeOfAKindOneWild(std::span<const std::int16_t> hand)
     return false;
 }
 
-bool cWildEvaluatorBase::wildRoyalTwoWilds(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::wildRoyalTwoWilds(const Cards& cards) const
 {
-    if (countWildCards(hand) < 2 || !isFlushTwoWilds(hand))
+    if (countWildCards(cards) < 2 || !isFlushTwoWilds(cards))
         return false;
-    const Values x = sortedValues(hand);
+    const Values x = sortedValues(cards);
     auto royal = [](std::int16_t v) { return v == 1 || (v >= 10 && v <= 13); };
     return royal(x[0]) && royal(x[1]) && royal(x[2]) && x[0] != x[1] && x[1] != x[2];
 }
 
-bool cWildEvaluatorBase::straightTwoWilds(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::straightTwoWilds(const Cards& cards) const
 {
-    if (countWildCards(hand) < 2)
+    if (countWildCards(cards) < 2)
         return false;
-    const Values x = sortedValues(hand);
+    const Values x = sortedValues(cards);
     return threeWithinFive(x) || threeWithinFive(acesHigh(x));
 }
 
-bool cWildEvaluatorBase::fourOfAKindTwoWilds(std::span<const std::int16_t> hand) const
+bool cWildEvaluatorBase::fourOfAKindTwoWilds(const Cards& cards) const
 {
-    if (countWildCards(hand) < 2)
+    if (countWildCards(cards) < 2)
         return false;
-    const Values x = sortedValues(hand);
+    const Values x = sortedValues(cards);
     return x[0] == x[1] || x[1] == x[2];
 }

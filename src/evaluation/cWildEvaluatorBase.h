@@ -4,29 +4,29 @@
 
 // The wild-card tests that the joker and deuces evaluators share. They call
 // back into the evaluator in use for countWildCards, isStraightOneWild and
-// isStraightTwoWilds. Every test reads the hand as evaluateHand has left it:
-// sorted by deck index, wild cards last.
+// isStraightTwoWilds. Every test reads the cards as evaluateHand has left
+// them: sorted by deck index, wild cards last.
 class cWildEvaluatorBase : public cHandEvaluatorBase {
 protected:
     cWildEvaluatorBase() : cHandEvaluatorBase(12) {}  // kings or better
 
-    virtual int countWildCards(std::span<const std::int16_t> hand) const = 0;
-    virtual bool isStraightOneWild(std::span<const std::int16_t> hand) const = 0;
-    virtual bool isStraightTwoWilds(std::span<const std::int16_t> hand) const = 0;
+    virtual int countWildCards(const Cards& cards) const = 0;
+    virtual bool isStraightOneWild(const Cards& cards) const = 0;
+    virtual bool isStraightTwoWilds(const Cards& cards) const = 0;
 
-    bool isFlushOneWild(std::span<const std::int16_t> hand) const;
-    bool isStraightFlushOneWild(std::span<const std::int16_t> hand) const;
-    bool isKingsOrBetterOneWild(std::span<const std::int16_t> hand) const;
-    bool isFlushTwoWilds(std::span<const std::int16_t> hand) const;
-    bool isStraightFlushTwoWilds(std::span<const std::int16_t> hand) const;
+    bool isFlushOneWild(const Cards& cards) const;
+    bool isStraightFlushOneWild(const Cards& cards) const;
+    bool isKingsOrBetterOneWild(const Cards& cards) const;
+    bool isFlushTwoWilds(const Cards& cards) const;
+    bool isStraightFlushTwoWilds(const Cards& cards) const;
 
     // Rules that both evaluators follow with their own copies.
-    bool wildRoyalOneWild(std::span<const std::int16_t> hand) const;
-    bool straightOneWild(std::span<const std::int16_t> hand) const;
-    bool threeOfAKindOneWild(std::span<const std::int16_t> hand) const;
-    bool wildRoyalTwoWilds(std::span<const std::int16_t> hand) const;
-    bool straightTwoWilds(std::span<const std::int16_t> hand) const;
-    bool fourOfAKindTwoWilds(std::span<const std::int16_t> hand) const;
+    bool wildRoyalOneWild(const Cards& cards) const;
+    bool straightOneWild(const Cards& cards) const;
+    bool threeOfAKindOneWild(const Cards& cards) const;
+    bool wildRoyalTwoWilds(const Cards& cards) const;
+    bool straightTwoWilds(const Cards& cards) const;
+    bool fourOfAKindTwoWilds(const Cards& cards) const;
 
     // The sorted values with every ace (1) counted as 14, sorted again.
     static Values acesHigh(Values x);

@@ -26,11 +26,3 @@ struct cTableEvent {
     QString kind;    // "start", "reset" or "cash-out"
     std::int16_t balance = 0;
 };
-
-// The analysis of a hand's hold: the best hold of the deal and the expected
-// return per credit of the player's hold and of the best hold.
-struct cHoldAdvice {
-    std::array<bool, 5> bestHeld{};
-    double evHeld = 0.0;
-    double evBest = 0.0;
-};

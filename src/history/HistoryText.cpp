@@ -1,5 +1,6 @@
 #include "history/HistoryText.h"
 
+#include "cards/CardNames.h"
 #include "evaluation/GameCatalogue.h"
 
 #include <QDateTime>
@@ -13,35 +14,9 @@
 
 namespace history {
 
-namespace {
-
-constexpr char kSuits[] = {'s', 'h', 'd', 'c'};
-
-}  // namespace
-
 QString naturalCardName(std::int16_t position)
 {
-    // The deck's fixed layout: values 3..13 suit by suit at 0..43, aces at
-    // 44..47, deuces at 48..51, the jokers at 52 and 53.
-    if (position < 0 || position > 53)
-        throw std::out_of_range("deck position " + std::to_string(position) + " names no card");
-    if (position == 52)
-        return QStringLiteral("15j");
-    if (position == 53)
-        return QStringLiteral("16j");
-    int value = 0;
-    int suit = 0;
-    if (position < 44) {
-        value = 3 + position % 11;
-        suit = position / 11;
-    } else if (position < 48) {
-        value = 1;
-        suit = position - 44;
-    } else {
-        value = 2;
-        suit = position - 48;
-    }
-    return QString::number(value) + QLatin1Char(kSuits[suit]);
+    return QString::fromStdString(constants::cardName(position, constants::CardNameForm::Written));
 }
 
 QString cardsText(const std::array<std::int16_t, 5>& positions)
@@ -113,19 +88,14 @@ QString wholeNumberText(cWideSum number)
 
 QString gameName(std::int32_t gameCode)
 {
-    const constants::GameInfo* game = constants::findGame(gameCode);
-    if (!game)
-        return {};
-    return QString::fromLatin1(game->name.data(), static_cast<qsizetype>(game->name.size()));
+    const std::string_view name = constants::gameName(gameCode);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 std::int32_t gameCode(const QString& name)
 {
-    for (const constants::GameInfo& game : constants::kGames) {
-        if (name == QLatin1String(game.name.data(), static_cast<qsizetype>(game.name.size())))
-            return game.code;
-    }
-    return 0;
+    const constants::GameInfo* game = constants::findGameNamed(name.toStdString());
+    return game ? game->code : 0;
 }
 
 }  // namespace history

@@ -11,8 +11,9 @@
 namespace history {
 
 // The picture name of a deck position in its natural form: "13h", "1s",
-// "2c" (also while deuces are wild), "15j" and "16j" for the jokers.
-// Throws std::out_of_range for a position outside 0..53.
+// "2c" (also while deuces are wild), "15j" and "16j" for the jokers
+// (constants::cardName, CardNameForm::Written). Throws std::out_of_range for
+// a position outside 0..53.
 QString naturalCardName(std::int16_t position);
 
 // Five positions as picture names separated by single spaces.

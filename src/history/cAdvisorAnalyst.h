@@ -3,12 +3,11 @@
 #include "history/cHandAnalyst.h"
 
 // The history's values from the game's strategy advisor: the exact value
-// of every hold of a deal and each game's return under optimal play. A game
-// is only valued once it has been prepared on the thread that plays.
+// of every hold of a deal and each game's return under optimal play, for the
+// games as designed, on whichever thread asks.
 class cAdvisorAnalyst : public cHandAnalyst {
 public:
-    void prepare(std::int32_t gameCode) override;
-    std::optional<cHoldAdvice> adviseHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& dealt,
+    std::optional<analysis::HoldAdvice> adviseHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& dealt,
                                           const std::array<bool, 5>& held) override;
     std::optional<GameFigures> perfectPlay(std::int32_t gameCode, const std::atomic<bool>* cancel) override;
 };

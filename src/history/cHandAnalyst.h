@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/HistoryRecords.h"
+#include "analysis/HoldAdvice.h"
 
 #include <array>
 #include <atomic>
@@ -22,13 +22,9 @@ public:
 
     virtual ~cHandAnalyst() = default;
 
-    // Gets a game ready to be valued. Called on the thread that plays
-    // (before the other calls are made for that game on any thread).
-    virtual void prepare(std::int32_t gameCode) { (void)gameCode; }
-
     // The best hold of a deal and the expected return per credit of the
     // player's hold and of the best one; nothing when it cannot tell.
-    virtual std::optional<cHoldAdvice> adviseHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& dealt,
+    virtual std::optional<analysis::HoldAdvice> adviseHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& dealt,
                                                   const std::array<bool, 5>& held) = 0;
 
     // The game's return and final-hand chances under perfect play; nothing

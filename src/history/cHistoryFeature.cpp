@@ -53,12 +53,6 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
         lblHistory->show();
     });
 
-    // Valuing a deal needs its game prepared on the thread that plays; the
-    // deal is on show by then, and a prepared game returns at once.
-    connect(&table, &cTableInterface::handDealt, this, [this](const cHandSnapshot& hand) {
-        if (m_analyst)
-            m_analyst->prepare(hand.gameCode);
-    });
     connect(&table, &cTableInterface::handSettled, this,
             [this](const cHandSnapshot& hand) { m_recorder->recordHand(toPlayedHand(hand)); });
     connect(&table, &cTableInterface::balanceEvent, this,

@@ -77,14 +77,16 @@ void cHistoryRecorder::recordHand(cPlayedHand hand)
                 emit changed();
             },
             Qt::QueuedConnection);
-        // Valued even while the recorder closes: a prepared game's values
-        // take well under a millisecond, and the last hands keep theirs.
+        // Valued even while the recorder closes: once a game's tables are
+        // built its values take well under a millisecond, and the last hands
+        // keep theirs.
         if (!m_analyst)
             return;
-        const std::optional<cHoldAdvice> advice = m_analyst->adviseHold(hand.gameCode, hand.dealt, hand.held);
+        const std::optional<analysis::HoldAdvice> advice =
+            m_analyst->adviseHold(hand.gameCode, hand.dealt, hand.held);
         if (!advice)
             return;
-        if (m_store->recordAdvice(*id, *advice))
+        if (m_store->recordAdvice(*id, analysis::heldPositions(advice->best), advice->evPlayer(), advice->evBest()))
             QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
         reportFromWorker();
     });

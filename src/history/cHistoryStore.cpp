@@ -357,14 +357,14 @@ bool cHistoryStore::recordEvent(const cTableEvent& event)
     return runInTransaction(q);
 }
 
-bool cHistoryStore::recordAdvice(qint64 handId, const cHoldAdvice& advice)
+bool cHistoryStore::recordAdvice(qint64 handId, const std::array<bool, 5>& bestHeld, double evHeld, double evBest)
 {
     if (!isOn())
         return false;
     QSqlQuery& q = *m_updateAdvice;
-    q.bindValue(0, history::holdText(advice.bestHeld));
-    q.bindValue(1, advice.evHeld);
-    q.bindValue(2, advice.evBest);
+    q.bindValue(0, history::holdText(bestHeld));
+    q.bindValue(1, evHeld);
+    q.bindValue(2, evBest);
     q.bindValue(3, handId);
     return runInTransaction(q);
 }

@@ -71,7 +71,7 @@ public:
     std::optional<qint64> recordHand(const cPlayedHand& hand);
     bool recordEvent(const cTableEvent& event);
     // Fills in the analysis of a stored hand's hold.
-    bool recordAdvice(qint64 handId, const cHoldAdvice& advice);
+    bool recordAdvice(qint64 handId, const std::array<bool, 5>& bestHeld, double evHeld, double evBest);
     // Deletes every hand, event and running total, in one transaction.
     bool clear();
 

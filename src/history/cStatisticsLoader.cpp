@@ -175,10 +175,8 @@ void cStatisticsLoader::loadPerfectPlay(const QStringList& games)
         return;
     std::vector<std::pair<QString, std::int32_t>> codes;
     for (const QString& game : games) {
-        if (const std::int32_t code = history::gameCode(game)) {
-            m_analyst->prepare(code);
+        if (const std::int32_t code = history::gameCode(game))
             codes.emplace_back(game, code);
-        }
     }
     const int generation = m_generation;
     runOnWorker([this, generation, codes] {

@@ -38,8 +38,8 @@ public:
     // Reads everything, with the session's totals of the hands `session`;
     // loaded() follows.
     void load(const std::vector<cSessionHands::Range>& session);
-    // Values the games (prepared on the calling thread first);
-    // perfectPlayReady() follows, not at all without an analyst.
+    // Values the games on the worker; perfectPlayReady() follows, not at
+    // all without an analyst.
     void loadPerfectPlay(const QStringList& games);
     // Writes the history to a CSV file; exported() follows.
     void exportCsv(const QString& file);

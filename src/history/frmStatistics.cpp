@@ -400,7 +400,8 @@ void frmStatistics::fillBalanceChart()
     y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     // The lowest tick sits on the axis' end; its category needs a start
     // just below it.
-    const double below = scale.low() - (scale.high() - scale.low()) * 1e-6;
+    // (never below the lowest balance a player can have).
+    const double below = std::max(scale.low() - (scale.high() - scale.low()) * 1e-6, -32768.0);
     y->setRange(below, scale.high());
     y->setStartValue(below);
     std::vector<std::pair<double, QString>> labels;

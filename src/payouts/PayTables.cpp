@@ -116,14 +116,14 @@ constexpr std::array<PayRow, 11> kDeucesAndJokerRows{{
 }};
 
 constexpr std::array<PayTable, 8> kTables{{
-    {kJacksOrBetter, "Jacks or Better", kJacksOrBetterRows},
-    {kTensOrBetter, "Tens or Better", kTensOrBetterRows},
-    {kBonusPoker, "Bonus Poker", kBonusPokerRows},
-    {kDoubleBonusPoker, "Double Bonus Poker", kDoubleBonusPokerRows},
-    {kJokerPoker, "Joker Poker", kJokerPokerRows},
-    {kDoubleJokerPoker, "Double Joker Poker", kDoubleJokerPokerRows},
-    {kDeucesWild, "Deuces Wild", kDeucesWildRows},
-    {kDeucesAndJoker, "Deuces and Joker", kDeucesAndJokerRows},
+    {kJacksOrBetter, kJacksOrBetterRows},
+    {kTensOrBetter, kTensOrBetterRows},
+    {kBonusPoker, kBonusPokerRows},
+    {kDoubleBonusPoker, kDoubleBonusPokerRows},
+    {kJokerPoker, kJokerPokerRows},
+    {kDoubleJokerPoker, kDoubleJokerPokerRows},
+    {kDeucesWild, kDeucesWildRows},
+    {kDeucesAndJoker, kDeucesAndJokerRows},
 }};
 
 }  // namespace
@@ -144,9 +144,14 @@ const PayTable* findPayTable(std::int32_t gameCode)
 
 std::int16_t payFromTable(const PayTable& table, std::string_view handName, std::int16_t bet)
 {
+    return payFromRows(table.rows, handName, bet);
+}
+
+std::int16_t payFromRows(std::span<const PayRow> rows, std::string_view handName, std::int16_t bet)
+{
     if (bet < kMinBet || bet > kMaxBet)
         return 0;
-    for (const PayRow& row : table.rows) {
+    for (const PayRow& row : rows) {
         if (row.handName == handName) {
             const std::int32_t amount = std::int32_t{row.perCredit} * bet;
             if (amount < std::numeric_limits<std::int16_t>::min() || amount > std::numeric_limits<std::int16_t>::max())

@@ -12,10 +12,10 @@ struct PayRow {
     std::int16_t perCredit;
 };
 
-// One game's pay table, rows in the order they are matched and shown.
+// One game's designed pay table, rows in the order they are matched and
+// shown. The game's name is the catalogue's (GameCatalogue.h).
 struct PayTable {
     std::int32_t gameCode;
-    std::string_view gameName;
     std::span<const PayRow> rows;
 };
 
@@ -32,5 +32,6 @@ const PayTable* findPayTable(std::int32_t gameCode);
 // exactly equal, times the bet. 0 for no row, a bet outside 1..5 or an
 // amount outside 16 bits.
 std::int16_t payFromTable(const PayTable& table, std::string_view handName, std::int16_t bet);
+std::int16_t payFromRows(std::span<const PayRow> rows, std::string_view handName, std::int16_t bet);
 
 }  // namespace constants

@@ -8,7 +8,7 @@ struct GameInfo;
 }
 
 // Turns the name of the final hand and the bet into the credits won, from the
-// pay table of a game.
+// designed pay table of a game (the designed games' cGame values, cGame.h).
 class cCashier {
 public:
     // Pays from the table of the current game (constants::gameType, read at

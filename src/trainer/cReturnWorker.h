@@ -7,9 +7,8 @@
 #include <thread>
 
 // Works a game's exact return out on a thread of its own, one game at a
-// time. The game must have been prepared (analysis::prepareGame) on the
-// thread that plays; the result is kept by the analysis, where
-// analysis::knownGameReturn finds it once finished() has come.
+// time. The result is kept by the analysis, where analysis::knownGameReturn
+// finds it once finished() has come.
 class cReturnWorker : public QObject {
     Q_OBJECT
 public:

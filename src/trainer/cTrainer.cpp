@@ -4,6 +4,7 @@
 #include "evaluation/GameCatalogue.h"
 #include "settings/GameSettings.h"
 #include "table/cTableInterface.h"
+#include "trainer/HoldAdvice.h"
 #include "trainer/cKeyboardPlay.h"
 #include "trainer/cReturnWorker.h"
 #include "windows/MessageBox.h"
@@ -26,8 +27,21 @@ const QColor kFeltText(255, 255, 255);
 
 QString gameName(std::int32_t code)
 {
-    const constants::GameInfo* game = constants::findGame(code);
-    return game ? QString::fromLatin1(game->name.data(), static_cast<int>(game->name.size())) : QString();
+    const std::string_view name = constants::gameName(code);
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The advice for the hand on the table; nothing until five cards of a game
+// of the catalogue are dealt.
+std::optional<analysis::HoldAdvice> adviceFor(const cHandSnapshot& hand)
+{
+    if (!constants::findGame(hand.gameCode))
+        return std::nullopt;
+    for (std::int16_t card : hand.dealt) {
+        if (card < 0)
+            return std::nullopt;
+    }
+    return analysis::adviseHold(hand.gameCode, hand.dealt, analysis::holdMask(hand.held));
 }
 
 QFont trainerFont(int pixels)
@@ -61,8 +75,6 @@ cTrainer::cTrainer(cTableInterface& table)
       m_gameCode(table.currentGame())
 {
     setObjectName(QStringLiteral("trainer"));
-    // Naming a game's hands selects it for a moment: only this thread may.
-    analysis::keepNamingOnThisThread();
 
     placeControls();
     m_worker = new cReturnWorker(this);
@@ -181,7 +193,7 @@ bool cTrainer::showHint()
     if (!m_handOut)
         return false;
     try {
-        m_advice = adviseHold(m_hand);
+        m_advice = adviceFor(m_hand);
     } catch (const std::exception& e) {
         constants::showMessage(&m_window, QStringLiteral("No hint for this hand: %1").arg(QString::fromUtf8(e.what())));
         return true;
@@ -243,13 +255,10 @@ void cTrainer::onHoldsChanged(const cHandSnapshot& hand)
     m_hand = hand;
     if (!m_hintShown || !m_advice)
         return;
-    std::uint8_t held = 0;
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (hand.held[i])
-            held = static_cast<std::uint8_t>(held | (1u << i));
-    }
+    const std::uint8_t held = analysis::holdMask(hand.held);
     try {
         m_advice->playerTotal = analysis::holdValue(hand.gameCode, hand.dealt, held).total;
+        m_advice->held = held;
     } catch (const std::exception&) {
         hideHint();
         return;
@@ -278,19 +287,15 @@ bool cTrainer::allowDraw(const cHandSnapshot& hand)
 {
     if (!trainerMode())
         return true;
-    std::optional<HoldAdvice> advice;
+    std::optional<analysis::HoldAdvice> advice;
     try {
-        advice = adviseHold(hand);
+        advice = adviceFor(hand);
     } catch (const std::exception&) {
         return true;  // no advice is no reason to stop a draw
     }
     if (!advice || advice->playerIsBest())
         return true;
-    std::uint8_t held = 0;
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (hand.held[i])
-            held = static_cast<std::uint8_t>(held | (1u << i));
-    }
+    const std::uint8_t held = advice->held;
     const HoldFigures figures = holdFigures(*advice, hand.bet);
     const QString worth = hand.bet > 0 ? QStringLiteral("%1 credits on average, for your bet of %2 credits")
                                              .arg(QString::fromStdString(figures.player))
@@ -309,10 +314,9 @@ bool cTrainer::allowDraw(const cHandSnapshot& hand)
 void cTrainer::startReturn()
 {
     try {
-        analysis::prepareGame(m_gameCode);
         m_worker->request(m_gameCode);
     } catch (const std::exception&) {
-        // No deck or no such game: the return stays unknown.
+        // No such game: the return stays unknown.
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "analysis/HoldAdvice.h"
 #include "snapshots/cHandSnapshot.h"
-#include "trainer/HoldAdvice.h"
 
 #include <QObject>
 #include <QString>
@@ -38,8 +38,7 @@ public:
     // The settings key of Trainer mode.
     static constexpr const char* kTrainerKey = "Trainer";
 
-    // Becomes a child of the table's window. The table must have started
-    // (its deck built) for advice to be given.
+    // Becomes a child of the table's window.
     explicit cTrainer(cTableInterface& table);
     ~cTrainer() override;
 
@@ -82,7 +81,7 @@ private:
     cHandSnapshot m_hand;
     bool m_handOut = false;
     bool m_hintShown = false;
-    std::optional<HoldAdvice> m_advice;
+    std::optional<analysis::HoldAdvice> m_advice;
     bool m_painted = false;
     std::int32_t m_gameCode;
 

@@ -3,7 +3,7 @@
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "evaluation/HandNames.h"
-#include "evaluation/cHandEvaluator.h"
+#include "evaluation/NameHand.h"
 #include "payouts/PayTables.h"
 
 #include <array>
@@ -176,39 +176,23 @@ const HandWords& wordsFor(std::string_view handName)
     throw std::logic_error("no plain words for the hand " + std::string(handName));
 }
 
-// The games' evaluation works on the program-wide deck and current game;
-// both are put back as they were, whatever happens.
-class cGameScope {
-public:
-    cGameScope()
-    {
-        if (!constants::deck[0])
-            constants::buildDeck();
-        m_evaluator.HE_Initialize();
-    }
+// The name the game's own evaluation gives five example cards.
+std::string_view nameOf(const constants::GameInfo& game, const std::vector<ExampleCard>& cards)
+{
+    std::array<std::int16_t, 5> hand{};
+    for (std::size_t i = 0; i < hand.size(); ++i)
+        hand[i] = cards[i].deckIndex;
+    return constants::nameHand(game.rules(), hand);
+}
 
-    std::string_view name(const std::vector<ExampleCard>& cards) const
-    {
-        std::array<std::int16_t, 10> hand{};
-        hand.fill(-1);
-        for (std::size_t i = 0; i < cards.size(); ++i)
-            hand[i] = cards[i].deckIndex;
-        return m_evaluator.evaluateHand(std::span<std::int16_t>(hand));
-    }
-
-private:
-    constants::cSavedGameSelection m_saved;  // first made, last undone
-    cHandEvaluator m_evaluator;
-};
-
-std::string exampleFor(const cGameScope& scope, const constants::GameInfo& game, const HandWords& words)
+std::string exampleFor(const constants::GameInfo& game, const HandWords& words)
 {
     for (std::string_view text : words.examples) {
         const std::vector<ExampleCard> cards = parseHand(text, game);
         bool inDeck = true;
         for (const ExampleCard& card : cards)
             inDeck = inDeck && card.deckIndex <= game.lastCardIndex;
-        if (!inDeck || scope.name(cards) != words.name)
+        if (!inDeck || nameOf(game, cards) != words.name)
             continue;
         std::string html;
         for (const ExampleCard& card : cards)
@@ -238,14 +222,11 @@ std::string gamesHtml()
 
 std::string handsHtml()
 {
-    const cGameScope scope;
     std::string html;
     for (const constants::GameInfo& game : constants::kGames) {
         const constants::PayTable* table = constants::findPayTable(game.code);
         if (!table)
             continue;
-        if (!constants::selectGame(game.code))
-            throw std::logic_error("the game " + std::string(game.name) + " cannot be selected");
         html += "<h3 id=\"hands-" + std::string(game.selectorPicture) + "\">" + escape(game.name) + "</h3>\n";
         html += "<p>" + std::to_string(game.lastCardIndex + 1) + " cards; wild: " + wildCards(game)
                 + ". <a href=\"#" + anchor(game.selectorPicture) + "\">Pay table</a></p>\n";
@@ -253,7 +234,7 @@ std::string handsHtml()
         for (const constants::PayRow& row : table->rows) {
             const HandWords& words = wordsFor(row.handName);
             html += "<tr><td>" + escape(row.handName) + "</td><td>" + escape(words.words) + "</td><td class=\"example\">"
-                    + exampleFor(scope, game, words) + "</td></tr>\n";
+                    + exampleFor(game, words) + "</td></tr>\n";
         }
         html += "</table>\n";
     }

@@ -1,6 +1,6 @@
 #include "AnalysisTestSupport.h"
 
-#include "analysis/CardText.h"
+#include "cards/CardNames.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "evaluation/cHandEvaluator.h"
@@ -25,17 +25,16 @@ std::vector<std::string> words(std::string_view text)
 
 std::array<std::int16_t, 5> dealOf(std::int32_t gameCode, std::string_view names)
 {
-    const auto& game = analysis::gameTables(gameCode)->classes();
+    const constants::GameInfo& game = *constants::findGame(gameCode);
     const auto list = words(names);
     if (list.size() != 5)
         throw std::invalid_argument("five cards expected: " + std::string(names));
     std::array<std::int16_t, 5> deal{};
     for (std::size_t i = 0; i < 5; ++i) {
-        const auto parsed = analysis::parseCardName(list[i]);
-        const int index = parsed ? analysis::deckIndexOf(game, *parsed) : -1;
-        if (index < 0)
+        const auto position = constants::cardPosition(list[i]);
+        if (!position || *position > game.lastCardIndex)
             throw std::invalid_argument("no card " + list[i] + " in the game");
-        deal[i] = static_cast<std::int16_t>(index);
+        deal[i] = *position;
     }
     return deal;
 }
@@ -58,13 +57,13 @@ std::uint8_t holdOf(std::int32_t gameCode, std::string_view deal, std::string_vi
 
 std::string describeHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& deal, std::uint8_t held)
 {
-    const auto& game = analysis::gameTables(gameCode)->classes();
+    (void)gameCode;
     std::string text;
     for (std::size_t i = 0; i < 5; ++i) {
         if (held & (1u << i)) {
             if (!text.empty())
                 text.push_back(' ');
-            text += analysis::cardText(game, deal[i]);
+            text += constants::cardName(deal[i], constants::CardNameForm::Written);
         }
     }
     return text.empty() ? "-" : text;
@@ -72,8 +71,7 @@ std::string describeHold(std::int32_t gameCode, const std::array<std::int16_t, 5
 
 PlainHoldTotal plainHoldTotal(std::int32_t gameCode, const std::array<std::int16_t, 5>& deal, std::uint8_t held)
 {
-    const constants::cSavedGameSelection saved;
-    constants::selectGame(gameCode);
+    const constants::GameInfo& game = *constants::findGame(gameCode);
     cHandEvaluator evaluator;
     evaluator.HE_Initialize();
     const cCashier cashier;
@@ -84,7 +82,7 @@ PlainHoldTotal plainHoldTotal(std::int32_t gameCode, const std::array<std::int16
             kept.push_back(deal[i]);
     }
     std::vector<std::int16_t> left;
-    for (std::int16_t c = 0; c <= constants::lastCardIndex; ++c) {
+    for (std::int16_t c = 0; c <= game.lastCardIndex; ++c) {
         bool dealt = false;
         for (std::int16_t d : deal)
             dealt = dealt || d == c;
@@ -103,7 +101,7 @@ PlainHoldTotal plainHoldTotal(std::int32_t gameCode, const std::array<std::int16
             hand[k++] = c;
         for (std::size_t i : pick)
             hand[k++] = left[i];
-        result.payTotal += cashier.payout(evaluator.evaluateHand(hand), constants::kMaxBet);
+        result.payTotal += cashier.payout(game, evaluator.evaluateHand(game.rules(), hand), constants::kMaxBet);
         ++result.draws;
         // Next combination of `drawn` out of left.size().
         std::size_t i = drawn;

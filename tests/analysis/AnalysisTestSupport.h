@@ -18,8 +18,8 @@ std::uint8_t holdOf(std::int32_t gameCode, std::string_view deal, std::string_vi
 std::string describeHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& deal, std::uint8_t held);
 
 // The plain way: every draw a hold can get, each final hand named by
-// cHandEvaluator and paid by cCashier with the game selected. The pay total
-// is at the maximum bet, over C(left, drawn) draws.
+// cHandEvaluator and paid by cCashier for the game, whichever game is
+// selected. The pay total is at the maximum bet, over C(left, drawn) draws.
 struct PlainHoldTotal {
     std::int64_t payTotal = 0;
     std::int64_t draws = 0;

@@ -5,7 +5,6 @@
 #include "AnalysisTestSupport.h"
 
 #include "analysis/Analysis.h"
-#include "analysis/CardText.h"
 #include "analysis/Combinatorics.h"
 #include "analysis/SuitClasses.h"
 #include "cards/Deck.h"
@@ -18,6 +17,7 @@
 #include <bit>
 #include <atomic>
 #include <cmath>
+#include <latch>
 #include <map>
 #include <random>
 #include <set>
@@ -33,8 +33,6 @@ protected:
     {
         buildDeck();
         selectGame(kJacksOrBetter);
-        for (const GameInfo& game : kGames)
-            analysis::prepareGame(game.code);
     }
 };
 
@@ -202,10 +200,10 @@ TEST_F(Analysis, RefusesCardsOutsideTheGameAndRepeatedCards)
     EXPECT_THROW(analysis::holdValues(kJacksOrBetter, negative), std::invalid_argument);
     const std::array<std::int16_t, 5> fine{0, 1, 2, 3, 4};
     EXPECT_THROW(analysis::holdValues(999, fine), std::invalid_argument);
-    EXPECT_THROW(analysis::prepareGame(0), std::invalid_argument);
+    EXPECT_THROW(analysis::gameTables(0), std::invalid_argument);
 }
 
-TEST_F(Analysis, NamingAGamePutsTheSelectionBack)
+TEST_F(Analysis, NamingAGameLeavesTheSelectionAlone)
 {
     selectGame(kDeucesWild);
     { const analysis::cPayClasses jacks(kJacksOrBetter); }
@@ -358,48 +356,98 @@ TEST_F(Analysis, ThreadsAskingAtOnceGetTheSameValues)
     EXPECT_EQ(wrong.load(), 0);
 }
 
-TEST(CardText, ReadsPictureNames)
+TEST_F(Analysis, TwoGamesWorkOutTheirReturnsOnTwoThreadsAtOnce)
 {
-    struct Case {
-        const char* text;
-        bool valid;
-        int value;
-        int suit;
+    // Jacks or Better and Deuces Wild, each on a thread of its own, started
+    // together, while this thread keeps switching the table's game: each
+    // thread names and pays its own game's hands, from the game value alone.
+    struct Run {
+        std::int32_t code;
+        std::int64_t expectedMillionths;  // the published return, 4 decimals of a percent
+        analysis::GameReturn fresh;       // worked out here, from nothing
+        analysis::GameReturn kept;        // through the advisor's store
     };
-    const std::vector<Case> cases{
-        {"1s", true, 1, 1},   {"13h", true, 13, 2}, {"10d", true, 10, 3}, {"2c", true, 2, 4},
-        {"15j", true, 15, 14}, {"16J", true, 16, 14}, {"13S", true, 13, 1},
-        {"14s", false, 0, 0}, {"0s", false, 0, 0},  {"01s", false, 0, 0}, {"16s", false, 0, 0},
-        {"15s", false, 0, 0}, {"2j", false, 0, 0},  {"As", false, 0, 0},  {"1x", false, 0, 0},
-        {"", false, 0, 0},    {"s", false, 0, 0},   {"1s ", false, 0, 0}, {"100s", false, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const auto card = analysis::parseCardName(c.text);
-        EXPECT_EQ(card.has_value(), c.valid) << c.text;
-        if (card && c.valid) {
-            EXPECT_EQ(card->value, c.value) << c.text;
-            EXPECT_EQ(card->suit, c.suit) << c.text;
+    std::array<Run, 2> runs{{{kJacksOrBetter, 995439, {}, {}}, {kDeucesWild, 1007620, {}, {}}}};
+    std::latch start(static_cast<std::ptrdiff_t>(runs.size()));
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    for (Run& run : runs) {
+        threads.emplace_back([&run, &start] {
+            const cGame game = designedGame(run.code);
+            start.arrive_and_wait();
+            const analysis::cGameTables tables(std::make_shared<const analysis::cPayClasses>(game));
+            run.fresh = analysis::computeGameReturn(tables);
+            run.kept = analysis::gameReturn(game);
+        });
+    }
+    std::thread selector([&] {
+        while (!done) {
+            for (const GameInfo& game : kGames)
+                selectGame(game.code);
         }
+    });
+    for (std::thread& thread : threads)
+        thread.join();
+    done = true;
+    selector.join();
+    selectGame(kJacksOrBetter);
+
+    for (const Run& run : runs) {
+        EXPECT_EQ(std::llround(run.fresh.value * 1e6), run.expectedMillionths) << run.code << ": " << run.fresh.value;
+        EXPECT_EQ(run.kept.numerator, run.fresh.numerator) << run.code;
+        EXPECT_EQ(run.kept.denominator, run.fresh.denominator) << run.code;
     }
 }
 
-TEST_F(Analysis, CardNamesMapToTheGamesDeck)
+TEST_F(Analysis, AGameWithAPayTableOfItsOwnGetsTablesOfItsOwn)
 {
-    const auto& deuces = analysis::gameTables(kDeucesWild)->classes();
-    EXPECT_EQ(analysis::cardText(deuces, kFirstDeuceIndex), "2s");
-    EXPECT_EQ(analysis::deckIndexOf(deuces, {2, 1}), kFirstDeuceIndex);
-    EXPECT_EQ(analysis::deckIndexOf(deuces, {15, 14}), -1);
-    const auto& joker = analysis::gameTables(kJokerPoker)->classes();
-    EXPECT_EQ(analysis::deckIndexOf(joker, {15, 14}), kFirstJokerIndex);
-    EXPECT_EQ(analysis::deckIndexOf(joker, {16, 14}), -1);
-    EXPECT_EQ(analysis::cardText(joker, kFirstJokerIndex), "15j");
-    const auto& doubleJoker = analysis::gameTables(kDoubleJokerPoker)->classes();
-    EXPECT_EQ(analysis::deckIndexOf(doubleJoker, {16, 14}), 53);
-    for (int c = 0; c < doubleJoker.cardsInPlay(); ++c) {
-        const auto name = analysis::parseCardName(analysis::cardText(doubleJoker, c));
-        ASSERT_TRUE(name.has_value());
-        EXPECT_EQ(analysis::deckIndexOf(doubleJoker, *name), c);
+    // 8/5 Jacks or Better: the designed rules with Full House 8 and Flush 5,
+    // published at 97.30 % under optimal play.
+    cGame eightFive = designedGame(kJacksOrBetter);
+    eightFive.payTable = cPayTable{{"Royal Flush", 800}, {"Straight Flush", 50}, {"Four of a Kind", 25},
+                                   {"Full House", 8},    {"Flush", 5},           {"Straight", 4},
+                                   {"Three of a Kind", 3}, {"Two Pair", 2},      {"Jacks or Better", 1}};
+    EXPECT_FALSE(analysis::knownGameReturn(eightFive).has_value());
+    const auto designedTables = analysis::gameTables(kJacksOrBetter);
+    const auto ownTables = analysis::gameTables(eightFive);
+    EXPECT_NE(ownTables.get(), designedTables.get());
+    EXPECT_EQ(analysis::gameTables(designedGame(kJacksOrBetter)).get(), designedTables.get())
+        << "an equal game value shares the designed game's tables";
+    EXPECT_EQ(analysis::gameTables(cGame(eightFive)).get(), ownTables.get());
+
+    const analysis::GameReturn r = analysis::gameReturn(eightFive);
+    EXPECT_NEAR(r.value * 100, 97.30, 0.005) << r.value;
+    EXPECT_LT(r.value, analysis::gameReturn(kJacksOrBetter).value);
+    ASSERT_TRUE(analysis::knownGameReturn(eightFive).has_value());
+    EXPECT_EQ(analysis::knownGameReturn(eightFive)->numerator, r.numerator);
+
+    // A pat full house is worth 8 in the table of its own, 9 in the designed one.
+    const auto deal = dealOf(kJacksOrBetter, "10s 10h 10d 4c 4s");
+    EXPECT_TRUE(valueIs(analysis::holdValue(eightFive, deal, 31), 8, 1));
+    EXPECT_TRUE(valueIs(analysis::holdValue(kJacksOrBetter, deal, 31), 9, 1));
+}
+
+TEST_F(Analysis, AdviceNamesTheBestHoldAndValuesThePlayersHold)
+{
+    // Four to the royal in Jacks or Better against the pat flush and against
+    // the pair-less drawing of five.
+    const auto deal = dealOf(kJacksOrBetter, "1s 13s 12s 11s 3s");
+    const std::uint8_t royal = holdOf(kJacksOrBetter, "1s 13s 12s 11s 3s", "1s 13s 12s 11s");
+    for (const std::uint8_t held : {std::uint8_t{31}, std::uint8_t{0}, royal}) {
+        const analysis::HoldAdvice advice = analysis::adviseHold(kJacksOrBetter, deal, held);
+        EXPECT_EQ(advice.best, royal);
+        EXPECT_EQ(advice.held, held);
+        EXPECT_EQ(advice.bestTotal, analysis::holdValue(kJacksOrBetter, deal, royal).total);
+        EXPECT_EQ(advice.playerTotal, analysis::holdValue(kJacksOrBetter, deal, held).total);
+        EXPECT_EQ(advice.playerIsBest(), held == royal);
+        EXPECT_EQ(advice.evPlayer() == advice.evBest(), held == royal);
     }
+    EXPECT_THROW(analysis::adviseHold(kJacksOrBetter, deal, 32), std::invalid_argument);
+
+    // Hold masks and held positions are each other's inverse.
+    for (unsigned mask = 0; mask < 32; ++mask)
+        EXPECT_EQ(analysis::holdMask(analysis::heldPositions(static_cast<std::uint8_t>(mask))), mask);
+    EXPECT_EQ(analysis::holdMask({true, false, false, true, true}), 0b11001);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "cards/CardNames.h"
 #include "cards/Deck.h"
 #include "cards/Ordering.h"
 #include "cards/Random.h"
@@ -93,6 +94,82 @@ TEST_F(DeckTest, GameSwitchesMakeDeucesWildAndNaturalAndLeaveJokersAlone)
 
     EXPECT_FALSE(selectGame(0));
     EXPECT_EQ(gameType, kBonusPoker);
+}
+
+TEST_F(DeckTest, CardValuesOfTheLayoutMatchTheBuiltDeck)
+{
+    // The deck built at start-up, the natural cards and the cards of the
+    // deuces games all follow one layout; only the deuces' value differs.
+    const CardFaces built = deckFaces();
+    for (std::size_t p = 0; p < kNaturalCards.size(); ++p) {
+        EXPECT_EQ(kNaturalCards[p], built[p]) << p;
+        EXPECT_EQ(naturalCard(static_cast<long>(p)), built[p]) << p;
+        const bool deuce = p >= static_cast<std::size_t>(kFirstDeuceIndex) && p < static_cast<std::size_t>(kFirstJokerIndex);
+        EXPECT_EQ(kWildDeuceCards[p].getValue(), deuce ? cCard::kWildValue : built[p].getValue()) << p;
+        EXPECT_EQ(kWildDeuceCards[p].getSuit(), built[p].getSuit()) << p;
+        if (built[p].getSuit() != cCard::kJokerSuit) {
+            EXPECT_EQ(deckPosition(built[p].getValue(), built[p].getSuit()), static_cast<std::int16_t>(p));
+        }
+    }
+    ASSERT_TRUE(selectGame(kDeucesWild));
+    EXPECT_EQ(deckFaces(), kWildDeuceCards) << "the selected deuces game's deck reads as its cards";
+    EXPECT_EQ(naturalCard(kFirstDeuceIndex).getValue(), cCard::kDeuce) << "whatever game is selected";
+    for (long bad : {-1L, 54L})
+        EXPECT_THROW(naturalCard(bad), cCardIndexError) << bad;
+    for (const auto& [value, suit] : {std::pair{0, 1}, std::pair{14, 1}, std::pair{16, 2}, std::pair{5, 0}, std::pair{5, 14}})
+        EXPECT_EQ(deckPosition(static_cast<std::int16_t>(value), static_cast<std::int16_t>(suit)), -1) << value << "/" << suit;
+}
+
+TEST(CardNames, EveryFormOfTheCards)
+{
+    struct Case {
+        cCard card;
+        const char* written;
+        const char* label;
+        const char* spoken;
+    };
+    const std::vector<Case> cases{
+        {{1, 1}, "1s", "A\u2660", "ace of spades"},
+        {{2, 2}, "2h", "2\u2665", "two of hearts"},
+        {{10, 3}, "10d", "10\u2666", "ten of diamonds"},
+        {{11, 4}, "11c", "J\u2663", "jack of clubs"},
+        {{12, 2}, "12h", "Q\u2665", "queen of hearts"},
+        {{13, 1}, "13s", "K\u2660", "king of spades"},
+        {{16, 3}, "2d", "2\u2666", "two of diamonds, wild"},  // a wild deuce
+        {{15, 14}, "15j", "Joker", "red joker"},
+        {{16, 14}, "16j", "Joker", "black joker"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cardName(c.card, CardNameForm::Written), c.written) << c.card.toString();
+        EXPECT_EQ(cardName(c.card, CardNameForm::Label), c.label) << c.card.toString();
+        EXPECT_EQ(cardName(c.card, CardNameForm::Spoken), c.spoken) << c.card.toString();
+    }
+    // By position: the natural card, whatever the deck holds.
+    EXPECT_EQ(cardName(0L, CardNameForm::Written), "3s");
+    EXPECT_EQ(cardName(43L, CardNameForm::Written), "13c");
+    EXPECT_EQ(cardName(49L, CardNameForm::Spoken), "two of hearts");
+    EXPECT_EQ(cardName(kFirstJokerIndex, CardNameForm::Label), "Joker");
+    EXPECT_THROW(cardName(54L, CardNameForm::Written), std::out_of_range);
+    EXPECT_THROW(cardName(-1L, CardNameForm::Label), std::out_of_range);
+}
+
+TEST(CardNames, ReadsWrittenNamesBackToTheirPositions)
+{
+    struct Case {
+        const char* text;
+        int position;  // -1: no card
+    };
+    const std::vector<Case> cases{
+        {"1s", 44},   {"13h", 21}, {"10d", 29}, {"2c", 51},  {"15j", 52}, {"16J", 53}, {"13S", 10},
+        {"14s", -1},  {"0s", -1},  {"01s", -1}, {"16s", -1}, {"15s", -1}, {"2j", -1},  {"As", -1},
+        {"1x", -1},   {"", -1},    {"s", -1},   {"1s ", -1}, {"100s", -1},
+    };
+    for (const Case& c : cases) {
+        const auto position = cardPosition(c.text);
+        EXPECT_EQ(position.value_or(-1), c.position) << c.text;
+    }
+    for (long p = 0; p <= kLastDeckIndex; ++p)
+        EXPECT_EQ(cardPosition(cardName(p, CardNameForm::Written)), p);
 }
 
 TEST(RandomInt, StaysWithinBoundsAndCoversEveryValue)

@@ -1,12 +1,18 @@
-// Names every possible five-card hand of each game through the dispatcher and
-// compares the answer with cReferenceNamer, which knows only the rules of
-// poker and the game's pay table. Prints how often each name occurs.
+// Names every possible five-card hand of each game twice, through the table's
+// dispatcher with the game selected and through the game as a value
+// (constants::designedGame: its rules and pay table, no selection), and
+// compares both answers with cReferenceNamer, which knows only the rules of
+// poker and the game's pay table; the table's cashier and the game value pay
+// every name alike. Prints how often each name occurs.
 
 #include "cReferenceNamer.h"
 
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "evaluation/cHandEvaluator.h"
+#include "payouts/PayTables.h"
+#include "payouts/cCashier.h"
+#include "payouts/cGame.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +184,8 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
 
     cHandEvaluator evaluator;
     ASSERT_EQ(evaluator.HE_Initialize(), 0);
+    const cCashier cashier;
+    const cGame& value = constants::designedGame(rules.code);
     const cReferenceNamer namer(rules.code);
     const auto orders = allOrders();
 
@@ -185,6 +193,8 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
     long long hands = 0;
     long long wrongNames = 0;
     long long wrongHands = 0;
+    long long wrongPureNames = 0;
+    long long wrongPays = 0;
 
     const auto n = static_cast<std::int16_t>(rules.cardsInPlay);
     std::array<std::int16_t, 5> cards{};
@@ -201,7 +211,9 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
             hand[k + 5] = kSentinels[k];
         }
         const std::array<std::int16_t, 10> given = hand;
+        const std::array<std::int16_t, 5> givenFive{hand[0], hand[1], hand[2], hand[3], hand[4]};
 
+        const std::string_view pure = value.nameHand(givenFive);
         const std::string_view got = evaluator.evaluateHand(hand);
         const int expected = namer.nameIndex({poker[static_cast<std::size_t>(cards[0])],
                                               poker[static_cast<std::size_t>(cards[1])],
@@ -215,6 +227,16 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
                           << cReferenceNamer::kNames[static_cast<std::size_t>(expected)] << "\"";
         }
 
+        if (pure != cReferenceNamer::kNames[static_cast<std::size_t>(expected)] && ++wrongPureNames <= kReportLimit) {
+            ADD_FAILURE() << "hand" << describe(given) << ": the game's rules \"" << pure << "\", poker rules \""
+                          << cReferenceNamer::kNames[static_cast<std::size_t>(expected)] << "\"";
+        }
+        if (cashier.payout(got, constants::kMaxBet) != value.payout(pure, constants::kMaxBet) && ++wrongPays <= kReportLimit) {
+            ADD_FAILURE() << "hand" << describe(given) << ": the cashier pays \"" << got << "\" "
+                          << cashier.payout(got, constants::kMaxBet) << ", the game value pays \"" << pure << "\" "
+                          << value.payout(pure, constants::kMaxBet);
+        }
+
         // Entries 0..4 come back as the same five cards in ascending order
         // (cards[] is ascending), entries 5..9 as they were.
         const bool sorted = std::equal(cards.begin(), cards.end(), hand.begin());
@@ -225,6 +247,8 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
 
     EXPECT_EQ(hands, choose(rules.cardsInPlay, 5));
     EXPECT_EQ(wrongNames, 0) << "hands named differently from the poker rules";
+    EXPECT_EQ(wrongPureNames, 0) << "hands named by the game's rules differently from the poker rules";
+    EXPECT_EQ(wrongPays, 0) << "hands paid differently by the cashier and by the game value";
     EXPECT_EQ(wrongHands, 0) << "hands not left ascending with entries 5..9 untouched";
 
     for (const KnownCount& known : knownCounts(rules.code)) {

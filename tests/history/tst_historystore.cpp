@@ -329,7 +329,7 @@ void tst_historystore::holdValuesArriveLater()
     QVERIFY(store.open(path));
     const auto id = store.recordHand(jacksHand(at(1), 2, {0, 1, 2, 3, 4}, "10000", {0, 11, 22, 33, 40}, QString(), 0, 98));
     QVERIFY(id);
-    QVERIFY(store.recordAdvice(*id, {{false, true, true, false, true}, 0.25, 0.75}));
+    QVERIFY(store.recordAdvice(*id, {false, true, true, false, true}, 0.25, 0.75));
     cRawConnection raw(path);
     const auto row = raw.rows(QStringLiteral("SELECT best_held, ev_held, ev_best FROM hands WHERE id = ?"), {*id});
     QCOMPARE(row[0][0].toString(), QStringLiteral("01101"));
@@ -355,7 +355,7 @@ void tst_historystore::runningTotalsFollowTheHands()
             const auto id = store.recordHand(h);
             QVERIFY(id);
             if (i % 3 == 0)
-                QVERIFY(store.recordAdvice(*id, {{}, 0.5, 0.5 + 0.125 * i}));
+                QVERIFY(store.recordAdvice(*id, {}, 0.5, 0.5 + 0.125 * i));
         }
     }
     cRawConnection raw(path);
@@ -671,7 +671,7 @@ void tst_historystore::csvExport()
                               QStringLiteral("Four of a Kind - 2,3,4"), 200, 295);
     h.gameCode = constants::kBonusPoker;
     const auto id = store.recordHand(h);
-    QVERIFY(store.recordAdvice(*id, {{true, true, false, false, false}, 1.5, 1.5}));
+    QVERIFY(store.recordAdvice(*id, {true, true, false, false, false}, 1.5, 1.5));
     QVERIFY(store.recordEvent({at(2), QStringLiteral("cash-out"), 295}));
 
     const QString csv = file(QStringLiteral("out.csv"));
@@ -744,7 +744,7 @@ void tst_historystore::statisticsOfAKnownHistory()
         const auto id = store.recordHand(h);
         QVERIFY(id);
         if (p.evHeld >= 0)
-            QVERIFY(store.recordAdvice(*id, {{true, false, false, false, false}, p.evHeld, p.evBest}));
+            QVERIFY(store.recordAdvice(*id, {true, false, false, false, false}, p.evHeld, p.evBest));
     }
     QVERIFY(store.recordEvent({at(second++), QStringLiteral("cash-out"), 10}));
 

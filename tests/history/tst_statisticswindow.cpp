@@ -39,10 +39,12 @@ QString at(int minute)
 // Perfect-play figures the test chooses.
 class cFixedAnalyst : public cHandAnalyst {
 public:
-    std::optional<cHoldAdvice> adviseHold(std::int32_t, const std::array<std::int16_t, 5>&,
-                                          const std::array<bool, 5>& held) override
+    std::optional<analysis::HoldAdvice> adviseHold(std::int32_t, const std::array<std::int16_t, 5>&,
+                                                   const std::array<bool, 5>& held) override
     {
-        return cHoldAdvice{{true, true, true, true, true}, held[0] ? 1.0 : 0.5, 1.0};
+        // The best hold keeps all five and is worth 1.0; a hold keeping the
+        // first card 1.0 too, any other 0.5.
+        return analysis::HoldAdvice{31, analysis::holdMask(held), 2, held[0] ? 2 : 1, 2};
     }
     std::optional<GameFigures> perfectPlay(std::int32_t code, const std::atomic<bool>*) override
     {
@@ -125,10 +127,10 @@ void tst_statisticswindow::makeFixture()
     wild.gameCode = constants::kDeucesWild;
     const auto d = store.recordHand(wild);
     QVERIFY(a && b && c && d);
-    QVERIFY(store.recordAdvice(*a, {{true, false, false, false, false}, 0.8, 0.8}));
-    QVERIFY(store.recordAdvice(*b, {{true, true, false, false, false}, 0.4, 0.6}));   // costs 1.00
-    QVERIFY(store.recordAdvice(*c, {{false, false, false, false, true}, 0.3, 0.5}));  // costs 0.20
-    QVERIFY(store.recordAdvice(*d, {{true, false, false, false, true}, 0.6, 1.2}));   // costs 3.00
+    QVERIFY(store.recordAdvice(*a, {true, false, false, false, false}, 0.8, 0.8));
+    QVERIFY(store.recordAdvice(*b, {true, true, false, false, false}, 0.4, 0.6));   // costs 1.00
+    QVERIFY(store.recordAdvice(*c, {false, false, false, false, true}, 0.3, 0.5));  // costs 0.20
+    QVERIFY(store.recordAdvice(*d, {true, false, false, false, true}, 0.6, 1.2));   // costs 3.00
     QVERIFY(store.recordEvent({at(6), QStringLiteral("cash-out"), 494}));
 }
 

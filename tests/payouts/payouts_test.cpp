@@ -2,6 +2,7 @@
 #include "evaluation/HandNames.h"
 #include "payouts/PayTables.h"
 #include "payouts/cCashier.h"
+#include "payouts/cGame.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,6 @@ TEST(Cashier, EveryRowPaysBetTimesItsValueAndUsesTheVocabulary)
     ASSERT_EQ(payTables().size(), kGames.size());
     for (const PayTable& table : payTables()) {
         ASSERT_NE(findGame(table.gameCode), nullptr);
-        EXPECT_EQ(findGame(table.gameCode)->name, table.gameName);
         std::set<std::string_view> names;
         for (const PayRow& row : table.rows) {
             EXPECT_TRUE(names.insert(row.handName).second) << "duplicate row " << row.handName;
@@ -111,4 +111,72 @@ TEST(Cashier, JacksOrBetterAtFiveCreditsGivesTheStakeBack)
     balance = static_cast<std::int16_t>(balance - bet);
     balance = static_cast<std::int16_t>(balance + pay(kJacksOrBetter, "Jacks or Better", bet));
     EXPECT_EQ(balance, 100);
+}
+
+TEST(GameValue, DesignedGamesPayAsTheCashierAndKeepTheirRules)
+{
+    const cCashier cashier;
+    for (const GameInfo& game : kGames) {
+        const cGame& value = designedGame(game.code);
+        EXPECT_EQ(findDesignedGame(game.code), &value);
+        EXPECT_TRUE(value.rules == game.rules()) << game.name;
+        const PayTable& table = *findPayTable(game.code);
+        ASSERT_EQ(value.payTable.rows().size(), table.rows.size()) << game.name;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            EXPECT_EQ(value.payTable.rows()[r].handName, table.rows[r].handName);
+            EXPECT_EQ(value.payTable.rows()[r].perCredit, table.rows[r].perCredit);
+        }
+        gameType = kGames[(gameIndex(game.code) + 3) % kGames.size()].code;  // the game value ignores it
+        for (std::string_view name : handname::kAll) {
+            for (std::int16_t bet = -1; bet <= kMaxBet + 1; ++bet)
+                EXPECT_EQ(value.payout(name, bet), cashier.payout(game, name, bet)) << game.name << " " << name;
+        }
+        EXPECT_EQ(value.payout("", kMaxBet), 0);
+    }
+    gameType = kJacksOrBetter;
+    EXPECT_EQ(findDesignedGame(0), nullptr);
+    EXPECT_THROW(designedGame(999), std::invalid_argument);
+}
+
+TEST(GameValue, APayTableOfItsOwnIsAValueOfItsOwn)
+{
+    // 8/5 Jacks or Better: the same rules, a different table, a different game.
+    cGame eightFive = designedGame(kJacksOrBetter);
+    eightFive.payTable = cPayTable{{"Royal Flush", 800}, {"Straight Flush", 50}, {"Four of a Kind", 25},
+                                   {"Full House", 8},    {"Flush", 5},           {"Straight", 4},
+                                   {"Three of a Kind", 3}, {"Two Pair", 2},      {"Jacks or Better", 1}};
+    EXPECT_FALSE(eightFive == designedGame(kJacksOrBetter));
+    EXPECT_EQ(eightFive.payout("Full House", 5), 40);
+    EXPECT_EQ(designedGame(kJacksOrBetter).payout("Full House", 5), 45) << "the designed game is untouched";
+    EXPECT_EQ(eightFive.payout("Four Aces", 1), 0) << "a name the table lacks pays nothing";
+
+    const cGame copy = eightFive;
+    EXPECT_TRUE(copy == eightFive);
+    EXPECT_TRUE(cPayTable(designedGame(kBonusPoker).payTable.rows()) == designedGame(kBonusPoker).payTable);
+    EXPECT_FALSE(cPayTable({{"Flush", 5}, {"Straight", 4}}) == cPayTable({{"Straight", 4}, {"Flush", 5}}))
+        << "the order of the rows is part of the table";
+
+    // Amounts beyond 16 bits pay nothing, as in the designed tables.
+    const cPayTable huge{{"Five Wild", 10000}};
+    EXPECT_EQ(huge.payout("Five Wild", 3), 30000);
+    EXPECT_EQ(huge.payout("Five Wild", 4), 0);
+    EXPECT_EQ(cPayTable().payout("Royal Flush", 5), 0);
+}
+
+TEST(GameValue, PayTablesTakeOnlyTheNamesOfHandsOnceEach)
+{
+    // The name a table keeps is the vocabulary's own text, not the caller's.
+    const std::string name = "Full House";
+    const cPayTable table{{name, 9}};
+    EXPECT_EQ(table.rows()[0].handName.data(), handname::kFullHouse.data());
+
+    const std::vector<std::vector<PayRow>> refused{
+        {{"Full house", 9}},
+        {{"Full House ", 9}},
+        {{"", 1}},
+        {{"Royal Flush", 800}, {"Royal Flush", 250}},
+        {{"Flush", -1}},
+    };
+    for (const auto& rows : refused)
+        EXPECT_THROW(cPayTable{rows}, std::invalid_argument) << rows.front().handName;
 }

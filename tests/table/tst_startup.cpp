@@ -656,12 +656,12 @@ void tst_Startup::settingsFileThatDoesNotParseKeepsTheBalance()
         QVERIFY(copies.isEmpty());
     }
 
-    // The next Cash Out stores a clean file with the balance played on from
-    // the one read: a stake on a hand never dealt comes back with it.
+    // The next Cash Out stores a clean file with the balance read (a bet
+    // placed but not dealt comes back to it).
     const std::int16_t stored = table.state().credits();
     if (table.window().startupFailure().isEmpty()) {
         table.click(table.button("cmdBetOne"));
-        QCOMPARE(table.state().credits(), static_cast<std::int16_t>(credits - 1));
+        QCOMPARE(table.state().credits(), std::int16_t(credits - 1));
     }
     table.click(table.button("cmdCashOut"));
     QVERIFY(table.endOfProgramAsked());

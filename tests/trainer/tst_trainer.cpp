@@ -207,7 +207,7 @@ void tst_Trainer::holdFiguresTellCloseValuesApart()
     QFETCH(int, bet);
     QFETCH(QString, bestText);
     QFETCH(QString, playerText);
-    HoldAdvice advice;
+    analysis::HoldAdvice advice;
     advice.bestTotal = best;
     advice.playerTotal = player;
     advice.denominator = 10000;

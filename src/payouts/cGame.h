@@ -1,0 +1,36 @@
+#pragma once
+
+#include "evaluation/GameRules.h"
+#include "payouts/cPayTable.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+// A game as a value: the rules it plays by and the table it pays from.
+// Naming and paying a hand are pure functions of it: they read nothing of the
+// table's current game or the program-wide deck, so any number of threads may
+// use one game, or different games, at once. Two games are the same game
+// when their rules and pay tables are equal.
+struct cGame {
+    constants::GameRules rules;
+    cPayTable payTable;
+
+    // The name of the best hand of five cards (deck positions, any order);
+    // the empty text for a hand that pays nothing (constants::nameHand).
+    std::string_view nameHand(std::span<const std::int16_t, 5> cards) const;
+    // Credits paid for a hand name at a bet of 1..5 (cPayTable::payout).
+    std::int16_t payout(std::string_view handName, std::int16_t bet) const { return payTable.payout(handName, bet); }
+
+    bool operator==(const cGame&) const = default;
+};
+
+namespace constants {
+
+// The game of a catalogue code as the game's design has it: its rules and
+// its designed pay table. Made once and kept; nullptr for an unknown code.
+const cGame* findDesignedGame(std::int32_t code);
+// The same; throws std::invalid_argument for an unknown code.
+const cGame& designedGame(std::int32_t code);
+
+}  // namespace constants
