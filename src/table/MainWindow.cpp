@@ -91,14 +91,13 @@ void MainWindow::connectControls()
     for (std::size_t i = 0; i < 5; ++i) {
         const int position = static_cast<int>(i);
         connect(c.hand1[i], &cPictureBox::clicked, this, [this, position] { toggleHold(position); });
-        c.picHold[i]->setPicture(m_display.pictures().holdMark());
         connect(c.cmdHold[i], &cPictureBox::clicked, this, [this, position] { toggleHold(position); });
     }
     for (std::size_t g = 0; g < constants::kGames.size(); ++g) {
         const constants::GameInfo& game = constants::kGames[g];
         connect(c.selectors[g], &cPictureBox::clicked, this, [this, &game] { selector_Click(game); });
     }
-    m_display.followPresses();
+    m_display.wirePictures();
 
     connect(c.cmdBetOne, &QPushButton::clicked, this, &MainWindow::cmdBetOne_Click);
     connect(c.cmdMaxBet, &QPushButton::clicked, this, &MainWindow::cmdMaxBet_Click);
@@ -305,17 +304,10 @@ void MainWindow::cmdReset_Click()
     if (dialog.m_reallyReset) {
         // The balance the player confirmed, read back from the store; when
         // the store failed, the confirmed number itself.
-        std::optional<std::int16_t> credits;
-        if (dialog.storeFailure().isEmpty()) {
-            try {
-                credits = cPlayerStore::balance();
-            } catch (const cStoreError&) {
-            } catch (const cPlayerStore::cBadEntry&) {
-            }
-        }
-        m_state.setCredits(credits.value_or(dialog.newBalance()));
+        const bool stored = dialog.storeFailure().isEmpty();
+        m_state.setCredits(stored ? cPlayerStore::balanceOr(dialog.newBalance()) : dialog.newBalance());
         m_balanceFromStore = true;
-        if (dialog.storeFailure().isEmpty())
+        if (stored)
             m_unsaved.setStored(m_state.credits());
     }
     m_display.showCounters();
@@ -412,7 +404,7 @@ void MainWindow::drawHand()
     const std::int16_t bet = m_state.bet();
     std::string_view result;
     std::int16_t win = 0;
-    std::exception_ptr failure;
+    QString failure;
     try {
         const std::string_view name = m_evaluator->evaluateHand(std::span<std::int16_t>(m_state.hand()));
         if (!name.empty()) {
@@ -420,9 +412,9 @@ void MainWindow::drawHand()
             result = name;
             m_display.showResult(name, win);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Settle the hand first; the player hears of the failure afterwards.
-        failure = std::current_exception();
+        failure = constants::failureText(e);
     }
 
     m_state.settle(win);
@@ -437,13 +429,8 @@ void MainWindow::drawHand()
     if (const std::string_view sound = cPlayState::resultSound(win, m_soundLevel); !sound.empty())
         requestSound(std::string(sound).c_str());
 
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            reportFailure(e);
-        }
-    }
+    if (!failure.isEmpty())
+        constants::showMessage(this, failure);
 }
 
 // ---------------------------------------------------------------- cards

@@ -16,8 +16,10 @@ cTableDisplay::cTableDisplay(QWidget& window, const cTableControls& controls, cP
 {
 }
 
-void cTableDisplay::followPresses()
+void cTableDisplay::wirePictures()
 {
+    for (cPictureBox* mark : m_controls.picHold)
+        mark->setPicture(m_pictures.holdMark());
     for (cPictureBox* hold : m_controls.cmdHold) {
         QObject::connect(hold, &cPictureBox::pressed, &m_window, [this, hold] {
             hold->setPicture(m_pictures.buttons().holdDown);

@@ -30,9 +30,10 @@ public:
     cTablePictures& pictures() { return m_pictures; }
     const cTablePictures& pictures() const { return m_pictures; }
 
-    // The pictures that follow the mouse: a pressed selector or hold button
-    // shows its pressed picture, and released, the one for its state.
-    void followPresses();
+    // The held marks get their picture, and the pictures that follow the
+    // mouse are wired: a pressed selector or hold button shows its pressed
+    // picture, and released, the one for its state.
+    void wirePictures();
     void paintBackground(QPainter& painter) const;
 
     // The bet, the last win and the balance, as the state of play has them.

@@ -42,6 +42,16 @@ std::int16_t cPlayerStore::balance()
     return *credits;
 }
 
+std::int16_t cPlayerStore::balanceOr(std::int16_t fallback)
+{
+    try {
+        return balance();
+    } catch (const cStoreError&) {
+    } catch (const cBadEntry&) {
+    }
+    return fallback;
+}
+
 void cPlayerStore::storeBalance(std::int16_t credits)
 {
     store(kBalanceKey, credits);

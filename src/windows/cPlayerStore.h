@@ -25,6 +25,9 @@ public:
     // The stored balance as a 16-bit number; a missing entry reads as 0.
     // Throws cBadEntry for an entry that is not a 16-bit number.
     static std::int16_t balance();
+    // The stored balance, or fallback when the store or the entry cannot be
+    // read.
+    static std::int16_t balanceOr(std::int16_t fallback);
     static void storeBalance(std::int16_t credits);
 
     // The stored sound level, 0 to 5; a missing entry reads as 1. Throws
