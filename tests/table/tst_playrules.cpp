@@ -47,6 +47,7 @@ private slots:
     void shownCardsKeepTheScreenOrderThroughTheEvaluation();
     void holdsChangeOnlyWhileDealt();
     void settleAddsWinAndStopsAt32767();
+    void whatIsOnShowFollowsTheHands();
     void resultSound_data();
     void resultSound();
     void readNumber_data();
@@ -238,6 +239,68 @@ void tst_PlayRules::settleAddsWinAndStopsAt32767()
     negative.setCredits(-10);
     negative.settle(4);
     QCOMPARE(negative.credits(), std::int16_t{-6});
+}
+
+void tst_PlayRules::whatIsOnShowFollowsTheHands()
+{
+    // Before the first hand: no bet, no last win, every card face down.
+    cPlayState state;
+    state.setCredits(20);
+    QCOMPARE(state.shownBet(), std::int16_t{0});
+    QCOMPARE(state.lastWin(), std::nullopt);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!state.faceAt(i));
+        QVERIFY(!state.holdMarkShown(i));
+    }
+
+    // A hand of three credits: the bet on show counts up, the faces turned up
+    // name the cards of their places, the marks follow the holds.
+    QVERIFY(state.betOne() && state.betOne() && state.betOne());
+    QCOMPARE(state.shownBet(), std::int16_t{3});
+    cScriptedDraws draws;
+    draws.cards({44, 0, 11, 48, 52});
+    state.beginDeal();
+    state.dealFiveCards(52);
+    const cCard wildDeuce(cCard::kWildValue, 1);
+    for (int i = 0; i < 5; ++i)
+        state.turnUp(i, i == 3 ? wildDeuce : cCard(static_cast<std::int16_t>(i + 1), 1));
+    QCOMPARE(state.faceAt(3)->position, std::int16_t{48});
+    QCOMPARE(state.faceAt(3)->card.getValue(), cCard::kWildValue);
+    QVERIFY(state.toggleHold(0) && state.toggleHold(3) && state.toggleHold(3));
+    QVERIFY(state.holdMarkShown(0));
+    QVERIFY(!state.holdMarkShown(3));
+    const cHandSnapshot hand = state.handSnapshot(constants::kJokerPoker, state.bet());
+    QCOMPARE(hand.gameCode, constants::kJokerPoker);
+    QCOMPARE(hand.bet, std::int16_t{3});
+    QCOMPARE(hand.dealt, (std::array<std::int16_t, 5>{44, 0, 11, 48, 52}));
+    QCOMPARE(hand.held, (std::array<bool, 5>{true, false, false, false, false}));
+    QCOMPARE(hand.balance, std::int16_t{17});
+
+    // Settled, the bet and the faces stay on show with the win, also a win
+    // of nothing; the marks stay until they are cleared.
+    state.showResult("Jacks or Better", 3);
+    state.settle(3);
+    QCOMPARE(state.bet(), std::int16_t{0});
+    QCOMPARE(state.shownBet(), std::int16_t{3});
+    QCOMPARE(state.lastWin(), std::optional<std::int16_t>(3));
+    QCOMPARE(state.resultShown(), std::string("Jacks or Better"));
+    QVERIFY(state.faceAt(4) && state.holdMarkShown(0));
+
+    // The next bet replaces the bet on show; the table clears the rest.
+    QVERIFY(state.betOne());
+    QCOMPARE(state.shownBet(), std::int16_t{1});
+    QCOMPARE(state.lastWin(), std::optional<std::int16_t>(3));
+    state.turnAllDown();
+    state.clearHoldMarks();
+    state.hideResult();
+    QVERIFY(!state.faceAt(0) && !state.holdMarkShown(0) && state.resultShown().empty());
+    state.topUpToMaxBet();
+    QCOMPARE(state.shownBet(), cPlayState::kMaxBet);
+    state.beginDeal();
+    state.dealFiveCards(51);
+    state.settle(0);
+    QCOMPARE(state.lastWin(), std::optional<std::int16_t>(0));
+    QCOMPARE(state.shownBet(), cPlayState::kMaxBet);
 }
 
 void tst_PlayRules::resultSound_data()
