@@ -9,8 +9,12 @@
 #include "table/cPlayState.h"
 #include "table/cUnsavedBalance.h"
 #include "payouts/BalanceText.h"
+#include "settings/GameSettings.h"
 #include "windows/HelpPage.h"
+#include "windows/cPlayerStore.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -52,6 +56,8 @@ private slots:
     void resultSound();
     void readNumber_data();
     void readNumber();
+    void storedEntries_data();
+    void storedEntries();
     void roundingHalfToEven_data();
     void roundingHalfToEven();
     void resetDecision_data();
@@ -382,6 +388,57 @@ void tst_PlayRules::readNumber()
     QCOMPARE(read.has_value(), isNumber);
     if (isNumber)
         QCOMPARE(*read, value);
+}
+
+void tst_PlayRules::storedEntries_data()
+{
+    // A stored text, as the balance and as the sound level; -1 for unusable.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("balance");
+    QTest::addColumn<int>("level");
+    QTest::newRow("zero") << "0" << 0 << 0;
+    QTest::newRow("loudest") << "5" << 5 << 5;
+    QTest::newRow("above the levels") << "6" << 6 << -1;
+    QTest::newRow("negative") << "-7" << -7 << -1;
+    QTest::newRow("16-bit floor") << "-32768" << -32768 << -1;
+    QTest::newRow("past 16 bits") << "32768" << -1 << -1;
+    QTest::newRow("not a number") << "abc" << -1 << -1;
+    QTest::newRow("empty") << "" << -1 << -1;
+}
+
+void tst_PlayRules::storedEntries()
+{
+    QFETCH(QString, text);
+    QFETCH(int, balance);
+    QFETCH(int, level);
+    const auto expected = [](int value) {
+        return value == -1 ? std::nullopt : std::optional<std::int16_t>(static_cast<std::int16_t>(value));
+    };
+    QCOMPARE(cPlayerStore::readBalance(text), expected(balance));
+    QCOMPARE(cPlayerStore::readSoundLevel(text), expected(level));
+
+    // Read from the store: a number, or the entry quoted in the failure.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    {
+        const std::unique_ptr<QSettings> settings = openGameSettings();
+        settings->setValue(QStringLiteral("QTR"), text);
+        settings->setValue(QStringLiteral("Fsound"), text);
+    }
+    try {
+        QCOMPARE(int{cPlayerStore::balance()}, balance);
+    } catch (const cPlayerStore::cBadEntry& e) {
+        QCOMPARE(balance, -1);
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("the stored balance \"%1\" is not a 16-bit number").arg(text));
+    }
+    QCOMPARE(int{cPlayerStore::balanceOr(123)}, balance == -1 ? 123 : balance);
+    try {
+        QCOMPARE(int{cPlayerStore::soundLevel()}, level);
+    } catch (const cPlayerStore::cBadEntry& e) {
+        QCOMPARE(level, -1);
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("the stored sound level \"%1\" is not one of 0 to 5").arg(text));
+    }
 }
 
 void tst_PlayRules::roundingHalfToEven_data()
