@@ -2,6 +2,7 @@
 #include "history/cHistoryFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
+#include "table/cTableInterface.h"
 #include "trainer/cTrainer.h"
 
 #include <QApplication>
@@ -23,8 +24,8 @@ int main(int argc, char** argv)
 
     MainWindow window;
     // Every hand is remembered; the Statistics window reads them back.
-    cHistoryFeature history(&window);
-    new cTrainer(window);  // a child of the window
+    cHistoryFeature history(window.tableInterface());
+    new cTrainer(window.tableInterface());  // a child of the window
     cFirstPaintProbe::installIfAsked(&window);
     window.show();
     return app.exec();

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "table/cHandSnapshot.h"
+#include "snapshots/cTableSnapshot.h"
+#include "windows/cTableControls.h"
 
 #include <QObject>
 #include <QString>
 
-#include <array>
-#include <cstdint>
+#include <functional>
 
-class QLabel;
 class QWidget;
-class cCardManager;
-class cPictureBox;
 
 // What the play table tells assistive technology, kept up to date as the
 // table changes: the cards ("Card 2, ace of spades, held", "Card 2, face
@@ -22,22 +19,23 @@ class cPictureBox;
 // alternative. Changes of the balance and the result are announced as value
 // changes. The debug buttons are hidden from assistive technology.
 //
-// It finds the table's controls by their object names and watches them (the
-// pictures the cards show, the held marks, the banner, the commands the
-// player gives); the table's own signals tell it the result of each hand.
+// It describes the table's controls as the table hands them over, and reads
+// what they show from the table's snapshot of its state of play, never from
+// a picture or a label's text. It reads the table again whenever a card is
+// shown, a held mark or the banner comes or goes, and a command has been
+// handled; the table calls refresh() after its own news.
 class cTableAccess : public QObject {
     Q_OBJECT
 public:
-    // cards is the table's card-picture cache (null when the start-up
-    // stopped before it): a card is named after the picture it shows.
-    cTableAccess(QWidget* table, const cCardManager* cards);
+    using Snapshot = std::function<cTableSnapshot()>;
+
+    // shown tells what the table shows at the moment it is called.
+    cTableAccess(QWidget* table, const cTableControls& controls, Snapshot shown);
 
     // The name a card box has for position (0..4).
     QString cardText(int position) const;
 
 public slots:
-    // A settled hand: its result names the banner.
-    void handSettled(const cHandSnapshot& hand);
     // Reads the whole table again.
     void refresh();
 
@@ -45,25 +43,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void describeCard(int position);
-    void describeSelectors();
-    void describeCounters();
-    void describeResult();
-    void describePayTable();
-    // The number a label shows, or nothing for a dash or a blank.
-    static QVariant shownNumber(const QLabel* label);
+    static QString cardText(const cTableSnapshot& shown, int position);
+    void describeCard(const cTableSnapshot& shown, int position);
+    void describeSelectors(const cTableSnapshot& shown);
+    void describeCounters(const cTableSnapshot& shown);
+    void describeResult(const cTableSnapshot& shown);
+    void describePayTable(const cTableSnapshot& shown);
 
-    QWidget* m_table;
-    const cCardManager* m_cards;
-    std::array<cPictureBox*, 5> m_hand{};
-    std::array<cPictureBox*, 5> m_holdMarks{};
-    std::array<cPictureBox*, 5> m_holdButtons{};
-    std::array<cPictureBox*, 8> m_selectors{};
-    cPictureBox* m_result = nullptr;
-    cPictureBox* m_payTable = nullptr;
-    QLabel* m_bet = nullptr;
-    QLabel* m_lastWin = nullptr;
-    QLabel* m_credits = nullptr;
-    std::string m_resultName;
-    std::int16_t m_resultWin = 0;
+    cTableControls m_controls;
+    Snapshot m_shown;
 };

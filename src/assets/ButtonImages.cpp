@@ -7,7 +7,8 @@
 
 namespace constants {
 
-std::array<SelectorImages, kGames.size()> selectorImages;
+ButtonPictures buttonImages;
+std::array<SelectorImages, kGames.size()>& selectorImages = buttonImages.selectors;
 
 QImage& imgDeucesAndJokerUp = selectorImages[gameIndex(kDeucesAndJoker)].up;
 QImage& imgDeucesAndJokerDown = selectorImages[gameIndex(kDeucesAndJoker)].down;
@@ -26,20 +27,15 @@ QImage& imgJokerPokerDown = selectorImages[gameIndex(kJokerPoker)].down;
 QImage& imgTensOrBetterUp = selectorImages[gameIndex(kTensOrBetter)].up;
 QImage& imgTensOrBetterDown = selectorImages[gameIndex(kTensOrBetter)].down;
 
-QImage imgHoldUp;
-QImage imgHoldDown;
-QImage imgHoldDisabled;
+QImage& imgHoldUp = buttonImages.holdUp;
+QImage& imgHoldDown = buttonImages.holdDown;
+QImage& imgHoldDisabled = buttonImages.holdDisabled;
 
 namespace {
 
 QString buttonFile(const std::string& file)
 {
     return QStringLiteral("buttons/") + QString::fromStdString(file);
-}
-
-QImage loadButton(const std::string& file)
-{
-    return loadPicture(buttonFile(file));
 }
 
 const std::array<const char*, 3> kHoldButtonFiles{"holdbutton-up.gif", "holdbutton-down.gif",
@@ -69,15 +65,21 @@ QStringList buttonPictureFiles()
     return files;
 }
 
+void loadButtonPictures(ButtonPictures& pictures, qreal density)
+{
+    const auto load = [density](const std::string& file) { return loadPicture(buttonFile(file), density); };
+    for (std::size_t g : selectorsByFileName()) {
+        pictures.selectors[g].up = load(selectorPictureFile(kGames[g], false));
+        pictures.selectors[g].down = load(selectorPictureFile(kGames[g], true));
+    }
+    pictures.holdUp = load(kHoldButtonFiles[0]);
+    pictures.holdDown = load(kHoldButtonFiles[1]);
+    pictures.holdDisabled = load(kHoldButtonFiles[2]);
+}
+
 void loadButtonImages()
 {
-    for (std::size_t g : selectorsByFileName()) {
-        selectorImages[g].up = loadButton(selectorPictureFile(kGames[g], false));
-        selectorImages[g].down = loadButton(selectorPictureFile(kGames[g], true));
-    }
-    imgHoldUp = loadButton(kHoldButtonFiles[0]);
-    imgHoldDown = loadButton(kHoldButtonFiles[1]);
-    imgHoldDisabled = loadButton(kHoldButtonFiles[2]);
+    loadButtonPictures(buttonImages, pictureDensity());
 }
 
 }  // namespace constants

@@ -18,9 +18,29 @@ struct SelectorImages {
     QImage down;
 };
 
-// The selectors' pictures, indexed like kGames (the selector row from left
-// to right); their files are named by GameInfo::selectorPicture.
-extern std::array<SelectorImages, kGames.size()> selectorImages;
+// The nineteen pictures of one size: the selectors, indexed like kGames (the
+// selector row from left to right; their files are named by
+// GameInfo::selectorPicture), and the three pictures of the hold buttons.
+struct ButtonPictures {
+    std::array<SelectorImages, kGames.size()> selectors;
+    QImage holdUp;
+    QImage holdDown;
+    QImage holdDisabled;
+};
+
+// Reads the nineteen pictures at a picture density (see loadPicture) into
+// pictures: the selectors in the order of their file names (2sAndJokers
+// first, TensOrBetter last), each released then pressed, then the hold
+// button up, down and disabled. Stops at the first file that cannot be read
+// and throws cPictureLoadError; the pictures read before it are in place, the
+// later ones are as they were.
+void loadButtonPictures(ButtonPictures& pictures, qreal density);
+
+// The pictures loadButtonImages() loads, for the whole program.
+extern ButtonPictures buttonImages;
+
+// The selectors' pictures: buttonImages.selectors.
+extern std::array<SelectorImages, kGames.size()>& selectorImages;
 
 // The selector pictures by their own names: references into selectorImages.
 extern QImage& imgDeucesAndJokerUp;
@@ -40,15 +60,15 @@ extern QImage& imgJokerPokerDown;
 extern QImage& imgTensOrBetterUp;
 extern QImage& imgTensOrBetterDown;
 
-extern QImage imgHoldUp;
-extern QImage imgHoldDown;
-extern QImage imgHoldDisabled;
+// The hold buttons' pictures: references into buttonImages.
+extern QImage& imgHoldUp;
+extern QImage& imgHoldDown;
+extern QImage& imgHoldDisabled;
 
-// Loads the nineteen pictures: the selectors in the order of their file
-// names (2sAndJokers first, TensOrBetter last), each released then pressed,
-// then the hold button up, down and disabled. Stops at the first file that
-// cannot be loaded and throws cPictureLoadError; the pictures loaded before
-// it stay loaded, the later ones stay empty.
+// Loads the nineteen pictures into buttonImages at the picture density in
+// force, as loadButtonPictures does: at a file that cannot be loaded it
+// throws cPictureLoadError, the pictures loaded before it stay loaded, the
+// later ones stay empty.
 void loadButtonImages();
 
 // The files loadButtonImages() reads, in the order it reads them.

@@ -225,8 +225,13 @@ QString doubleDensityName(const QString& path)
 
 QImage loadPicture(const QString& path)
 {
-    std::optional<QImage> ahead = takeReadAhead(path, g_pictureDensity);
-    QImage image = ahead ? std::move(*ahead) : readAtDensity(path, g_pictureDensity);
+    return loadPicture(path, g_pictureDensity);
+}
+
+QImage loadPicture(const QString& path, qreal density)
+{
+    std::optional<QImage> ahead = takeReadAhead(path, density);
+    QImage image = ahead ? std::move(*ahead) : readAtDensity(path, density);
     if (image.isNull())
         throw cPictureLoadError(path);
     return image;

@@ -25,6 +25,8 @@ QString doubleDensityName(const QString& path);
 // decoded, or is a GIF that is not whole (cut short, broken image data): a
 // picture is shown complete or not at all.
 QImage loadPicture(const QString& path);
+// The same at a picture density of its own, whatever the one in force.
+QImage loadPicture(const QString& path, qreal density);
 
 // A window's icon from a PNG file, relative to the working folder; an empty
 // icon when the file cannot be read. Naming the format keeps Qt from loading

@@ -31,6 +31,11 @@ void cCardManager::loadPosition(const Deck& deck, std::int16_t position)
 
 void cCardManager::init(const Deck& deck)
 {
+    init(deck, constants::pictureDensity());
+}
+
+void cCardManager::init(const Deck& deck, qreal density)
+{
     // The file names in order; an empty deck slot ends the list there.
     const QStringList files = pictureFiles(deck);
     std::exception_ptr nameFailure;
@@ -45,10 +50,10 @@ void cCardManager::init(const Deck& deck)
         std::exception_ptr failure;
     };
     QThreadPool pool;
-    const QList<Loaded> loaded = QtConcurrent::blockingMapped<QList<Loaded>>(&pool, files, [](const QString& file) {
+    const QList<Loaded> loaded = QtConcurrent::blockingMapped<QList<Loaded>>(&pool, files, [density](const QString& file) {
         Loaded result;
         try {
-            result.image = constants::loadPicture(file);
+            result.image = constants::loadPicture(file, density);
         } catch (...) {
             result.failure = std::current_exception();
         }
@@ -81,6 +86,11 @@ void cCardManager::reloadDeuces(const Deck& deck)
 
 cCardManager::DeucePictures cCardManager::loadDeuces(const Deck& deck, bool wild)
 {
+    return loadDeuces(deck, wild, constants::pictureDensity());
+}
+
+cCardManager::DeucePictures cCardManager::loadDeuces(const Deck& deck, bool wild, qreal density)
+{
     DeucePictures pictures;
     for (std::int16_t p = constants::kFirstDeuceIndex; p < constants::kFirstJokerIndex; ++p) {
         const auto& card = deck[static_cast<std::size_t>(p)];
@@ -88,7 +98,7 @@ cCardManager::DeucePictures cCardManager::loadDeuces(const Deck& deck, bool wild
             throw constants::cCardIndexError(p);
         const cCard deuce(wild ? cCard::kWildValue : cCard::kDeuce, card->getSuit());
         pictures[static_cast<std::size_t>(p - constants::kFirstDeuceIndex)] = constants::loadPicture(
-            QStringLiteral("Cards/") + QString::fromStdString(deuce.toString()) + QStringLiteral(".gif"));
+            QStringLiteral("Cards/") + QString::fromStdString(deuce.toString()) + QStringLiteral(".gif"), density);
     }
     return pictures;
 }

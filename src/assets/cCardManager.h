@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,8 @@ public:
     // before it stay loaded), and constants::cCardIndexError for an empty
     // deck slot.
     void init(const Deck& deck);
+    // The same at a picture density of its own (see constants::loadPicture).
+    void init(const Deck& deck, qreal density);
 
     // The picture of a deck position; throws constants::cCardIndexError for
     // a position outside 0..53.
@@ -37,6 +40,7 @@ public:
     // changes anything. Throws cPictureLoadError naming the file.
     using DeucePictures = std::array<QImage, 4>;
     static DeucePictures loadDeuces(const Deck& deck, bool wild);
+    static DeucePictures loadDeuces(const Deck& deck, bool wild, qreal density);
     // Puts pictures from loadDeuces in place.
     void setDeuces(DeucePictures pictures);
 

@@ -5,49 +5,41 @@
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
 #include "history/frmStatistics.h"
-#include "table/MainWindow.h"
-#include "table/cHandSnapshot.h"
+#include "snapshots/cHandSnapshot.h"
+#include "table/cTableInterface.h"
 
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
-namespace {
-
-// Both live on the felt above and below the cards, clear of the designed
-// controls: the control beside the game's title, the note under the hold
-// buttons.
-const QRect kStatisticsGeometry(496, 36, 97, 25);
-const QRect kNoteGeometry(32, 364, 556, 16);
-
-}  // namespace
-
-cHistoryFeature::cHistoryFeature(MainWindow* table)
+cHistoryFeature::cHistoryFeature(cTableInterface& table)
     : cHistoryFeature(table, cHistoryStore::defaultPath(), std::make_shared<cAdvisorAnalyst>())
 {
 }
 
-cHistoryFeature::cHistoryFeature(MainWindow* table, const QString& historyPath,
+cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyPath,
                                  std::shared_ptr<cHandAnalyst> analyst)
-    : QObject(table), m_table(table), m_path(historyPath), m_analyst(std::move(analyst)),
+    : QObject(table.controls().window), m_table(table), m_path(historyPath), m_analyst(std::move(analyst)),
       m_recorder(std::make_unique<cHistoryRecorder>(historyPath, m_analyst))
 {
-    cmdStatistics = new QPushButton(QStringLiteral("Statistics"), table);
+    QWidget* window = table.controls().window;
+    // On the felt beside the game's title; the note under the hold buttons.
+    cmdStatistics = new QPushButton(QStringLiteral("Statistics"), window);
     cmdStatistics->setObjectName(QStringLiteral("cmdStatistics"));
-    cmdStatistics->setGeometry(kStatisticsGeometry);
+    table.place(cmdStatistics, cTableArea::BesideTitle);
     cmdStatistics->setAutoDefault(false);
     cmdStatistics->setToolTip(QStringLiteral("Statistics of the hands played (S)"));
     cmdStatistics->show();
     connect(cmdStatistics, &QPushButton::clicked, this, &cHistoryFeature::showStatistics);
 
-    m_key = new QShortcut(QKeySequence(Qt::Key_S), table);
+    m_key = new QShortcut(QKeySequence(Qt::Key_S), window);
     m_key->setContext(Qt::WindowShortcut);
     connect(m_key, &QShortcut::activated, this, &cHistoryFeature::showStatistics);
 
-    lblHistory = new QLabel(table);
+    lblHistory = new QLabel(window);
     lblHistory->setObjectName(QStringLiteral("lblHistory"));
-    lblHistory->setGeometry(kNoteGeometry);
+    table.place(lblHistory, cTableArea::NoteLine);
     QFont font = lblHistory->font();
     font.setPixelSize(11);
     lblHistory->setFont(font);
@@ -61,11 +53,11 @@ cHistoryFeature::cHistoryFeature(MainWindow* table, const QString& historyPath,
         lblHistory->show();
     });
 
-    connect(table, &MainWindow::handSettled, this,
+    connect(&table, &cTableInterface::handSettled, this,
             [this](const cHandSnapshot& hand) { m_recorder->recordHand(toPlayedHand(hand)); });
-    connect(table, &MainWindow::balanceEvent, this,
+    connect(&table, &cTableInterface::balanceEvent, this,
             [this](const QString& kind, std::int16_t balance) { m_recorder->recordEvent(kind, balance); });
-    m_recorder->recordEvent(QStringLiteral("start"), table->startupBalance());
+    m_recorder->recordEvent(QStringLiteral("start"), table.startupBalance());
 }
 
 cHistoryFeature::~cHistoryFeature() = default;
@@ -88,7 +80,7 @@ void cHistoryFeature::showStatistics()
 {
     if (!m_statistics) {
         // A window of its own that closes with the table.
-        m_statistics = new frmStatistics(m_path, m_recorder.get(), m_analyst, m_table);
+        m_statistics = new frmStatistics(m_path, m_recorder.get(), m_analyst, m_table.controls().window);
         m_statistics->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_statistics->show();

@@ -8,26 +8,25 @@
 
 #include <memory>
 
-class MainWindow;
 class QLabel;
 class QPushButton;
 class QShortcut;
 class cHandAnalyst;
 struct cHandSnapshot;
 class cHistoryRecorder;
+class cTableInterface;
 struct cPlayedHand;
 
 // Gives the play table a memory: records every settled hand and every
 // balance event into the history, puts a Statistics control in the table's
-// free space (also on key S) and, when history is off, a quiet line on the
-// felt that says why. It only listens to the table's signals.
+// area beside the title (also on key S) and, when history is off, a quiet
+// line on the felt that says why. It only listens to the table's signals.
 class cHistoryFeature : public QObject {
     Q_OBJECT
 public:
-    explicit cHistoryFeature(MainWindow* table, const QString& historyPath,
-                             std::shared_ptr<cHandAnalyst> analyst);
+    cHistoryFeature(cTableInterface& table, const QString& historyPath, std::shared_ptr<cHandAnalyst> analyst);
     // The player's history file, valued by the game's strategy advisor.
-    explicit cHistoryFeature(MainWindow* table);
+    explicit cHistoryFeature(cTableInterface& table);
     ~cHistoryFeature() override;
 
     cHistoryRecorder& recorder() { return *m_recorder; }
@@ -41,7 +40,7 @@ public:
     static cPlayedHand toPlayedHand(const cHandSnapshot& hand);
 
 private:
-    MainWindow* m_table;
+    cTableInterface& m_table;
     QString m_path;
     std::shared_ptr<cHandAnalyst> m_analyst;
     std::unique_ptr<cHistoryRecorder> m_recorder;

@@ -2,21 +2,17 @@
 
 #include "access/Accessibility.h"
 #include "access/cTableAccess.h"
-#include "assets/ButtonImages.h"
 #include "assets/LoadPicture.h"
-#include "assets/cCardManager.h"
-#include "assets/cPictureLoadError.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "evaluation/cHandEvaluator.h"
-#include "settings/GameSettings.h"
 #include "payouts/cCashier.h"
-#include "payouts/BalanceText.h"
+#include "settings/GameSettings.h"
 #include "sound/frmSoundManager.h"
-#include "windows/DesignFonts.h"
+#include "table/cTableInterface.h"
+#include "table/cTableLayout.h"
 #include "windows/LeaveQuestion.h"
 #include "windows/MessageBox.h"
-#include "windows/cCommandButton.h"
 #include "windows/cPictureBox.h"
 #include "windows/cPlayerStore.h"
 #include "windows/cSoundLevelList.h"
@@ -24,40 +20,14 @@
 #include "windows/frmResetBalance.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QFocusEvent>
-#include <QHash>
-#include <QIcon>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 
 #include <span>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace {
-
-const QColor kWindowColour(64, 64, 64);
-const QColor kFeltColour(0, 76, 7);
-
-const QString kCardsFolder = QStringLiteral("Cards/");
-const QString kBackgroundFile = QStringLiteral("images/background.gif");
-const QString kHoldMarkFile = QStringLiteral("images/hold.gif");
-const QString kCardBackFile = kCardsFolder + QStringLiteral("back.gif");
-
-constexpr int kResultWidth = 329;
-constexpr int kResultHeight = 57;
-constexpr int kPayTableWidth = 201;
-
-const QStringList kSoundLevels{
-    QStringLiteral("0 - Mute"), QStringLiteral("1 - Little"), QStringLiteral("2 - A Bit"),
-    QStringLiteral("3 - Some"), QStringLiteral("4 - More"),   QStringLiteral("5 - Always!"),
-};
 
 QString payTablePathOf(const constants::GameInfo& game)
 {
@@ -68,53 +38,30 @@ QString payTablePathOf(const constants::GameInfo& game)
 
 QStringList MainWindow::startupPictures()
 {
-    QStringList files{kBackgroundFile, kHoldMarkFile};
-    files += constants::buttonPictureFiles();
-    files.append(kCardBackFile);
-    files += cCardManager::pictureFiles(constants::freshDeck());
-    files.append(payTablePathOf(*constants::findGame(constants::kJacksOrBetter)) + QStringLiteral("1pay.gif"));
-    return files;
+    return cTablePictures::startupFiles(payTablePathOf(*constants::findGame(constants::kJacksOrBetter))
+                                        + QStringLiteral("1pay.gif"));
 }
-
-namespace {
-
-QImage loadDesignPicture(const QString& path)
-{
-    try {
-        return constants::loadPicture(path);
-    } catch (const cPictureLoadError&) {
-        return {};  // the window's own decoration: plain colour without it
-    }
-}
-
-}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_display(*this, m_controls, m_state, devicePixelRatioF())
 {
     // Before the first control is made, so that each is described the
     // game's way to assistive technology.
     accessibility::installFactory();
-    setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Quintara 2.1"));
-    setWindowIcon(constants::loadWindowIcon(QStringLiteral("images/icon.png")));
-    setFixedSize(833, 467);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowColour);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    cTableLayout::dressWindow(*this);
     // On a dense screen every picture comes in its twice-as-large drawing.
-    constants::setPictureDensity(devicePixelRatioF());
+    constants::setPictureDensity(m_display.pictures().density());
     // What the window shows first is decoded beside the work of building it.
     if (!constants::isReadingAhead())
         constants::readAhead(startupPictures());
-    m_background = loadDesignPicture(kBackgroundFile);
-    setFont(constants::controlFont());
+    m_display.pictures().readDesign();
 
     qRegisterMetaType<cHandSnapshot>();
-    buildControls();
-    setTabOrders();
+    m_controls = cTableLayout::build(*this);  // in the window's font
+    cTableLayout::setTabOrder(m_controls);
+    connectControls();
     Form_Load();
     constants::endReadAhead();
     m_startupBalance = m_state.credits();
@@ -127,214 +74,50 @@ MainWindow::MainWindow(QWidget* parent)
     m_unsaved.setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
-    auto* screenReaders = new cTableAccess(this, m_cardMgr.get());
-    connect(this, &MainWindow::handSettled, screenReaders, &cTableAccess::handSettled);
+    auto* screenReaders = new cTableAccess(this, m_controls, [this] { return m_display.snapshot(); });
+    connect(this, &MainWindow::handSettled, screenReaders, &cTableAccess::refresh);
     connect(this, &MainWindow::handDealt, screenReaders, &cTableAccess::refresh);
     connect(this, &MainWindow::gameChanged, screenReaders, &cTableAccess::refresh);
     connect(this, &MainWindow::balanceEvent, screenReaders, &cTableAccess::refresh);
+
+    m_interface = new cTableInterface(*this);
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setPauseHandler(PauseHandler handler)
+void MainWindow::connectControls()
 {
-    m_pauseHandler = std::move(handler);
-}
-
-void MainWindow::setDrawGuard(DrawGuard guard)
-{
-    m_drawGuard = std::move(guard);
-}
-
-void MainWindow::holdCard(int position)
-{
-    if (position >= 0 && position < 5)
-        toggleHold(position);
-}
-
-// ---------------------------------------------------------------- layout
-
-QPushButton* MainWindow::addButton(const char* name, const QString& text, QRect geometry)
-{
-    auto* button = new cCommandButton(text, this);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLabel* MainWindow::addNumberLabel(const char* name, const QString& text, QRect geometry)
-{
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(constants::numberFont());
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    pal.setColor(QPalette::Window, QColor(255, 255, 255));
-    label->setPalette(pal);
-    label->setAutoFillBackground(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setIndent(2);
-    return label;
-}
-
-void MainWindow::buildControls()
-{
-    m_holdMark = loadDesignPicture(kHoldMarkFile);
-    for (int i = 0; i < 5; ++i) {
-        auto* card = new cPictureBox(this);
-        card->setObjectName(QStringLiteral("hand1_%1").arg(i));
-        card->setGeometry(32 + 110 * i, 184, 93, 136);
-        card->setBackground(kFeltColour);
-        card->setFocusPolicy(Qt::StrongFocus);
-        hand1[static_cast<std::size_t>(i)] = card;
-        connect(card, &cPictureBox::clicked, this, [this, i] { toggleHold(i); });
-
-        auto* mark = new cPictureBox(this);
-        mark->setObjectName(QStringLiteral("picHold_%1").arg(i));
-        mark->setGeometry(38 + 110 * i, 290, 82, 30);
-        mark->setFitsPicture(true);
-        mark->setPicture(m_holdMark);
-        mark->hide();
-        picHold[static_cast<std::size_t>(i)] = mark;
-
-        auto* hold = new cPictureBox(this);
-        hold->setObjectName(QStringLiteral("cmdHold_%1").arg(i));
-        hold->setGeometry(50 + 110 * i, 328, 56, 32);
-        hold->setFitsPicture(true);
-        hold->setFocusPolicy(Qt::StrongFocus);
-        hold->setEnabled(false);
-        cmdHold[static_cast<std::size_t>(i)] = hold;
-        connect(hold, &cPictureBox::pressed, this, [hold] {
-            hold->setPicture(constants::imgHoldDown);
-            hold->repaint();
-        });
-        connect(hold, &cPictureBox::released, this, [hold] {
-            hold->setPicture(constants::imgHoldUp);
-            hold->repaint();
-        });
-        connect(hold, &cPictureBox::clicked, this, [this, i] { toggleHold(i); });
+    const cTableControls& c = m_controls;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const int position = static_cast<int>(i);
+        connect(c.hand1[i], &cPictureBox::clicked, this, [this, position] { toggleHold(position); });
+        connect(c.cmdHold[i], &cPictureBox::clicked, this, [this, position] { toggleHold(position); });
     }
-
-    hand1Results = new cPictureBox(this);
-    hand1Results->setObjectName(QStringLiteral("hand1Results"));
-    hand1Results->setGeometry(134, 248, kResultWidth, 56);
-    hand1Results->setBackground(kFeltColour);
-    hand1Results->setFitsPicture(true);
-    hand1Results->hide();
-
     for (std::size_t g = 0; g < constants::kGames.size(); ++g) {
         const constants::GameInfo& game = constants::kGames[g];
-        auto* selector = new cPictureBox(this);
-        selector->setObjectName(QString::fromLatin1(game.selector.data(), static_cast<int>(game.selector.size())));
-        selector->setGeometry(16 + 72 * static_cast<int>(g), 112, 65, 48);
-        selector->setBackground(kWindowColour);
-        selector->setFitsPicture(true);
-        selector->setFocusPolicy(Qt::StrongFocus);
-        selector->setToolTip(QString::fromLatin1(game.name.data(), static_cast<int>(game.name.size())));
-        m_selectors[g] = selector;
-        connect(selector, &cPictureBox::pressed, this, [selector, g] {
-            selector->setPicture(constants::selectorImages[g].down);
-            selector->repaint();
-        });
-        // Released, the selector of the game being played stays pressed (its
-        // picture is lit and framed), the others come up. The click that
-        // follows may choose this game: the picture is painted after it.
-        connect(selector, &cPictureBox::released, this, [selector, g, &game] {
-            selector->setPicture(constants::gameType == game.code ? constants::selectorImages[g].down
-                                                                  : constants::selectorImages[g].up);
-        });
-        connect(selector, &cPictureBox::clicked, this, [this, &game] { selector_Click(game); });
+        connect(c.selectors[g], &cPictureBox::clicked, this, [this, &game] { selector_Click(game); });
     }
+    m_display.wirePictures();
 
-    picPayTable = new cPictureBox(this);
-    picPayTable->setObjectName(QStringLiteral("picPayTable"));
-    picPayTable->setGeometry(608, 8, 187, 309);
-    picPayTable->setBackground(kFeltColour);
-    picPayTable->setFitsPicture(true);
+    connect(c.cmdBetOne, &QPushButton::clicked, this, &MainWindow::cmdBetOne_Click);
+    connect(c.cmdMaxBet, &QPushButton::clicked, this, &MainWindow::cmdMaxBet_Click);
+    connect(c.cmdDeal, &QPushButton::clicked, this, &MainWindow::cmdDeal_Click);
+    connect(c.cmdTest3, &QPushButton::clicked, this, &MainWindow::cmdTest3_Click);
+    connect(c.cmdSpeed, &QPushButton::clicked, this, &MainWindow::cmdSpeed_Click);
+    connect(c.cmdCashOut, &QPushButton::clicked, this, &MainWindow::cmdCashOut_Click);
+    connect(c.cmdReset, &QPushButton::clicked, this, &MainWindow::cmdReset_Click);
+    connect(c.cmdAbout, &QPushButton::clicked, this, &MainWindow::cmdAbout_Click);
 
-    cmdCashOut = addButton("cmdCashOut", QStringLiteral("&Cash Out"), {24, 416, 73, 25});
-    cmdAbout = addButton("cmdAbout", QStringLiteral("&About"), {104, 416, 73, 25});
-    cmdSpeed = addButton("cmdSpeed", QStringLiteral("&Speed >>>"), {184, 416, 73, 25});
-    cmdBetOne = addButton("cmdBetOne", QStringLiteral("&Bet One"), {316, 416, 73, 25});
-    cmdMaxBet = addButton("cmdMaxBet", QStringLiteral("&Max Bet"), {394, 416, 73, 25});
-    cmdDeal = addButton("cmdDeal", QStringLiteral("&Deal"), {472, 416, 73, 25});
-    cmdDeal->setEnabled(false);
-    cmdReset = addButton("cmdReset", QStringLiteral("&Reset Balance"), {720, 432, 97, 25});
-
-    // Below the visible client area. The debug deal rigs the hand, so it
-    // takes no keyboard focus: tabbing through the window never reaches it.
-    cmdTest3 = addButton("cmdTest3", QStringLiteral("test"), {320, 568, 73, 33});
-    cmdTest3->setFocusPolicy(Qt::NoFocus);
-    cmdTest = addButton("cmdTest", QStringLiteral("Test EvalHands"), {144, 568, 121, 33});
-    cmdTest->hide();
-
-    lblBet = addNumberLabel("lblBet", QStringLiteral("0"), {632, 400, 65, 13});
-    lblLastWin = addNumberLabel("lblLastWin", QStringLiteral(" - "), {632, 420, 65, 13});
-    lblCredits = addNumberLabel("lblCredits", QStringLiteral("0000"), {632, 440, 65, 13});
-
-    auto* soundList = new cSoundLevelList(this);
-    cboPlaySounds = soundList;
-    cboPlaySounds->setObjectName(QStringLiteral("cboPlaySounds"));
-    cboPlaySounds->setGeometry(728, 400, 81, 21);
-    cboPlaySounds->setFont(constants::listFont());
-    QPalette comboPalette = cboPlaySounds->palette();
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
-        comboPalette.setColor(role, QColor(0, 0, 0));
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
-        comboPalette.setColor(role, QColor(255, 255, 255));
-    cboPlaySounds->setPalette(comboPalette);
-    cboPlaySounds->installEventFilter(this);
+    connect(c.cboPlaySounds, &cSoundLevelList::levelCommitted, this, &MainWindow::cboPlaySounds_Validate);
     // A level chosen with the mouse hands the keys back to the table (and
     // counts at once, as the list loses the focus).
-    connect(soundList, &cSoundLevelList::levelChosen, this, [this] { setFocus(Qt::OtherFocusReason); });
-
-    // Marks and banner lie over the cards.
-    for (cPictureBox* mark : picHold)
-        mark->raise();
-    hand1Results->raise();
-
-    connect(cmdBetOne, &QPushButton::clicked, this, &MainWindow::cmdBetOne_Click);
-    connect(cmdMaxBet, &QPushButton::clicked, this, &MainWindow::cmdMaxBet_Click);
-    connect(cmdDeal, &QPushButton::clicked, this, &MainWindow::cmdDeal_Click);
-    connect(cmdTest3, &QPushButton::clicked, this, &MainWindow::cmdTest3_Click);
-    connect(cmdSpeed, &QPushButton::clicked, this, &MainWindow::cmdSpeed_Click);
-    connect(cmdCashOut, &QPushButton::clicked, this, &MainWindow::cmdCashOut_Click);
-    connect(cmdReset, &QPushButton::clicked, this, &MainWindow::cmdReset_Click);
-    connect(cmdAbout, &QPushButton::clicked, this, &MainWindow::cmdAbout_Click);
-}
-
-void MainWindow::setTabOrders()
-{
-    auto selector = [this](std::int32_t code) {
-        return static_cast<QWidget*>(m_selectors[constants::gameIndex(code)]);
-    };
-    // Controls that take no focus (labels, marks, the banner, the pay table,
-    // hidden and disabled ones) keep their place but are passed over.
-    std::vector<QWidget*> order{hand1[0], hand1[1], hand1[3], hand1[4], hand1[2], cmdMaxBet, cmdDeal, cmdBetOne,
-                                cmdCashOut, cmdTest, hand1Results};
-    for (cPictureBox* mark : picHold)
-        order.push_back(mark);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             cmdAbout, cmdReset, picPayTable, cmdSpeed, cmdTest3, cboPlaySounds,
-             selector(constants::kJokerPoker), selector(constants::kDoubleJokerPoker),
-             selector(constants::kJacksOrBetter), selector(constants::kBonusPoker),
-             selector(constants::kDoubleBonusPoker), selector(constants::kTensOrBetter),
-             selector(constants::kDeucesAndJoker), selector(constants::kDeucesWild), lblLastWin, lblBet, lblCredits})
-        order.push_back(w);
-    for (cPictureBox* hold : cmdHold)
-        order.push_back(hold);
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    connect(c.cboPlaySounds, &cSoundLevelList::levelChosen, this, [this] { setFocus(Qt::OtherFocusReason); });
 }
 
 void MainWindow::paintEvent(QPaintEvent*)
 {
-    if (m_background.isNull())
-        return;
     QPainter painter(this);
-    painter.drawImage(0, 0, m_background);
+    m_display.paintBackground(painter);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -347,10 +130,12 @@ void MainWindow::Form_Load()
         try {
             constants::loadButtonImages();
         } catch (...) {
-            showDesignedSelectorPictures();
+            m_display.pictures().setButtons(constants::buttonImages);
+            m_display.showSelectors(0);
             throw;
         }
-        showDesignedSelectorPictures();
+        m_display.pictures().setButtons(constants::buttonImages);
+        m_display.showSelectors(0);
 
         m_evaluator = std::make_unique<cHandEvaluator>();
         m_evaluator->HE_Initialize();
@@ -358,39 +143,31 @@ void MainWindow::Form_Load()
         constants::buildDeck();
         m_deckBuilt = true;
 
-        m_cardBack = constants::loadPicture(kCardBackFile);
+        m_display.pictures().readCardBack();
         resetHand();
 
-        auto cardMgr = std::make_unique<cCardManager>();
-        cardMgr->init(constants::deck);
-        m_cardMgr = std::move(cardMgr);
+        m_display.pictures().readCards(constants::deck);
 
         m_cashier = std::make_unique<cCashier>();
 
         constants::selectGame(constants::kJacksOrBetter);
         m_payTablePath = payTablePathOf(*constants::findGame(constants::kJacksOrBetter));
-        showChosenGame();
+        m_display.showChosenGame();
 
-        const QString storedBalance = cPlayerStore::balanceText();
-        const std::optional<std::int16_t> credits = balance::readInt16(storedBalance.toStdString());
-        if (!credits)
-            throw std::runtime_error("the stored balance \"" + storedBalance.toStdString() + "\" is not a 16-bit number");
-        m_state.setCredits(*credits == 0 ? std::int16_t{100} : *credits);
+        const std::int16_t credits = cPlayerStore::balance();
+        m_state.setCredits(credits == 0 ? std::int16_t{100} : credits);
         m_balanceFromStore = true;
 
         showPayTable();
 
-        disableHoldButtons();
-        clearHoldMarks();
-        hideResult();
+        m_display.showHoldButtons(false);
+        m_display.clearHoldMarks();
+        m_display.hideResult();
 
-        cboPlaySounds->addItems(kSoundLevels);
-        const QString storedLevel = cPlayerStore::soundLevelText();
-        const std::optional<std::int16_t> level = balance::readInt16(storedLevel.toStdString());
-        if (!level || *level < 0 || *level >= kSoundLevels.size())
-            throw std::runtime_error("the stored sound level \"" + storedLevel.toStdString() + "\" is not one of 0 to 5");
-        cboPlaySounds->setCurrentIndex(*level);
-        m_soundLevel = *level;
+        m_controls.cboPlaySounds->addLevels();
+        const std::int16_t level = cPlayerStore::soundLevel();
+        m_controls.cboPlaySounds->setCurrentIndex(level);
+        m_soundLevel = level;
         m_levelFromStore = true;
 
         m_soundMgr->setPlayStatus(m_soundLevel > 0);
@@ -399,26 +176,12 @@ void MainWindow::Form_Load()
         cmdSpeed_Click();
         cmdSpeed_Click();
     } catch (const std::exception& failure) {
-        m_startupFailure = describe(failure);
+        m_startupFailure = constants::failureText(failure);
         // A balance already read from the store is the player's: a damaged
         // entry after it (a sound level, a sound number) does not cost it.
         if (!m_balanceFromStore)
             m_state.setCredits(1000);
-        lblCredits->setText(QString::number(m_state.credits()));
-    }
-}
-
-void MainWindow::showDesignedSelectorPictures()
-{
-    for (std::size_t g = 0; g < m_selectors.size(); ++g)
-        m_selectors[g]->setPicture(constants::selectorImages[g].up);
-}
-
-void MainWindow::showChosenGame()
-{
-    for (std::size_t g = 0; g < m_selectors.size(); ++g) {
-        const bool chosen = constants::kGames[g].code == constants::gameType;
-        m_selectors[g]->setPicture(chosen ? constants::selectorImages[g].down : constants::selectorImages[g].up);
+        m_display.showCounters();
     }
 }
 
@@ -426,7 +189,8 @@ void MainWindow::showChosenGame()
 
 bool MainWindow::checkPlayable()
 {
-    if (m_evaluator && m_deckBuilt && !m_cardBack.isNull() && m_cardMgr && m_cashier)
+    const cTablePictures& pictures = m_display.pictures();
+    if (m_evaluator && m_deckBuilt && !pictures.cardBack().isNull() && pictures.cards() && m_cashier)
         return true;
     constants::showMessage(this, QStringLiteral("Quintara cannot deal: the start-up stopped early.\n\n")
                                      + m_startupFailure);
@@ -438,11 +202,10 @@ void MainWindow::cmdBetOne_Click()
     if (!checkPlayable() || !m_state.betOne())
         return;
     if (m_state.bet() == 1)
-        showCardBacks();
-    applyControls();
-    clearHoldMarks();
-    hideResult();
-    lblBet->setText(QString::number(m_state.bet()));
+        m_display.showCardBacks();
+    m_display.applyControls();
+    m_display.clearHoldMarks();
+    m_display.hideResult();
     refreshPayTable();
     if (m_state.bet() == cPlayState::kMaxBet)
         dealHand();
@@ -464,7 +227,6 @@ void MainWindow::cmdMaxBet_Click()
         return;
     }
     m_state.topUpToMaxBet();
-    lblBet->setText(QString::number(m_state.bet()));
     refreshPayTable();
     dealHand();
 }
@@ -499,8 +261,8 @@ void MainWindow::cmdTest3_Click()
 void MainWindow::cmdSpeed_Click()
 {
     m_speed = cPlayState::nextSpeed(m_speed);
-    cmdSpeed->setText(QString::fromLatin1(cPlayState::speedCaption(m_speed).data(),
-                                          static_cast<int>(cPlayState::speedCaption(m_speed).size())));
+    const std::string_view caption = cPlayState::speedCaption(m_speed);
+    m_controls.cmdSpeed->setText(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
 void MainWindow::cmdCashOut_Click()
@@ -520,14 +282,15 @@ void MainWindow::cashOut()
         try {
             m_soundMgr->pumpTheJam(QStringLiteral("quitting"));
         } catch (const std::exception& e) {
-            failure = describe(e);
+            failure = constants::failureText(e);
         }
     }
     try {
         cPlayerStore::storeAtCashOut(credits, m_balanceFromStore, m_soundLevel, m_levelFromStore);
         m_unsaved.setStored(credits);
     } catch (const cStoreError& e) {
-        failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(credits) + describe(e);
+        failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(credits)
+                  + constants::failureText(e);
     }
     emit balanceEvent(QStringLiteral("cash-out"), credits);
     if (!failure.isEmpty())
@@ -541,19 +304,13 @@ void MainWindow::cmdReset_Click()
     if (dialog.m_reallyReset) {
         // The balance the player confirmed, read back from the store; when
         // the store failed, the confirmed number itself.
-        std::optional<std::int16_t> credits;
-        if (dialog.storeFailure().isEmpty()) {
-            try {
-                credits = balance::readInt16(cPlayerStore::balanceText().toStdString());
-            } catch (const cStoreError&) {
-            }
-        }
-        m_state.setCredits(credits.value_or(dialog.newBalance()));
+        const bool stored = dialog.storeFailure().isEmpty();
+        m_state.setCredits(stored ? cPlayerStore::balanceOr(dialog.newBalance()) : dialog.newBalance());
         m_balanceFromStore = true;
-        if (dialog.storeFailure().isEmpty())
+        if (stored)
             m_unsaved.setStored(m_state.credits());
     }
-    lblCredits->setText(QString::number(m_state.credits()));
+    m_display.showCounters();
     if (dialog.m_reallyReset) {
         emit balanceEvent(QStringLiteral("reset"), m_state.credits());
         requestSound("reset creds");
@@ -572,9 +329,9 @@ void MainWindow::cmdAbout_Click()
 
 void MainWindow::cboPlaySounds_Validate()
 {
-    if (cboPlaySounds->currentIndex() < 0)
+    if (m_controls.cboPlaySounds->currentIndex() < 0)
         return;
-    m_soundLevel = static_cast<std::int16_t>(cboPlaySounds->currentIndex());
+    m_soundLevel = static_cast<std::int16_t>(m_controls.cboPlaySounds->currentIndex());
     if (m_soundMgr)
         m_soundMgr->setPlayStatus(m_soundLevel > 0);
 }
@@ -583,90 +340,13 @@ bool MainWindow::event(QEvent* event)
 {
     // Sent when the window is on another screen; its pixel density is known
     // once the move is done.
-    if (event->type() == QEvent::ScreenChangeInternal)
-        QTimer::singleShot(0, this, &MainWindow::matchScreenDensity);
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_startupFailure.isEmpty() && m_display.pictures().cards())
+                m_display.matchDensity(devicePixelRatioF(), payTableFile(m_payTablePath));
+        });
+    }
     return QWidget::event(event);
-}
-
-void MainWindow::matchScreenDensity()
-{
-    const qreal density = devicePixelRatioF();
-    const qreal previous = constants::pictureDensity();
-    // The loader only tells "1x" from "twice as large".
-    if ((density > 1.0) == (previous > 1.0) || !m_startupFailure.isEmpty() || !m_cardMgr)
-        return;
-
-    // Every picture is read again before any is replaced: a file that cannot
-    // be read now leaves the window as it was.
-    constants::setPictureDensity(density);
-    const auto oldSelectors = constants::selectorImages;
-    const std::array<QImage, 3> oldHolds{constants::imgHoldUp, constants::imgHoldDown, constants::imgHoldDisabled};
-    auto cards = std::make_unique<cCardManager>();
-    QImage back, payTable, banner;
-    try {
-        cards->init(constants::deck);
-        back = constants::loadPicture(kCardBackFile);
-        payTable = constants::loadPicture(payTableFile(m_payTablePath));
-        if (hand1Results->isVisible() && !m_bannerFile.isEmpty())
-            banner = constants::loadPicture(m_bannerFile);
-        constants::loadButtonImages();
-    } catch (const std::exception&) {
-        constants::selectorImages = oldSelectors;
-        constants::imgHoldUp = oldHolds[0];
-        constants::imgHoldDown = oldHolds[1];
-        constants::imgHoldDisabled = oldHolds[2];
-        constants::setPictureDensity(previous);
-        return;
-    }
-
-    // Each box showing one of the old pictures takes its new counterpart.
-    QHash<qint64, QImage> counterpart;
-    const auto pair = [&counterpart](const QImage& before, const QImage& after) {
-        if (!before.isNull())
-            counterpart.insert(before.cacheKey(), after);
-    };
-    for (std::int16_t p = 0; p <= constants::kLastDeckIndex; ++p)
-        pair(m_cardMgr->getImage(p), cards->getImage(p));
-    pair(m_cardBack, back);
-    pair(picPayTable->picture(), payTable);
-    if (!banner.isNull())
-        pair(hand1Results->picture(), banner);
-    for (std::size_t g = 0; g < oldSelectors.size(); ++g) {
-        pair(oldSelectors[g].up, constants::selectorImages[g].up);
-        pair(oldSelectors[g].down, constants::selectorImages[g].down);
-    }
-    pair(oldHolds[0], constants::imgHoldUp);
-    pair(oldHolds[1], constants::imgHoldDown);
-    pair(oldHolds[2], constants::imgHoldDisabled);
-    m_holdMark = loadDesignPicture(kHoldMarkFile);
-    for (cPictureBox* mark : picHold)
-        pair(mark->picture(), m_holdMark);
-    // The cache keeps its place: what reads the cards (the screen-reader
-    // view) holds on to it.
-    *m_cardMgr = std::move(*cards);
-    m_cardBack = back;
-    for (cPictureBox* box : findChildren<cPictureBox*>()) {
-        const auto found = counterpart.constFind(box->picture().cacheKey());
-        if (found != counterpart.cend())
-            box->setPicture(*found);
-    }
-    picPayTable->resize(kPayTableWidth, picPayTable->height());
-    if (!banner.isNull())
-        hand1Results->resize(kResultWidth, kResultHeight);
-    m_background = loadDesignPicture(kBackgroundFile);
-    update();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // The sound level takes effect when the focus leaves the list for
-    // another control, not while its list is open.
-    if (watched == cboPlaySounds && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            cboPlaySounds_Validate();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -694,8 +374,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // A reveal in progress finishes without further pauses.
     m_closing = true;
-    if (m_revealLoop)
-        m_revealLoop->quit();
+    m_reveal.stop();
     event->accept();
     if (m_soundMgr)
         m_soundMgr->unload();
@@ -703,39 +382,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 // ---------------------------------------------------------------- play cycle
 
-void MainWindow::applyControls()
-{
-    const cPlayState::Controls controls = cPlayState::controlsFor(m_state.phase());
-    cmdBetOne->setEnabled(controls.betOne);
-    cmdMaxBet->setEnabled(controls.maxBet);
-    cmdDeal->setEnabled(controls.deal);
-    cmdCashOut->setEnabled(controls.cashOut);
-    enableGameSelectors(controls.gameSelectors);
-    if (controls.holdButtons)
-        enableHoldButtons();
-    else
-        disableHoldButtons();
-}
-
-void MainWindow::enableGameSelectors(bool enabled)
-{
-    for (cPictureBox* selector : m_selectors)
-        selector->setEnabled(enabled);
-}
-
-void MainWindow::hideResult()
-{
-    hand1Results->hide();
-}
-
 void MainWindow::dealHand()
 {
-    hideResult();
+    m_display.hideResult();
     repaint();
     m_state.beginDeal();
-    showCardBacks();
-    applyControls();
-    clearHoldMarks();
+    m_display.showCardBacks();
+    m_display.applyControls();
+    m_display.clearHoldMarks();
     repaint();
     m_state.dealFiveCards(constants::lastCardIndex);
     showHand();
@@ -750,28 +404,22 @@ void MainWindow::drawHand()
     const std::int16_t bet = m_state.bet();
     std::string_view result;
     std::int16_t win = 0;
-    std::exception_ptr failure;
+    QString failure;
     try {
         const std::string_view name = m_evaluator->evaluateHand(std::span<std::int16_t>(m_state.hand()));
         if (!name.empty()) {
             win = m_cashier->payout(name, bet);
             result = name;
-            const QString banner = kCardsFolder + QString::fromUtf8(name.data(), static_cast<int>(name.size()))
-                                   + QStringLiteral(".gif");
-            hand1Results->setPicture(constants::loadPicture(banner));
-            m_bannerFile = banner;
-            hand1Results->resize(kResultWidth, kResultHeight);
-            hand1Results->show();
+            m_display.showResult(name, win);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // Settle the hand first; the player hears of the failure afterwards.
-        failure = std::current_exception();
+        failure = constants::failureText(e);
     }
 
     m_state.settle(win);
-    lblLastWin->setText(QString::number(win));
-    lblCredits->setText(QString::number(m_state.credits()));
-    applyControls();
+    m_display.showCounters();
+    m_display.applyControls();
 
     cHandSnapshot settled = snapshot(bet);
     settled.result = std::string(result);
@@ -781,13 +429,8 @@ void MainWindow::drawHand()
     if (const std::string_view sound = cPlayState::resultSound(win, m_soundLevel); !sound.empty())
         requestSound(std::string(sound).c_str());
 
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& e) {
-            reportFailure(e);
-        }
-    }
+    if (!failure.isEmpty())
+        constants::showMessage(this, failure);
 }
 
 // ---------------------------------------------------------------- cards
@@ -795,21 +438,13 @@ void MainWindow::drawHand()
 void MainWindow::resetHand()
 {
     m_state.resetHand();
-    showCardBacks();
-}
-
-void MainWindow::showCardBacks()
-{
-    for (cPictureBox* card : hand1)
-        card->setPicture(m_cardBack);
+    m_display.showCardBacks();
 }
 
 void MainWindow::showCard(int position)
 {
-    cPictureBox* card = hand1[static_cast<std::size_t>(position)];
-    card->setPicture(m_cardMgr->getImage(m_state.shownCards()[static_cast<std::size_t>(position)]));
-    card->repaint();
-    pause(2 * m_speed);
+    m_display.showCard(position);
+    m_reveal.wait(2 * m_speed);
 }
 
 void MainWindow::showHand()
@@ -826,53 +461,12 @@ void MainWindow::showReplacements()
     }
 }
 
-void MainWindow::pause(int milliseconds)
-{
-    if (m_pauseHandler) {
-        m_pauseHandler(milliseconds);
-        return;
-    }
-    if (milliseconds <= 0 || m_closing)
-        return;
-    // The window keeps painting while the card stays on show; clicks and
-    // keys wait until the reveal is over.
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    m_revealLoop = &loop;
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    m_revealLoop = nullptr;
-}
-
-// ---------------------------------------------------------------- holding
-
 void MainWindow::toggleHold(int position)
 {
     if (!m_state.toggleHold(position))
         return;
-    picHold[static_cast<std::size_t>(position)]->setVisible(!m_state.discard(position));
+    m_display.showHoldMark(position);
     emit holdsChanged(snapshot(m_state.bet()));
-}
-
-void MainWindow::enableHoldButtons()
-{
-    for (cPictureBox* hold : cmdHold) {
-        hold->setEnabled(true);
-        hold->setPicture(constants::imgHoldUp);
-    }
-}
-
-void MainWindow::disableHoldButtons()
-{
-    for (cPictureBox* hold : cmdHold) {
-        hold->setEnabled(false);
-        hold->setPicture(constants::imgHoldDisabled);
-    }
-}
-
-void MainWindow::clearHoldMarks()
-{
-    for (cPictureBox* mark : picHold)
-        mark->hide();
 }
 
 // ---------------------------------------------------------------- games
@@ -886,9 +480,9 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
     cCardManager::DeucePictures deuces;
     QImage payTable;
     try {
-        if (m_cardMgr && m_deckBuilt)
-            deuces = cCardManager::loadDeuces(constants::deck, game.wildDeuces);
-        payTable = constants::loadPicture(payTableFile(folder));
+        if (m_display.pictures().cards() && m_deckBuilt)
+            deuces = cCardManager::loadDeuces(constants::deck, game.wildDeuces, m_display.pictures().density());
+        payTable = m_display.pictures().read(payTableFile(folder));
     } catch (const std::exception& e) {
         reportFailure(e);
         return;
@@ -897,31 +491,24 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
     if (!constants::selectGame(game.code))
         return;
     m_payTablePath = folder;
-    if (m_cardMgr)
-        m_cardMgr->setDeuces(std::move(deuces));
-    lblCredits->setText(QString::number(m_state.credits()));
-    showPayTablePicture(payTable);
-    showChosenGame();
+    if (cCardManager* cards = m_display.pictures().cards())
+        cards->setDeuces(std::move(deuces));
+    m_display.showCounters();
+    m_display.showPayTable(payTable);
+    m_display.showChosenGame();
     emit gameChanged(game.code);
 }
 
 QString MainWindow::payTableFile(const QString& folder) const
 {
-    const std::int16_t bet = balance::readInt16(lblBet->text().toStdString()).value_or(0);
+    const std::int16_t bet = m_state.shownBet();
     return bet == 0 ? folder + QStringLiteral("1pay.gif") : folder + QString::number(bet) + QStringLiteral("pay.gif");
 }
 
 void MainWindow::showPayTable()
 {
-    lblCredits->setText(QString::number(m_state.credits()));
-    showPayTablePicture(constants::loadPicture(payTableFile(m_payTablePath)));
-}
-
-void MainWindow::showPayTablePicture(const QImage& picture)
-{
-    picPayTable->setPicture(picture);
-    picPayTable->resize(kPayTableWidth, picPayTable->height());
-    picPayTable->repaint();
+    m_display.showCounters();
+    m_display.showPayTable(m_display.pictures().read(payTableFile(m_payTablePath)));
 }
 
 void MainWindow::refreshPayTable()
@@ -930,7 +517,7 @@ void MainWindow::refreshPayTable()
         showPayTable();
     } catch (const std::exception& e) {
         // No stale table of another game or bet stays on show.
-        picPayTable->setPicture(QImage());
+        m_display.showPayTable(QImage());
         reportFailure(e);
     }
 }
@@ -939,14 +526,7 @@ void MainWindow::refreshPayTable()
 
 cHandSnapshot MainWindow::snapshot(std::int16_t bet) const
 {
-    cHandSnapshot hand;
-    hand.gameCode = constants::gameType;
-    hand.bet = bet;
-    hand.dealt = m_state.dealtCards();
-    hand.held = m_state.held();
-    hand.final = m_state.shownCards();
-    hand.balance = m_state.credits();
-    return hand;
+    return m_state.handSnapshot(constants::gameType, bet);
 }
 
 // ---------------------------------------------------------------- sounds, failures
@@ -963,19 +543,7 @@ void MainWindow::requestSound(const char* category)
     }
 }
 
-QString MainWindow::describe(const std::exception& failure) const
-{
-    if (const auto* picture = dynamic_cast<const cPictureLoadError*>(&failure))
-        return QStringLiteral("The picture file \"%1\" could not be loaded.").arg(picture->path());
-    if (const auto* store = dynamic_cast<const cStoreError*>(&failure)) {
-        return (store->writing() ? QStringLiteral("The settings file \"%1\" could not be written.")
-                                 : QStringLiteral("The settings file \"%1\" could not be read."))
-            .arg(store->file());
-    }
-    return QString::fromStdString(failure.what());
-}
-
 void MainWindow::reportFailure(const std::exception& failure)
 {
-    constants::showMessage(this, describe(failure));
+    constants::showMessage(this, constants::failureText(failure));
 }

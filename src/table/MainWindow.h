@@ -1,28 +1,25 @@
 #pragma once
 
-#include "assets/cCardManager.h"
-#include "table/cHandSnapshot.h"
+#include "snapshots/cHandSnapshot.h"
 #include "table/cPlayState.h"
+#include "table/cRevealPause.h"
+#include "table/cTableDisplay.h"
 #include "table/cUnsavedBalance.h"
+#include "windows/cTableControls.h"
 
 #include <QImage>
 #include <QMetaType>
 #include <QString>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QEventLoop;
-class QLabel;
-class QPushButton;
 class cCashier;
 class cHandEvaluator;
-class cPictureBox;
+class cTableInterface;
 class frmAbout;
 class frmSoundManager;
 
@@ -32,8 +29,10 @@ struct GameInfo;
 
 // The play table: the program's first window. Its start-up creates every
 // other part of the game, and its commands run the cycle bet, deal, hold,
-// draw, evaluate, pay. What the table does is announced by its signals, so
-// that features beside the table watch it without adding logic to it.
+// draw, evaluate, pay. Its layout is cTableLayout's, its rules cPlayState's,
+// and what it shows cTableDisplay's. What the table does is
+// announced by its signals, and features beside it reach it through
+// cTableInterface, so that they watch and extend it without adding logic.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -53,8 +52,13 @@ public:
     // The wait after each revealed card; by default a local event loop that
     // keeps the window painted and holds back user input until it ends.
     // Tests replace it to record the pauses without waiting.
-    using PauseHandler = std::function<void(int milliseconds)>;
-    void setPauseHandler(PauseHandler handler);
+    using PauseHandler = cRevealPause::Handler;
+    void setPauseHandler(PauseHandler handler) { m_reveal.setHandler(std::move(handler)); }
+
+    // What features beside the table may use of it.
+    cTableInterface& tableInterface() const { return *m_interface; }
+    // The designed controls, for the table's own parts and its tests.
+    const cTableControls& controls() const { return m_controls; }
 
     const cPlayState& playState() const { return m_state; }
     std::int16_t speed() const { return m_speed; }
@@ -63,7 +67,8 @@ public:
     // Why the start-up stopped; empty when it completed.
     const QString& startupFailure() const { return m_startupFailure; }
     frmSoundManager* soundManager() const { return m_soundMgr.get(); }
-    const cCardManager* cardManager() const { return m_cardMgr.get(); }
+    // The card-picture cache; null when the start-up stopped before it.
+    const cCardManager* cardManager() const { return m_display.pictures().cards(); }
     // The balance the table started with (the stored one, 100 for none, or
     // 1000 after a start-up that failed before reading it); no signal from
     // the start-up reaches a watcher connected afterwards.
@@ -72,11 +77,15 @@ public:
     // Asked before each draw with the hand as it stands; a guard that answers
     // false leaves the hand dealt, its holds free to change.
     using DrawGuard = std::function<bool(const cHandSnapshot& hand)>;
-    void setDrawGuard(DrawGuard guard);
+    void setDrawGuard(DrawGuard guard) { m_drawGuard = std::move(guard); }
 
     // Holds or releases the card at position 0..4 as its HOLD button does;
     // nothing happens outside a dealt hand.
-    void holdCard(int position);
+    void holdCard(int position)
+    {
+        if (position >= 0 && position < 5)
+            toggleHold(position);
+    }
 
 signals:
     // The five cards of a deal are revealed: nothing held, final = dealt.
@@ -99,24 +108,11 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Layout.
-    void buildControls();
-    void setTabOrders();
-    QPushButton* addButton(const char* name, const QString& text, QRect geometry);
-    QLabel* addNumberLabel(const char* name, const QString& text, QRect geometry);
-
     // Start-up.
+    void connectControls();
     void Form_Load();
-    void showDesignedSelectorPictures();
-    // The current game's selector shows its pressed picture, the others
-    // their released ones.
-    void showChosenGame();
-    // On a screen of another pixel density (the window moved, or the screen
-    // changed), reads every picture again in the size for it.
-    void matchScreenDensity();
 
     // Commands.
     void cmdBetOne_Click();
@@ -136,29 +132,19 @@ private:
     // Play cycle.
     void dealHand();
     void drawHand();
-    void hideResult();
-    void applyControls();
-    void enableGameSelectors(bool enabled);
     bool checkPlayable();
 
     // Cards.
     void resetHand();
-    void showCardBacks();
     void showHand();
     void showReplacements();
+    // Turns the card at position face up, then waits as the pace says.
     void showCard(int position);
-    void pause(int milliseconds);
-
-    // Holding.
     void toggleHold(int position);
-    void enableHoldButtons();
-    void disableHoldButtons();
-    void clearHoldMarks();
 
     // Game selection and pay table.
     QString payTableFile(const QString& folder) const;
     void showPayTable();
-    void showPayTablePicture(const QImage& picture);
     void refreshPayTable();
 
     // What the signals carry.
@@ -167,19 +153,16 @@ private:
     // Sounds and failures.
     void requestSound(const char* category);
     void reportFailure(const std::exception& failure);
-    QString describe(const std::exception& failure) const;
 
     cPlayState m_state;
+    cTableControls m_controls;
+    cTableDisplay m_display;
+    cTableInterface* m_interface = nullptr;
     std::int16_t m_soundLevel = 0;
     QString m_payTablePath;
-    QImage m_cardBack;
-    QImage m_background;
-    QImage m_holdMark;
-    QString m_bannerFile;  // the result banner last shown
     std::int16_t m_speed = 0;
     std::unique_ptr<cHandEvaluator> m_evaluator;
     std::unique_ptr<cCashier> m_cashier;
-    std::unique_ptr<cCardManager> m_cardMgr;
     std::unique_ptr<frmSoundManager> m_soundMgr;
     bool m_deckBuilt = false;
     std::int16_t m_startupBalance = 0;
@@ -190,34 +173,13 @@ private:
     bool m_levelFromStore = false;
     QString m_startupFailure;
 
-    PauseHandler m_pauseHandler;
+    cRevealPause m_reveal;
     DrawGuard m_drawGuard;
-    QEventLoop* m_revealLoop = nullptr;
     bool m_closing = false;
     // What the store holds; closing with another balance asks first.
     cUnsavedBalance m_unsaved;
     bool m_leaving = false;  // the window closes without a question
     bool m_askingToLeave = false;
-
-    std::array<cPictureBox*, 5> hand1{};
-    std::array<cPictureBox*, 5> picHold{};
-    std::array<cPictureBox*, 5> cmdHold{};
-    cPictureBox* hand1Results = nullptr;
-    cPictureBox* picPayTable = nullptr;
-    std::array<cPictureBox*, 8> m_selectors{};  // in the order of constants::kGames
-    QPushButton* cmdCashOut = nullptr;
-    QPushButton* cmdAbout = nullptr;
-    QPushButton* cmdSpeed = nullptr;
-    QPushButton* cmdBetOne = nullptr;
-    QPushButton* cmdMaxBet = nullptr;
-    QPushButton* cmdDeal = nullptr;
-    QPushButton* cmdReset = nullptr;
-    QPushButton* cmdTest3 = nullptr;
-    QPushButton* cmdTest = nullptr;
-    QLabel* lblBet = nullptr;
-    QLabel* lblLastWin = nullptr;
-    QLabel* lblCredits = nullptr;
-    QComboBox* cboPlaySounds = nullptr;
 };
 
 Q_DECLARE_METATYPE(cHandSnapshot)

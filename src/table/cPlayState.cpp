@@ -42,6 +42,7 @@ bool cPlayState::betOne()
         return false;
     ++m_bet;
     --m_credits;
+    m_shownBet = m_bet;
     return true;
 }
 
@@ -57,6 +58,7 @@ void cPlayState::topUpToMaxBet()
 {
     m_credits = static_cast<std::int16_t>(m_credits + m_bet - kMaxBet);
     m_bet = kMaxBet;
+    m_shownBet = m_bet;
 }
 
 void cPlayState::resetHand()
@@ -125,6 +127,7 @@ bool cPlayState::toggleHold(int position)
         return false;
     bool& discard = m_discard[static_cast<std::size_t>(position)];
     discard = !discard;
+    m_marks[static_cast<std::size_t>(position)] = !discard;
     return true;
 }
 
@@ -137,6 +140,36 @@ void cPlayState::settle(std::int16_t win)
     m_bet = 0;
     m_canHold = false;
     m_dealt = false;
+    m_lastWin = win;
+}
+
+void cPlayState::turnUp(int position, const cCard& face)
+{
+    const auto at = static_cast<std::size_t>(position);
+    m_faces[at] = Face{m_shown[at], face};
+}
+
+void cPlayState::turnAllDown()
+{
+    m_faces.fill(std::nullopt);
+}
+
+void cPlayState::showResult(std::string handName, std::int16_t win)
+{
+    m_result = std::move(handName);
+    m_resultWin = win;
+}
+
+cHandSnapshot cPlayState::handSnapshot(std::int32_t gameCode, std::int16_t bet) const
+{
+    cHandSnapshot hand;
+    hand.gameCode = gameCode;
+    hand.bet = bet;
+    hand.dealt = m_dealtCards;
+    hand.held = held();
+    hand.final = m_shown;
+    hand.balance = m_credits;
+    return hand;
 }
 
 bool cPlayState::isCardUsed(std::int16_t card, const Hand& a, int n)

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "cards/cCard.h"
+#include "snapshots/cHandSnapshot.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 // The state of play of the table without any widget: the balance, the bet,
 // the hand with the discards, the holds and the phase, with the rules that
-// change them. The main window shows this state and asks it what to enable.
+// change them, and what the table has on show of them (the bet and the last
+// win in the number panel, the cards face up, the held marks, the result).
+// The main window shows this state and asks it what to enable.
 class cPlayState {
 public:
     // Entries 0..4 are the five cards, entry 5 + i the card discarded from
@@ -33,6 +40,13 @@ public:
         bool holdButtons;
 
         bool operator==(const Controls&) const = default;
+    };
+
+    // A card face up at a place: its deck position and the face it was
+    // turned up with (a deuce is wild in the deuces games).
+    struct Face {
+        std::int16_t position = -1;
+        cCard card;
     };
 
     static constexpr std::int16_t kMaxBet = 5;
@@ -92,8 +106,38 @@ public:
     bool toggleHold(int position);
 
     // Ends the hand: the win joins the balance (stopping at 32767), the bet
-    // goes back to 0 and holds can no longer change.
+    // goes back to 0 and holds can no longer change; the win is on show as
+    // the last win.
     void settle(std::int16_t win);
+
+    // What the table shows. The bet on show is the bet of the hand being
+    // played, and after the draw the bet of that hand until the next bet (0
+    // before the first). The last win is nothing before the first draw.
+    std::int16_t shownBet() const { return m_shownBet; }
+    std::optional<std::int16_t> lastWin() const { return m_lastWin; }
+
+    // The card places: face down until a card is turned up there.
+    const std::optional<Face>& faceAt(int position) const { return m_faces[static_cast<std::size_t>(position)]; }
+    // The card of shownCards() at position is on show, as face.
+    void turnUp(int position, const cCard& face);
+    void turnAllDown();
+
+    // The held mark over a card is on show from the hold that set it until
+    // the next bet or deal clears the marks.
+    bool holdMarkShown(int position) const { return m_marks[static_cast<std::size_t>(position)]; }
+    void clearHoldMarks() { m_marks.fill(false); }
+
+    // The result banner: the hand name it shows and what that hand won;
+    // empty while it is hidden.
+    const std::string& resultShown() const { return m_result; }
+    std::int16_t resultWin() const { return m_resultWin; }
+    void showResult(std::string handName, std::int16_t win);
+    void hideResult() { m_result.clear(); }
+
+    // The hand as the table announces it to its watchers, played in the game
+    // gameCode with bet staked: the deal, the holds, the cards on show and
+    // the balance (no result yet).
+    cHandSnapshot handSnapshot(std::int32_t gameCode, std::int16_t bet) const;
 
     // True when one of a[0..n-1] equals card.
     static bool isCardUsed(std::int16_t card, const Hand& a, int n);
@@ -118,4 +162,10 @@ private:
     Cards m_shown;
     Cards m_dealtCards;
     std::array<bool, 5> m_discard;
+    std::int16_t m_shownBet = 0;
+    std::optional<std::int16_t> m_lastWin;
+    std::array<std::optional<Face>, 5> m_faces{};
+    std::array<bool, 5> m_marks{};
+    std::string m_result;
+    std::int16_t m_resultWin = 0;
 };

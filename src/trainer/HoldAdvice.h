@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/HoldAdvice.h"
-#include "table/cHandSnapshot.h"
+#include "snapshots/cHandSnapshot.h"
 
 #include <cstdint>
 #include <string>

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "table/cHandSnapshot.h"
+#include "snapshots/cHandSnapshot.h"
 
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
 
-class MainWindow;
-class QPushButton;
+class cTableInterface;
 
 // Plays the table from the keyboard: keys 1 to 5 hold or release cards 1 to
 // 5 while a hand is dealt, Enter (either one) presses Deal/Draw while it is
@@ -22,7 +21,7 @@ class cKeyboardPlay : public QObject {
     Q_OBJECT
 public:
     // hint is called for H and answers whether it could give one.
-    cKeyboardPlay(MainWindow& window, std::function<bool()> hint, QObject* parent = nullptr);
+    cKeyboardPlay(cTableInterface& table, std::function<bool()> hint, QObject* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -32,10 +31,7 @@ private:
     // balance holds it. Answers whether it did.
     bool betAgainAndDeal();
 
-    MainWindow& m_window;
+    cTableInterface& m_table;
     std::function<bool()> m_hint;
-    QPushButton* m_deal;
-    QPushButton* m_betOne;
-    QPushButton* m_maxBet;
     std::int16_t m_lastBet = 0;  // the bet of the last settled hand
 };

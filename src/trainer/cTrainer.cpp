@@ -3,7 +3,7 @@
 #include "analysis/Analysis.h"
 #include "evaluation/GameCatalogue.h"
 #include "settings/GameSettings.h"
-#include "table/MainWindow.h"
+#include "table/cTableInterface.h"
 #include "trainer/HoldAdvice.h"
 #include "trainer/cKeyboardPlay.h"
 #include "trainer/cReturnWorker.h"
@@ -70,32 +70,32 @@ bool askDrawAnyway(QWidget* parent, const QString& text)
 
 }  // namespace
 
-cTrainer::cTrainer(MainWindow& window)
-    : QObject(&window), m_window(window), m_gameCode(constants::gameType)
+cTrainer::cTrainer(cTableInterface& table)
+    : QObject(table.controls().window), m_table(table), m_window(*table.controls().window),
+      m_gameCode(table.currentGame())
 {
     setObjectName(QStringLiteral("trainer"));
 
     placeControls();
-    m_payTable = window.findChild<QWidget*>(QStringLiteral("picPayTable"));
     m_worker = new cReturnWorker(this);
-    m_keyboard = new cKeyboardPlay(window, [this] { return showHint(); }, this);
+    m_keyboard = new cKeyboardPlay(table, [this] { return showHint(); }, this);
 
     connect(m_hintButton, &QPushButton::clicked, this, [this] { showHint(); });
     connect(m_trainerSwitch, &QCheckBox::toggled, this, &cTrainer::setTrainerMode);
-    connect(&window, &MainWindow::handDealt, this, &cTrainer::onDealt);
-    connect(&window, &MainWindow::holdsChanged, this, &cTrainer::onHoldsChanged);
-    connect(&window, &MainWindow::handSettled, this, &cTrainer::onSettled);
-    connect(&window, &MainWindow::gameChanged, this, &cTrainer::onGameChanged);
-    connect(&window, &MainWindow::aboutOpening, this, &cTrainer::onAboutOpening);
+    connect(&table, &cTableInterface::handDealt, this, &cTrainer::onDealt);
+    connect(&table, &cTableInterface::holdsChanged, this, &cTrainer::onHoldsChanged);
+    connect(&table, &cTableInterface::handSettled, this, &cTrainer::onSettled);
+    connect(&table, &cTableInterface::gameChanged, this, &cTrainer::onGameChanged);
+    connect(&table, &cTableInterface::aboutOpening, this, &cTrainer::onAboutOpening);
     connect(m_worker, &cReturnWorker::finished, this, &cTrainer::onReturnFinished);
-    window.setDrawGuard([self = QPointer<cTrainer>(this)](const cHandSnapshot& hand) {
+    table.setDrawGuard([self = QPointer<cTrainer>(this)](const cHandSnapshot& hand) {
         return !self || self->allowDraw(hand);
     });
 
     // The return is worked out once the table is on the screen, never
     // before its first paint; a closing window stops it first.
-    window.installEventFilter(this);
-    if (window.isVisible()) {
+    m_window.installEventFilter(this);
+    if (m_window.isVisible()) {
         m_painted = true;
         QTimer::singleShot(0, this, [this] {
             startReturn();
@@ -116,7 +116,7 @@ void cTrainer::placeControls()
     // The Hint button between Speed and Bet One, like the other commands.
     m_hintButton = new cCommandButton(QStringLiteral("&Hint"), &m_window);
     m_hintButton->setObjectName(QStringLiteral("cmdHint"));
-    m_hintButton->setGeometry(262, 416, 49, 25);
+    m_table.place(m_hintButton, cTableArea::CommandGap);
     m_hintButton->setAutoDefault(false);
     m_hintButton->setEnabled(false);
     m_hintButton->setToolTip(QStringLiteral("Show the best hold and what your holds are worth (H)"));
@@ -125,7 +125,7 @@ void cTrainer::placeControls()
     // The Trainer mode switch under Cash Out and About.
     m_trainerSwitch = new QCheckBox(QStringLiteral("&Trainer mode"), &m_window);
     m_trainerSwitch->setObjectName(QStringLiteral("chkTrainer"));
-    m_trainerSwitch->setGeometry(24, 446, 153, 18);
+    m_table.place(m_trainerSwitch, cTableArea::SwitchLine);
     m_trainerSwitch->setFont(trainerFont(11));
     QPalette switchPalette = m_trainerSwitch->palette();
     switchPalette.setColor(QPalette::WindowText, kFeltText);
@@ -140,7 +140,7 @@ void cTrainer::placeControls()
     // What the hint says, one line in the felt above "VIDEO POKER".
     m_hintText = new QLabel(&m_window);
     m_hintText->setObjectName(QStringLiteral("lblHint"));
-    m_hintText->setGeometry(280, 13, 312, 21);
+    m_table.place(m_hintText, cTableArea::TitleLine);
     QFont hintFont = trainerFont(11);
     hintFont.setFamily(QStringLiteral("DejaVu Sans Condensed"));  // the figures with their units fit
     m_hintText->setFont(hintFont);
@@ -153,7 +153,7 @@ void cTrainer::placeControls()
     for (int i = 0; i < 5; ++i) {
         auto* mark = new QLabel(QStringLiteral("BEST"), &m_window);
         mark->setObjectName(QStringLiteral("lblBest_%1").arg(i));
-        mark->setGeometry(50 + 110 * i, 163, 56, 18);
+        m_table.placeAboveCard(mark, i);
         mark->setFont(trainerFont(11));
         mark->setAlignment(Qt::AlignCenter);
         QPalette markPalette = mark->palette();
@@ -354,8 +354,7 @@ QString cTrainer::returnLine() const
 
 void cTrainer::showReturn()
 {
-    if (m_payTable)
-        m_payTable->setToolTip(returnSentence());
+    m_table.controls().payTable->setToolTip(returnSentence());
 }
 
 void cTrainer::onAboutOpening(frmAbout* about)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/HoldAdvice.h"
-#include "table/cHandSnapshot.h"
+#include "snapshots/cHandSnapshot.h"
 
 #include <QObject>
 #include <QString>
@@ -11,13 +11,13 @@
 #include <functional>
 #include <optional>
 
-class MainWindow;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QWidget;
 class cKeyboardPlay;
 class cReturnWorker;
+class cTableInterface;
 class frmAbout;
 
 // The strategy trainer beside the play table, wired to it by its signals:
@@ -30,16 +30,16 @@ class frmAbout;
 //  - the current game's exact return, worked out once in the background,
 //    shows in the pay table's tool tip and in the About box;
 //  - keyboard play (cKeyboardPlay).
-// Its controls sit in free space of the table; the table's own controls keep
-// their places, captions, keys and keyboard order.
+// Its controls sit in the table's areas for them (cTableArea); the table's
+// own controls keep their places, captions, keys and keyboard order.
 class cTrainer : public QObject {
     Q_OBJECT
 public:
     // The settings key of Trainer mode.
     static constexpr const char* kTrainerKey = "Trainer";
 
-    // Becomes a child of the window.
-    explicit cTrainer(MainWindow& window);
+    // Becomes a child of the table's window.
+    explicit cTrainer(cTableInterface& table);
     ~cTrainer() override;
 
     // How the trainer asks whether to draw anyway: true to draw. By default
@@ -76,7 +76,8 @@ private:
     bool allowDraw(const cHandSnapshot& hand);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    MainWindow& m_window;
+    cTableInterface& m_table;
+    QWidget& m_window;
     cHandSnapshot m_hand;
     bool m_handOut = false;
     bool m_hintShown = false;
@@ -88,7 +89,6 @@ private:
     QCheckBox* m_trainerSwitch = nullptr;
     QLabel* m_hintText = nullptr;
     std::array<QLabel*, 5> m_marks{};
-    QWidget* m_payTable = nullptr;
     cReturnWorker* m_worker = nullptr;
     cKeyboardPlay* m_keyboard = nullptr;
     DrawQuestion m_question;

@@ -1,5 +1,6 @@
 #include "windows/cSoundLevelList.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace {
@@ -41,4 +42,18 @@ void cSoundLevelList::keyPressEvent(QKeyEvent* event)
     m_stepping = true;
     QComboBox::keyPressEvent(event);
     m_stepping = false;
+}
+
+void cSoundLevelList::addLevels()
+{
+    addItems({QStringLiteral("0 - Mute"), QStringLiteral("1 - Little"), QStringLiteral("2 - A Bit"),
+              QStringLiteral("3 - Some"), QStringLiteral("4 - More"), QStringLiteral("5 - Always!")});
+}
+
+void cSoundLevelList::focusOutEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        emit levelCommitted();
+    QComboBox::focusOutEvent(event);
 }

@@ -82,7 +82,7 @@ void tst_historytable::playedHandAndEventsLand()
     cModalAnswerer answers;
     {
         cTable table;
-        cHistoryFeature feature(&table.window(), m_path, std::make_shared<cAdvisorAnalyst>());
+        cHistoryFeature feature(table.window().tableInterface(), m_path, std::make_shared<cAdvisorAnalyst>());
         // Jacks or Better: J spades, J hearts, 3 diamonds, 5 clubs, 9 spades;
         // the jacks held, the 2 of hearts, K of clubs and A of diamonds drawn.
         playHand(table, draws, {deckIndex(11, 1), deckIndex(11, 2), deckIndex(3, 3), deckIndex(5, 4), deckIndex(9, 1)},
@@ -152,7 +152,7 @@ void tst_historytable::ledgerHoldsOverAPlayedSequence()
     cModalAnswerer answers;
     {
         cTable table;
-        cHistoryFeature feature(&table.window(), m_path, nullptr);
+        cHistoryFeature feature(table.window().tableInterface(), m_path, nullptr);
         const std::int32_t games[] = {constants::kJacksOrBetter, constants::kDeucesAndJoker,
                                       constants::kDoubleJokerPoker, constants::kBonusPoker};
         for (int hand = 0; hand < 40; ++hand) {
@@ -215,7 +215,7 @@ void tst_historytable::statisticsControlAndKey()
 {
     cTable table;
     QWidget* before = table.button("cmdCashOut")->nextInFocusChain();
-    cHistoryFeature feature(&table.window(), m_path, nullptr);
+    cHistoryFeature feature(table.window().tableInterface(), m_path, nullptr);
     QPushButton* control = feature.statisticsButton();
     QCOMPARE(control->text(), QStringLiteral("Statistics"));
     // On the felt, inside the window, over no designed control.
@@ -294,7 +294,7 @@ void tst_historytable::brokenHistoryLeavesPlayWorking()
     {
         cTable table;
         QVERIFY2(table.window().startupFailure().isEmpty(), qPrintable(table.window().startupFailure()));
-        cHistoryFeature feature(&table.window(), m_path, std::make_shared<cAdvisorAnalyst>());
+        cHistoryFeature feature(table.window().tableInterface(), m_path, std::make_shared<cAdvisorAnalyst>());
         QSignalSpy off(&feature.recorder(), &cHistoryRecorder::historyOff);
         // Play goes on: a pair of aces held and paid.
         playHand(table, draws, {deckIndex(1, 1), deckIndex(1, 2), deckIndex(3, 3), deckIndex(5, 4), deckIndex(9, 1)},

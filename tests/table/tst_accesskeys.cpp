@@ -219,8 +219,8 @@ QString helpPage()
 struct cFullTable {
     QTemporaryDir folder;
     cTable table;
-    cHistoryFeature history{&table.window(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr};
-    cTrainer* trainer = new cTrainer(table.window());
+    cHistoryFeature history{table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr};
+    cTrainer* trainer = new cTrainer(table.window().tableInterface());
 };
 
 }  // namespace

@@ -9,8 +9,12 @@
 #include "table/cPlayState.h"
 #include "table/cUnsavedBalance.h"
 #include "payouts/BalanceText.h"
+#include "settings/GameSettings.h"
 #include "windows/HelpPage.h"
+#include "windows/cPlayerStore.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -47,10 +51,13 @@ private slots:
     void shownCardsKeepTheScreenOrderThroughTheEvaluation();
     void holdsChangeOnlyWhileDealt();
     void settleAddsWinAndStopsAt32767();
+    void whatIsOnShowFollowsTheHands();
     void resultSound_data();
     void resultSound();
     void readNumber_data();
     void readNumber();
+    void storedEntries_data();
+    void storedEntries();
     void roundingHalfToEven_data();
     void roundingHalfToEven();
     void resetDecision_data();
@@ -240,6 +247,68 @@ void tst_PlayRules::settleAddsWinAndStopsAt32767()
     QCOMPARE(negative.credits(), std::int16_t{-6});
 }
 
+void tst_PlayRules::whatIsOnShowFollowsTheHands()
+{
+    // Before the first hand: no bet, no last win, every card face down.
+    cPlayState state;
+    state.setCredits(20);
+    QCOMPARE(state.shownBet(), std::int16_t{0});
+    QCOMPARE(state.lastWin(), std::nullopt);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(!state.faceAt(i));
+        QVERIFY(!state.holdMarkShown(i));
+    }
+
+    // A hand of three credits: the bet on show counts up, the faces turned up
+    // name the cards of their places, the marks follow the holds.
+    QVERIFY(state.betOne() && state.betOne() && state.betOne());
+    QCOMPARE(state.shownBet(), std::int16_t{3});
+    cScriptedDraws draws;
+    draws.cards({44, 0, 11, 48, 52});
+    state.beginDeal();
+    state.dealFiveCards(52);
+    const cCard wildDeuce(cCard::kWildValue, 1);
+    for (int i = 0; i < 5; ++i)
+        state.turnUp(i, i == 3 ? wildDeuce : cCard(static_cast<std::int16_t>(i + 1), 1));
+    QCOMPARE(state.faceAt(3)->position, std::int16_t{48});
+    QCOMPARE(state.faceAt(3)->card.getValue(), cCard::kWildValue);
+    QVERIFY(state.toggleHold(0) && state.toggleHold(3) && state.toggleHold(3));
+    QVERIFY(state.holdMarkShown(0));
+    QVERIFY(!state.holdMarkShown(3));
+    const cHandSnapshot hand = state.handSnapshot(constants::kJokerPoker, state.bet());
+    QCOMPARE(hand.gameCode, constants::kJokerPoker);
+    QCOMPARE(hand.bet, std::int16_t{3});
+    QCOMPARE(hand.dealt, (std::array<std::int16_t, 5>{44, 0, 11, 48, 52}));
+    QCOMPARE(hand.held, (std::array<bool, 5>{true, false, false, false, false}));
+    QCOMPARE(hand.balance, std::int16_t{17});
+
+    // Settled, the bet and the faces stay on show with the win, also a win
+    // of nothing; the marks stay until they are cleared.
+    state.showResult("Jacks or Better", 3);
+    state.settle(3);
+    QCOMPARE(state.bet(), std::int16_t{0});
+    QCOMPARE(state.shownBet(), std::int16_t{3});
+    QCOMPARE(state.lastWin(), std::optional<std::int16_t>(3));
+    QCOMPARE(state.resultShown(), std::string("Jacks or Better"));
+    QVERIFY(state.faceAt(4) && state.holdMarkShown(0));
+
+    // The next bet replaces the bet on show; the table clears the rest.
+    QVERIFY(state.betOne());
+    QCOMPARE(state.shownBet(), std::int16_t{1});
+    QCOMPARE(state.lastWin(), std::optional<std::int16_t>(3));
+    state.turnAllDown();
+    state.clearHoldMarks();
+    state.hideResult();
+    QVERIFY(!state.faceAt(0) && !state.holdMarkShown(0) && state.resultShown().empty());
+    state.topUpToMaxBet();
+    QCOMPARE(state.shownBet(), cPlayState::kMaxBet);
+    state.beginDeal();
+    state.dealFiveCards(51);
+    state.settle(0);
+    QCOMPARE(state.lastWin(), std::optional<std::int16_t>(0));
+    QCOMPARE(state.shownBet(), cPlayState::kMaxBet);
+}
+
 void tst_PlayRules::resultSound_data()
 {
     QTest::addColumn<int>("win");
@@ -319,6 +388,57 @@ void tst_PlayRules::readNumber()
     QCOMPARE(read.has_value(), isNumber);
     if (isNumber)
         QCOMPARE(*read, value);
+}
+
+void tst_PlayRules::storedEntries_data()
+{
+    // A stored text, as the balance and as the sound level; -1 for unusable.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("balance");
+    QTest::addColumn<int>("level");
+    QTest::newRow("zero") << "0" << 0 << 0;
+    QTest::newRow("loudest") << "5" << 5 << 5;
+    QTest::newRow("above the levels") << "6" << 6 << -1;
+    QTest::newRow("negative") << "-7" << -7 << -1;
+    QTest::newRow("16-bit floor") << "-32768" << -32768 << -1;
+    QTest::newRow("past 16 bits") << "32768" << -1 << -1;
+    QTest::newRow("not a number") << "abc" << -1 << -1;
+    QTest::newRow("empty") << "" << -1 << -1;
+}
+
+void tst_PlayRules::storedEntries()
+{
+    QFETCH(QString, text);
+    QFETCH(int, balance);
+    QFETCH(int, level);
+    const auto expected = [](int value) {
+        return value == -1 ? std::nullopt : std::optional<std::int16_t>(static_cast<std::int16_t>(value));
+    };
+    QCOMPARE(cPlayerStore::readBalance(text), expected(balance));
+    QCOMPARE(cPlayerStore::readSoundLevel(text), expected(level));
+
+    // Read from the store: a number, or the entry quoted in the failure.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    {
+        const std::unique_ptr<QSettings> settings = openGameSettings();
+        settings->setValue(QStringLiteral("QTR"), text);
+        settings->setValue(QStringLiteral("Fsound"), text);
+    }
+    try {
+        QCOMPARE(int{cPlayerStore::balance()}, balance);
+    } catch (const cPlayerStore::cBadEntry& e) {
+        QCOMPARE(balance, -1);
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("the stored balance \"%1\" is not a 16-bit number").arg(text));
+    }
+    QCOMPARE(int{cPlayerStore::balanceOr(123)}, balance == -1 ? 123 : balance);
+    try {
+        QCOMPARE(int{cPlayerStore::soundLevel()}, level);
+    } catch (const cPlayerStore::cBadEntry& e) {
+        QCOMPARE(level, -1);
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("the stored sound level \"%1\" is not one of 0 to 5").arg(text));
+    }
 }
 
 void tst_PlayRules::roundingHalfToEven_data()

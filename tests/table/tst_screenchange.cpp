@@ -1,7 +1,9 @@
 // The play table moved between a screen of ordinary pixel density and one of
 // twice the density (two offscreen screens, the second scaled by 2): every
 // picture it shows is read again in the size for the screen it is on, in the
-// middle of a hand as well as before it.
+// middle of a hand as well as before it; a set that cannot be read whole
+// leaves every picture as it was.
+#include "cDamage.h"
 #include "cScriptedDraws.h"
 #include "cTable.h"
 
@@ -12,6 +14,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QPushButton>
 #include <QScreen>
@@ -38,6 +42,8 @@ class tst_ScreenChange : public QObject {
 private slots:
     void initTestCase();
     void picturesFollowTheScreen();
+    void aCardLeftFromTheLastGameKeepsItsFace();
+    void aSetThatCannotBeReadLeavesThePictures();
 
 private:
     // Moves the table's window to a screen and waits for its pictures.
@@ -148,6 +154,82 @@ void tst_ScreenChange::picturesFollowTheScreen()
     table.click(table.button("cmdMaxBet"));
     checkShows(table.card(4), cardFile(c4), 2.0);
     checkEveryPicture(table.window(), 2.0);
+}
+
+void tst_ScreenChange::aCardLeftFromTheLastGameKeepsItsFace()
+{
+    // A natural deuce on show from a hand of Jacks or Better stays what it
+    // was when the next game makes the deuces wild, on any screen.
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    cTable table;
+    if (table.window().devicePixelRatioF() != 1.0)
+        moveTo(table, screens[0], 1.0);
+    QCOMPARE(constants::gameType, constants::kJacksOrBetter);
+    cScriptedDraws draws;
+    const std::int16_t s2 = deckIndex(2, 1), jh = deckIndex(11, 2), c3 = deckIndex(3, 4), d7 = deckIndex(7, 3),
+                       s9 = deckIndex(9, 1);
+    draws.cards({s2, jh, c3, d7, s9});
+    table.click(table.button("cmdMaxBet"));
+    for (int i = 0; i < 5; ++i)
+        table.click(table.card(i));
+    table.click(table.button("cmdDeal"));
+    QVERIFY(!table.state().dealt());
+    table.click(table.selector(constants::kDeucesWild));
+    QCOMPARE(constants::gameType, constants::kDeucesWild);
+    checkShows(table.card(0), QStringLiteral("Cards/2s.gif"), 1.0);
+
+    moveTo(table, screens[1], 2.0);
+    checkShows(table.card(0), QStringLiteral("Cards/2s.gif"), 2.0);
+    checkShows(table.card(1), cardFile(jh), 2.0);
+    checkEveryPicture(table.window(), 2.0);
+    QAccessibleInterface* card = QAccessible::queryAccessibleInterface(table.card(0));
+    QVERIFY(card);
+    QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Card 1, two of spades, held"));
+
+    // The next deal of Deuces Wild shows the deuce wild.
+    draws.cards({s2, jh, c3, d7, s9});
+    table.click(table.button("cmdMaxBet"));
+    checkShows(table.card(0), QStringLiteral("Cards/16s.gif"), 2.0);
+    QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Card 1, two of spades, wild"));
+}
+
+void tst_ScreenChange::aSetThatCannotBeReadLeavesThePictures()
+{
+    // A copy of the game's folder (a file no test reads left out) whose card
+    // back goes missing, in both sizes, once the table is up.
+    const QString gameFolder = QDir::currentPath();
+    cDamagedGameFolder copy(gameFolder, QStringLiteral("Cards/16c@2x.gif"), Damage::Missing);
+    QVERIFY(copy.isValid());
+    QVERIFY(QDir::setCurrent(copy.path()));
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    {
+        cTable table;
+        QVERIFY2(table.window().startupFailure().isEmpty(), qPrintable(table.window().startupFailure()));
+        moveTo(table, screens[0], 1.0);
+        QTRY_COMPARE(table.holdButton(0)->picture().devicePixelRatio(), 1.0);
+        const QStringList backs{QStringLiteral("Cards/back.gif"), QStringLiteral("Cards/back@2x.gif")};
+        for (const QString& back : backs)
+            QVERIFY(QFile::remove(back));
+
+        table.window().windowHandle()->setScreen(screens[1]);
+        QTRY_COMPARE(table.window().devicePixelRatioF(), 2.0);
+        QTest::qWait(50);
+        checkEveryPicture(table.window(), 1.0);
+        const QImage back = rgb(QImage(QDir(gameFolder).filePath(backs[0])));
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(rgb(table.card(i)->picture()) == back);
+        QVERIFY(rgb(table.selector(constants::kJacksOrBetter)->picture())
+                == rgb(QImage(QDir(gameFolder).filePath(QStringLiteral("buttons/JacksOrBetter-down.gif")))));
+
+        // Once the files are back, the next move reads the whole set.
+        for (const QString& file : backs)
+            QVERIFY(QFile::link(QDir(gameFolder).filePath(file), file));
+        moveTo(table, screens[0], 1.0);
+        moveTo(table, screens[1], 2.0);
+        QTRY_COMPARE(table.holdButton(0)->picture().devicePixelRatio(), 2.0);
+        checkEveryPicture(table.window(), 2.0);
+    }
+    QVERIFY(QDir::setCurrent(gameFolder));
 }
 
 int main(int argc, char** argv)

@@ -218,8 +218,8 @@ void tst_WindowTexts::featureControlsFit()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     cTable table;
-    cHistoryFeature history(&table.window(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr);
-    new cTrainer(table.window());
+    cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr);
+    new cTrainer(table.window().tableInterface());
     QList<Fit> fits;
     QStringList names;
     for (const QPushButton* button : table.window().findChildren<QPushButton*>()) {

@@ -135,7 +135,7 @@ void tst_Trainer::init()
 void tst_Trainer::hintMarksTheBestHoldWithoutHoldingIt()
 {
     cTable table;
-    auto* trainer = new cTrainer(table.window());
+    auto* trainer = new cTrainer(table.window().tableInterface());
     QPushButton* hint = table.button("cmdHint");
     QVERIFY(hint);
     QVERIFY(hint->isVisible());
@@ -169,7 +169,7 @@ void tst_Trainer::hintMarksTheBestHoldWithoutHoldingIt()
 void tst_Trainer::hintFiguresAreForTheBetOnTheTable()
 {
     cTable table;
-    new cTrainer(table.window());
+    new cTrainer(table.window().tableInterface());
     cScriptedDraws draws;
     const Cards cards = royalDraw();
     for (int i = 0; i < 2; ++i)
@@ -219,7 +219,7 @@ void tst_Trainer::holdFiguresTellCloseValuesApart()
 void tst_Trainer::hintFollowsTheHoldsAndEndsWithTheHand()
 {
     cTable table;
-    new cTrainer(table.window());
+    new cTrainer(table.window().tableInterface());
     cScriptedDraws draws;
     const Cards cards = royalDraw();
     dealWithMaxBet(table, draws, cards);
@@ -248,7 +248,7 @@ void tst_Trainer::hintFollowsTheHoldsAndEndsWithTheHand()
 void tst_Trainer::trainerModeAsksBeforeAWorseDrawAndDrawsAnyway()
 {
     cTable table;
-    auto* trainer = new cTrainer(table.window());
+    auto* trainer = new cTrainer(table.window().tableInterface());
     trainer->setTrainerMode(true);
     cScriptedDraws draws;
     dealWithMaxBet(table, draws, royalDraw());
@@ -273,7 +273,7 @@ void tst_Trainer::trainerModeAsksBeforeAWorseDrawAndDrawsAnyway()
 void tst_Trainer::trainerModeGoesBackToTheHolds()
 {
     cTable table;
-    auto* trainer = new cTrainer(table.window());
+    auto* trainer = new cTrainer(table.window().tableInterface());
     trainer->setTrainerMode(true);
     cScriptedDraws draws;
     dealWithMaxBet(table, draws, royalDraw());
@@ -305,7 +305,7 @@ void tst_Trainer::trainerModeGoesBackToTheHolds()
 void tst_Trainer::trainerModeStaysQuietForTheBestHoldAndWhenOff()
 {
     cTable table;
-    auto* trainer = new cTrainer(table.window());
+    auto* trainer = new cTrainer(table.window().tableInterface());
     int questions = 0;
     trainer->setDrawQuestion([&](const QString&) {
         ++questions;
@@ -336,7 +336,7 @@ void tst_Trainer::trainerModeIsStoredUnderItsOwnKey()
 {
     {
         cTable table;
-        new cTrainer(table.window());
+        new cTrainer(table.window().tableInterface());
         auto* box = table.window().findChild<QCheckBox*>(QStringLiteral("chkTrainer"));
         QVERIFY(box && box->isVisible());
         QVERIFY(!box->isChecked());
@@ -349,7 +349,7 @@ void tst_Trainer::trainerModeIsStoredUnderItsOwnKey()
     QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("100")));
     {
         cTable table;
-        auto* trainer = new cTrainer(table.window());
+        auto* trainer = new cTrainer(table.window().tableInterface());
         QVERIFY(trainer->trainerMode());
         trainer->setTrainerMode(false);
     }
@@ -359,7 +359,7 @@ void tst_Trainer::trainerModeIsStoredUnderItsOwnKey()
 void tst_Trainer::keysOneToFiveToggleHoldsAndEnterDeals()
 {
     cTable table;
-    new cTrainer(table.window());
+    new cTrainer(table.window().tableInterface());
     table.window().activateWindow();
     cScriptedDraws draws;
 
@@ -452,9 +452,9 @@ void tst_Trainer::tableKeysAfterTheSoundList()
     QFETCH(ListUse, use);
 
     cTable table;
-    new cTrainer(table.window());
+    new cTrainer(table.window().tableInterface());
     QTemporaryDir folder;
-    cHistoryFeature history(&table.window(), folder.filePath(QStringLiteral("history.sqlite")),
+    cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite")),
                             std::make_shared<cAdvisorAnalyst>());
     table.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window()));
@@ -499,7 +499,7 @@ void tst_Trainer::tableKeysAfterTheSoundList()
 void tst_Trainer::soundListChangesOnlyWithArrowsAndPages()
 {
     cTable table;
-    new cTrainer(table.window());
+    new cTrainer(table.window().tableInterface());
     table.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window()));
     QComboBox* list = table.soundList();
@@ -534,7 +534,7 @@ void tst_Trainer::enterBetsTheLastBetAgainAndDeals()
 {
     storeEntries(QStringLiteral("20"), QStringLiteral("0"));
     cTable table;
-    new cTrainer(table.window());
+    new cTrainer(table.window().tableInterface());
     table.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window()));
     cScriptedDraws draws;
@@ -596,7 +596,7 @@ void tst_Trainer::enterBetsTheLastBetAgainAndDeals()
 void tst_Trainer::enterOnAFocusedSelectorChoosesItsGame()
 {
     cTable table;
-    new cTrainer(table.window());
+    new cTrainer(table.window().tableInterface());
     table.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window()));
     cScriptedDraws draws;
@@ -621,7 +621,7 @@ void tst_Trainer::enterOnAFocusedSelectorChoosesItsGame()
 void tst_Trainer::theDesignsAccessKeysKeepWorking()
 {
     cTable table;
-    new cTrainer(table.window());
+    new cTrainer(table.window().tableInterface());
     cScriptedDraws draws;
     draws.cards({royalDraw()[0], royalDraw()[1], royalDraw()[2], royalDraw()[3], royalDraw()[4]});
     QTest::keyClick(&table.window(), Qt::Key_B, Qt::AltModifier);
@@ -636,7 +636,7 @@ void tst_Trainer::theDesignsAccessKeysKeepWorking()
 void tst_Trainer::payTableToolTipAndAboutBoxShowTheExactReturn()
 {
     cTable table;
-    auto* trainer = new cTrainer(table.window());
+    auto* trainer = new cTrainer(table.window().tableInterface());
     cPictureBox* payTable = table.box(QStringLiteral("picPayTable"));
     QTRY_VERIFY_WITH_TIMEOUT(payTable->toolTip().contains(QStringLiteral("99.5439 %")), 20000);
     QCOMPARE(payTable->toolTip(),
@@ -675,7 +675,7 @@ void tst_Trainer::newControlsLeaveTheDesignedKeyboardOrderAlone()
         before << w->objectName();
         w = w->nextInFocusChain();
     }
-    new cTrainer(table.window());
+    new cTrainer(table.window().tableInterface());
     QStringList after;
     w = table.card(0);
     for (int i = 0; i < 60; ++i) {
@@ -691,7 +691,7 @@ void tst_Trainer::newControlsLeaveTheDesignedKeyboardOrderAlone()
     const QRect trainerSwitch = table.window().findChild<QCheckBox*>(QStringLiteral("chkTrainer"))->geometry();
     {
         QTemporaryDir folder;
-        cHistoryFeature history(&table.window(), folder.filePath(QStringLiteral("history.sqlite")),
+        cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite")),
                                 std::make_shared<cAdvisorAnalyst>());
         QList<QRect> trainerRects{hint, trainerSwitch, table.label("lblHint")->geometry()};
         for (int i = 0; i < 5; ++i)

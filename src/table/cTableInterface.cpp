@@ -1,0 +1,96 @@
+#include "table/cTableInterface.h"
+
+#include "evaluation/GameCatalogue.h"
+#include "table/MainWindow.h"
+#include "windows/frmAbout.h"
+#include "windows/cPictureBox.h"
+
+#include <QPushButton>
+
+cTableInterface::cTableInterface(MainWindow& window)
+    : QObject(&window), m_window(window), m_controls{&window, window.controls().picPayTable}
+{
+    setObjectName(QStringLiteral("tableInterface"));
+    connect(&window, &MainWindow::handDealt, this, &cTableInterface::handDealt);
+    connect(&window, &MainWindow::holdsChanged, this, &cTableInterface::holdsChanged);
+    connect(&window, &MainWindow::handSettled, this, &cTableInterface::handSettled);
+    connect(&window, &MainWindow::gameChanged, this, &cTableInterface::gameChanged);
+    connect(&window, &MainWindow::balanceEvent, this, &cTableInterface::balanceEvent);
+    connect(&window, &MainWindow::aboutOpening, this, &cTableInterface::aboutOpening);
+}
+
+void cTableInterface::place(QWidget* control, cTableArea area) const
+{
+    if (control->parentWidget() != m_controls.window)
+        control->setParent(m_controls.window);
+    control->setGeometry(cTableLayout::area(area));
+}
+
+void cTableInterface::placeAboveCard(QWidget* control, int position) const
+{
+    if (control->parentWidget() != m_controls.window)
+        control->setParent(m_controls.window);
+    control->setGeometry(cTableLayout::aboveCard(position));
+}
+
+const cPlayState& cTableInterface::playState() const
+{
+    return m_window.playState();
+}
+
+std::int32_t cTableInterface::currentGame() const
+{
+    return constants::gameType;
+}
+
+std::int16_t cTableInterface::startupBalance() const
+{
+    return m_window.startupBalance();
+}
+
+namespace {
+
+bool press(QPushButton* button)
+{
+    if (!button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+}  // namespace
+
+bool cTableInterface::dealOrDraw()
+{
+    return press(m_window.controls().cmdDeal);
+}
+
+bool cTableInterface::betOne()
+{
+    return press(m_window.controls().cmdBetOne);
+}
+
+bool cTableInterface::maxBet()
+{
+    return press(m_window.controls().cmdMaxBet);
+}
+
+bool cTableInterface::canDealOrDraw() const
+{
+    return m_window.controls().cmdDeal->isEnabled();
+}
+
+bool cTableInterface::canBet() const
+{
+    return m_window.controls().cmdBetOne->isEnabled();
+}
+
+void cTableInterface::holdCard(int position)
+{
+    m_window.holdCard(position);
+}
+
+void cTableInterface::setDrawGuard(DrawGuard guard)
+{
+    m_window.setDrawGuard(std::move(guard));
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "snapshots/cHandSnapshot.h"
+#include "table/cTableLayout.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class MainWindow;
+class QWidget;
+class cPlayState;
+class frmAbout;
+
+// What a feature beside the play table (the trainer, keyboard play, the hand
+// history, and whatever comes next) may use of it: the controls it may touch,
+// the areas where its own controls go, the state of play to read, the
+// commands it may give as the player would, and the table's news as signals.
+// A feature gets this and nothing else of the table: it never looks a
+// control up by name, never places a control by coordinates of its own, and
+// the table gains connections, not logic.
+class cTableInterface : public QObject {
+    Q_OBJECT
+public:
+    // The table's controls a feature may use.
+    struct Controls {
+        QWidget* window = nullptr;    // the table's window: parent of a feature's controls, windows and messages
+        QWidget* payTable = nullptr;  // the pay-table display: a feature may give it a tool tip
+    };
+
+    // Made by the window for itself, once its start-up is done.
+    explicit cTableInterface(MainWindow& window);
+
+    const Controls& controls() const { return m_controls; }
+
+    // Puts control on the table in an area (see cTableArea), or above a
+    // card; the control becomes a child of the table's window. Whether it
+    // shows stays the feature's choice.
+    void place(QWidget* control, cTableArea area) const;
+    void placeAboveCard(QWidget* control, int position) const;
+
+    const cPlayState& playState() const;
+    // The code of the game being played.
+    std::int32_t currentGame() const;
+    // The balance the table started with; the start-up's own signals came
+    // before any feature could listen.
+    std::int16_t startupBalance() const;
+
+    // The player's commands. Each does what pressing its button does, and
+    // only while that button is enabled; the answer says whether it was.
+    bool dealOrDraw();  // Deal: deals the bet, or draws once a hand is out
+    bool betOne();
+    bool maxBet();      // bets five (or what the balance allows) and deals
+    bool canDealOrDraw() const;
+    bool canBet() const;
+    // Holds or releases the card at position 0..4 as its HOLD button does;
+    // nothing happens outside a dealt hand.
+    void holdCard(int position);
+
+    // Asked before each draw with the hand as it stands; a guard that
+    // answers false leaves the hand dealt, its holds free to change. One
+    // guard at a time; a new one replaces the last.
+    using DrawGuard = std::function<bool(const cHandSnapshot& hand)>;
+    void setDrawGuard(DrawGuard guard);
+
+signals:
+    // The table's signals (see MainWindow).
+    void handDealt(const cHandSnapshot& hand);
+    void holdsChanged(const cHandSnapshot& hand);
+    void handSettled(const cHandSnapshot& hand);
+    void gameChanged(std::int32_t code);
+    void balanceEvent(const QString& kind, std::int16_t balance);
+    void aboutOpening(frmAbout* about);
+
+private:
+    MainWindow& m_window;
+    Controls m_controls;
+};
