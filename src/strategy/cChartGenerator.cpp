@@ -176,18 +176,10 @@ void cChartGenerator::buildUnits()
     std::vector<double> sum(m_candidates.size(), 0.0);
     std::vector<double> weight(m_candidates.size(), 0.0);
     for (std::uint32_t u = 0; u < units; ++u) {
-        ++m_stamp;
-        for (std::uint32_t i = m_unitStart[u]; i < m_unitStart[u + 1]; ++i) {
-            const std::uint32_t cell = m_unitCells[i];
-            for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
-                const std::uint32_t c = m_cellCandidates[k];
-                if (m_seen[c] == m_stamp)
-                    continue;
-                m_seen[c] = m_stamp;
-                sum[c] += static_cast<double>(m_unitTotals[i]);
-                weight[c] += weights[u];
-            }
-        }
+        forCandidatesOf(u, [&](std::uint32_t c, std::int64_t total) {
+            sum[c] += static_cast<double>(total);
+            weight[c] += weights[u];
+        });
     }
     m_meanValue.resize(m_candidates.size());
     for (std::size_t c = 0; c < m_candidates.size(); ++c)
@@ -212,6 +204,22 @@ void cChartGenerator::forUnitsOf(std::uint32_t candidate, Visit visit)
                 continue;
             m_unitSeen[u] = m_unitStamp;
             visit(u);
+        }
+    }
+}
+
+template <typename Visit>
+void cChartGenerator::forCandidatesOf(std::uint32_t unit, Visit visit)
+{
+    ++m_stamp;
+    for (std::uint32_t i = m_unitStart[unit]; i < m_unitStart[unit + 1]; ++i) {
+        const std::uint32_t cell = m_unitCells[i];
+        for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
+            const std::uint32_t c = m_cellCandidates[k];
+            if (m_seen[c] == m_stamp)
+                continue;
+            m_seen[c] = m_stamp;
+            visit(c, m_unitTotals[i]);
         }
     }
 }
@@ -331,18 +339,9 @@ void cChartGenerator::start()
         m_total += top.firstValue;
         if (top.second < static_cast<int>(m_chart.size()))
             setRunner(u, m_slotOfLine[static_cast<std::size_t>(top.second)], top.secondValue);
-        ++m_stamp;
-        for (std::uint32_t i = m_unitStart[u]; i < m_unitStart[u + 1]; ++i) {
-            const std::uint32_t cell = m_unitCells[i];
-            for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
-                const std::uint32_t c = m_cellCandidates[k];
-                if (m_seen[c] == m_stamp)
-                    continue;
-                m_seen[c] = m_stamp;
-                m_gain[c * m_slots + static_cast<std::size_t>(decider)] +=
-                    static_cast<double>(m_unitTotals[i] - top.firstValue);
-            }
-        }
+        forCandidatesOf(u, [&](std::uint32_t c, std::int64_t total) {
+            m_gain[c * m_slots + static_cast<std::size_t>(decider)] += static_cast<double>(total - top.firstValue);
+        });
     }
 }
 
@@ -375,20 +374,12 @@ void cChartGenerator::moveUnit(std::uint32_t u, int slot, std::int64_t value)
     const std::int64_t oldValue = m_deciderValue[u];
     addLoss(u, -1);
     m_runner[u] = -1;
-    ++m_stamp;
-    for (std::uint32_t i = m_unitStart[u]; i < m_unitStart[u + 1]; ++i) {
-        const std::uint32_t cell = m_unitCells[i];
-        const auto total = static_cast<double>(m_unitTotals[i]);
-        for (std::uint32_t k = m_cellStart[cell]; k < m_cellStart[cell + 1]; ++k) {
-            const std::uint32_t c = m_cellCandidates[k];
-            if (m_seen[c] == m_stamp)
-                continue;
-            m_seen[c] = m_stamp;
-            double* row = &m_gain[c * m_slots];
-            row[static_cast<std::size_t>(oldSlot)] -= total - static_cast<double>(oldValue);
-            row[static_cast<std::size_t>(slot)] += total - static_cast<double>(value);
-        }
-    }
+    forCandidatesOf(u, [&](std::uint32_t c, std::int64_t total) {
+        double* row = &m_gain[c * m_slots];
+        const auto held = static_cast<double>(total);
+        row[static_cast<std::size_t>(oldSlot)] -= held - static_cast<double>(oldValue);
+        row[static_cast<std::size_t>(slot)] += held - static_cast<double>(value);
+    });
     m_decider[u] = slot;
     m_deciderValue[u] = value;
     m_total += value - oldValue;

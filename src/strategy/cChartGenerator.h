@@ -86,6 +86,10 @@ private:
 
     template <typename Visit>
     void forUnitsOf(std::uint32_t candidate, Visit visit);
+    // Calls visit(candidate, total) once for each candidate that fits some
+    // hold of the unit, with the total of the first such hold.
+    template <typename Visit>
+    void forCandidatesOf(std::uint32_t unit, Visit visit);
 
     const cDealSet& m_deals;
     const std::atomic<bool>* m_cancel;
