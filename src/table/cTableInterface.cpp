@@ -1,5 +1,7 @@
 #include "table/cTableInterface.h"
 
+#include "payouts/cGame.h"
+
 #include "evaluation/GameCatalogue.h"
 #include "table/MainWindow.h"
 #include "windows/frmAbout.h"
@@ -41,6 +43,11 @@ const cPlayState& cTableInterface::playState() const
 std::int32_t cTableInterface::currentGame() const
 {
     return constants::gameType;
+}
+
+const cGame& cTableInterface::game() const
+{
+    return constants::designedGame(constants::gameType);
 }
 
 std::int16_t cTableInterface::startupBalance() const

@@ -10,6 +10,7 @@
 #include <functional>
 
 class MainWindow;
+struct cGame;
 class QWidget;
 class cPlayState;
 class frmAbout;
@@ -44,6 +45,9 @@ public:
     const cPlayState& playState() const;
     // The code of the game being played.
     std::int32_t currentGame() const;
+    // The game being played as a value: its rules and the pay table the
+    // table pays from. Features that name, pay or analyse a hand use this.
+    const cGame& game() const;
     // The balance the table started with; the start-up's own signals came
     // before any feature could listen.
     std::int16_t startupBalance() const;
