@@ -44,7 +44,7 @@ QString html(const strategy::cStrategyChart& chart, int highlight)
     QString page = QStringLiteral(
                        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<title>%1: %2</title>\n<style>\n"
-                       "body { font-family: 'DejaVu Sans', sans-serif; font-size: 10pt; }\n"
+                       "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
                        "table { border-collapse: collapse; }\n"
                        "th, td { padding: 2px 8px; border-bottom: 1px solid #bbb; text-align: left; vertical-align: top; }\n"
                        "td.n, td.f { text-align: right; white-space: nowrap; }\n"
@@ -52,12 +52,13 @@ QString html(const strategy::cStrategyChart& chart, int highlight)
                        "</style>\n</head>\n<body>\n<h1>%1: %2</h1>\n<p>%3 lines. %4</p>\n"
                        "<p>Read the chart from the top: the first line that describes your five cards says which "
                        "cards to hold; draw to the rest.</p>\n"
-                       "<table>\n<tr><th>Line</th><th>Hold</th><th>Decides the hand</th></tr>\n")
+                       "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n"
+                       "<thead><tr><th width=\"10%\">Line</th><th>Hold</th><th width=\"27%\">Decides the hand</th></tr></thead>\n")
                        .arg(game, tierTitle(chart.tier))
                        .arg(chart.lines.size())
                        .arg(summary(chart).toHtmlEscaped());
     for (std::size_t i = 0; i < chart.lines.size(); ++i) {
-        page += QStringLiteral("<tr%1><td class=\"n\">%2</td><td>%3</td><td class=\"f\">%4</td></tr>\n")
+        page += QStringLiteral("<tr%1><td class=\"n\">%2</td><td>%3</td><td class=\"f\" nowrap>%4</td></tr>\n")
                     .arg(static_cast<int>(i) == highlight ? QStringLiteral(" class=\"here\"") : QString())
                     .arg(i + 1)
                     .arg(QString::fromStdString(chart.lines[i].name).toHtmlEscaped())
@@ -65,7 +66,7 @@ QString html(const strategy::cStrategyChart& chart, int highlight)
     }
     if (chart.undecided > 0 && chart.deals > 0) {
         page += QStringLiteral("<tr><td class=\"n\"></td><td>Anything else: draw five new cards</td>"
-                               "<td class=\"f\">%1</td></tr>\n")
+                               "<td class=\"f\" nowrap>%1</td></tr>\n")
                     .arg(howOften(static_cast<double>(chart.undecided) / static_cast<double>(chart.deals))
                              .toHtmlEscaped());
     }

@@ -42,6 +42,10 @@ void printChart(const strategy::cStrategyChart& chart, QPrinter& printer)
 {
     QTextDocument document;
     document.setHtml(charttext::html(chart));
+    // Laid out on the printable part of the page, the printer's margins
+    // being the only ones.
+    document.setDocumentMargin(0);
+    document.setPageSize(printer.pageRect(QPrinter::Point).size());
     document.print(&printer);
 }
 
