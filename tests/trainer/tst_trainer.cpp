@@ -11,6 +11,7 @@
 #include "evaluation/GameCatalogue.h"
 #include "strategy/Strategy.h"
 #include "strategywindow/cChartWorker.h"
+#include "strategywindow/cStrategyFeature.h"
 #include "table/cTableInterface.h"
 #include "trainer/HoldAdvice.h"
 #include "trainer/cTrainer.h"
@@ -485,7 +486,7 @@ void tst_Trainer::tableKeysAfterTheSoundList_data()
     for (const auto& [key, name] : {std::pair{int{Qt::Key_1}, "1"}, {int{Qt::Key_2}, "2"}, {int{Qt::Key_3}, "3"},
                                     {int{Qt::Key_4}, "4"}, {int{Qt::Key_5}, "5"}, {int{Qt::Key_Return}, "Enter"},
                                     {int{Qt::Key_Enter}, "keypad Enter"}, {int{Qt::Key_H}, "H"},
-                                    {int{Qt::Key_S}, "S"}}) {
+                                    {int{Qt::Key_S}, "S"}, {int{Qt::Key_C}, "C"}}) {
         QTest::addRow("%s after a level chosen from the list", name) << key << ListUse::ChosenFromTheOpenList;
         QTest::addRow("%s after stepping with the arrows", name) << key << ListUse::SteppedWithArrows;
     }
@@ -501,6 +502,7 @@ void tst_Trainer::tableKeysAfterTheSoundList()
     QTemporaryDir folder;
     cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite")),
                             std::make_shared<cAdvisorAnalyst>());
+    auto* strategy = new cStrategyFeature(table.window().tableInterface());
     table.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window()));
     cScriptedDraws draws;
@@ -532,6 +534,10 @@ void tst_Trainer::tableKeysAfterTheSoundList()
         QCOMPARE(table.text("lblLastWin"), QStringLiteral("0"));
     } else if (key == Qt::Key_H) {
         QVERIFY(table.label("lblHint")->isVisible());
+    } else if (key == Qt::Key_C) {
+        QTRY_VERIFY(strategy->strategyWindow() && strategy->strategyWindow()->isVisible());
+        strategy->strategyWindow()->close();
+        return;  // the Strategy window has the focus now
     } else {
         QTRY_VERIFY(history.statisticsWindow() && history.statisticsWindow()->isVisible());
         history.statisticsWindow()->close();
