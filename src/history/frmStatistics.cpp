@@ -6,6 +6,7 @@
 #include "history/cHistoryRecorder.h"
 #include "history/cHoldPicturesDelegate.h"
 #include "history/cStatisticsSummary.h"
+#include "strategywindow/cChartWorker.h"
 #include "evaluation/GameCatalogue.h"
 
 #include <QAreaSeries>
@@ -131,6 +132,8 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
         table->setMinimumHeight(table->horizontalHeader()->sizeHint().height()
                                 + 3 * table->verticalHeader()->defaultSectionSize());
 
+    m_journalLines = new cJournalLines(cChartWorker::defaultCacheFolder(), this);
+    connect(m_journalLines, &cJournalLines::ready, this, &frmStatistics::showJournalLines);
     connect(m_loader.get(), &cStatisticsLoader::loaded, this, &frmStatistics::showReport);
     connect(m_loader.get(), &cStatisticsLoader::perfectPlayReady, this, &frmStatistics::showPerfectPlay);
     connect(m_loader.get(), &cStatisticsLoader::exported, this,
@@ -239,7 +242,12 @@ void frmStatistics::buildControls()
     tblJournal = makeTable(tabs, "tblJournal",
                            {QStringLiteral("Played"), QStringLiteral("Game"), QStringLiteral("Bet"),
                             QStringLiteral("Your hold"), QStringLiteral("Best hold"), QStringLiteral("Your value"),
-                            QStringLiteral("Best value"), QStringLiteral("Cost (credits)")});
+                            QStringLiteral("Best value"), QStringLiteral("Cost (credits)"),
+                            QStringLiteral("Your hold's line"), QStringLiteral("The chart's line")});
+    tblJournal->horizontalHeaderItem(8)->setToolTip(
+        QStringLiteral("The line of the game's full strategy chart that your hold follows"));
+    tblJournal->horizontalHeaderItem(9)->setToolTip(
+        QStringLiteral("The line of the game's full strategy chart that decides the deal"));
     auto* pictures = new cHoldPicturesDelegate(tblJournal);
     tblJournal->setItemDelegateForColumn(3, pictures);
     tblJournal->setItemDelegateForColumn(4, pictures);
@@ -546,9 +554,26 @@ void frmStatistics::fillJournal()
         tblJournal->setItem(r, 5, cell(QString::number(h.evHeld, 'f', 4), true));
         tblJournal->setItem(r, 6, cell(QString::number(h.evBest, 'f', 4), true));
         tblJournal->setItem(r, 7, cell(QString::number(h.cost(), 'f', 2), true));
+        for (int c : {8, 9})
+            tblJournal->setItem(r, c, cell(QStringLiteral("\u2026"), false));  // worked out below
     }
+    m_journalLines->request(journal);
     tblJournal->setColumnWidth(3, cHoldPicturesDelegate::kCardWidth * 5 + 24);
     tblJournal->setColumnWidth(4, cHoldPicturesDelegate::kCardWidth * 5 + 24);
+}
+
+void frmStatistics::showJournalLines(const std::vector<cJournalLines::Lines>& lines)
+{
+    if (static_cast<int>(lines.size()) != tblJournal->rowCount())
+        return;
+    for (int r = 0; r < tblJournal->rowCount(); ++r) {
+        const cJournalLines::Lines& line = lines[static_cast<std::size_t>(r)];
+        tblJournal->setItem(r, 8, cell(line.yours, false));
+        tblJournal->setItem(r, 9, cell(line.chart, false));
+    }
+    tblJournal->resizeColumnToContents(8);
+    tblJournal->resizeColumnToContents(9);
+    emit journalLinesShown();
 }
 
 void frmStatistics::exportHistory()

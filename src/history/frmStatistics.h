@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/StatisticsRecords.h"
+#include "history/cJournalLines.h"
 #include "history/cStatisticsLoader.h"
 
 #include <QPointer>
@@ -20,6 +21,7 @@ class QTableWidget;
 class QTimer;
 class cHandAnalyst;
 class cHistoryRecorder;
+class cJournalLines;
 
 // The Statistics window: per game and in total, for this session and all
 // time, the hands, credits bet and won, the return beside the return under
@@ -61,6 +63,8 @@ signals:
     void loaded();
     // The perfect-play figures are on show.
     void perfectPlayShown();
+    // The chart's lines of the costly holds are on show.
+    void journalLinesShown();
     void exportFinished(bool ok);
     void clearFinished(bool ok);
 
@@ -73,6 +77,7 @@ private:
     void fillBalanceChart();
     void fillHandsChart();
     void fillJournal();
+    void showJournalLines(const std::vector<cJournalLines::Lines>& lines);
     void fillGameList();
     void exportHistory();
     void clearHistory();
@@ -83,6 +88,7 @@ private:
     QString m_path;
     QPointer<cHistoryRecorder> m_recorder;  // may go before the window does
     std::unique_ptr<cStatisticsLoader> m_loader;
+    cJournalLines* m_journalLines = nullptr;  // the chart's lines of the costly holds
     cStatisticsReport m_report;
     cStatisticsLoader::PerfectPlay m_perfect;
     SaveFileAsker m_askSaveFile;

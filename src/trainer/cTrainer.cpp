@@ -4,6 +4,8 @@
 #include "evaluation/GameCatalogue.h"
 #include "settings/GameSettings.h"
 #include "table/cTableInterface.h"
+#include "strategywindow/cChartWorker.h"
+#include "trainer/ChartExplanation.h"
 #include "trainer/HoldAdvice.h"
 #include "trainer/cKeyboardPlay.h"
 #include "trainer/cReturnWorker.h"
@@ -31,9 +33,9 @@ QString gameName(std::int32_t code)
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// The advice for the hand on the table; nothing until five cards of a game
-// of the catalogue are dealt.
-std::optional<analysis::HoldAdvice> adviceFor(const cHandSnapshot& hand)
+// The advice for the hand on the table, in the game in play; nothing until
+// five cards of a game of the catalogue are dealt.
+std::optional<analysis::HoldAdvice> adviceFor(const cGame& game, const cHandSnapshot& hand)
 {
     if (!constants::findGame(hand.gameCode))
         return std::nullopt;
@@ -41,7 +43,7 @@ std::optional<analysis::HoldAdvice> adviceFor(const cHandSnapshot& hand)
         if (card < 0)
             return std::nullopt;
     }
-    return analysis::adviseHold(hand.gameCode, hand.dealt, analysis::holdMask(hand.held));
+    return analysis::adviseHold(game, hand.dealt, analysis::holdMask(hand.held));
 }
 
 QFont trainerFont(int pixels)
@@ -78,6 +80,7 @@ cTrainer::cTrainer(cTableInterface& table)
 
     placeControls();
     m_worker = new cReturnWorker(this);
+    m_charts = new cChartWorker(cChartWorker::defaultCacheFolder(), this);
     m_keyboard = new cKeyboardPlay(table, [this] { return showHint(); }, this);
 
     connect(m_hintButton, &QPushButton::clicked, this, [this] { showHint(); });
@@ -109,6 +112,7 @@ cTrainer::~cTrainer()
     // The window may be half gone already (the trainer is its child): leave
     // it alone. The draw guard finds the trainer gone through its pointer.
     m_worker->stop();
+    m_charts->stop();
 }
 
 void cTrainer::placeControls()
@@ -193,7 +197,7 @@ bool cTrainer::showHint()
     if (!m_handOut)
         return false;
     try {
-        m_advice = adviceFor(m_hand);
+        m_advice = adviceFor(m_table.game(), m_hand);
     } catch (const std::exception& e) {
         constants::showMessage(&m_window, QStringLiteral("No hint for this hand: %1").arg(QString::fromUtf8(e.what())));
         return true;
@@ -248,6 +252,8 @@ void cTrainer::onDealt(const cHandSnapshot& hand)
     m_hand = hand;
     m_handOut = true;
     m_hintButton->setEnabled(true);
+    if (trainerMode())
+        requestCharts();
 }
 
 void cTrainer::onHoldsChanged(const cHandSnapshot& hand)
@@ -257,7 +263,7 @@ void cTrainer::onHoldsChanged(const cHandSnapshot& hand)
         return;
     const std::uint8_t held = analysis::holdMask(hand.held);
     try {
-        m_advice->playerTotal = analysis::holdValue(hand.gameCode, hand.dealt, held).total;
+        m_advice->playerTotal = analysis::holdValue(m_table.game(), hand.dealt, held).total;
         m_advice->held = held;
     } catch (const std::exception&) {
         hideHint();
@@ -289,26 +295,59 @@ bool cTrainer::allowDraw(const cHandSnapshot& hand)
         return true;
     std::optional<analysis::HoldAdvice> advice;
     try {
-        advice = adviceFor(hand);
+        advice = adviceFor(m_table.game(), hand);
     } catch (const std::exception&) {
         return true;  // no advice is no reason to stop a draw
     }
     if (!advice || advice->playerIsBest())
         return true;
     const std::uint8_t held = advice->held;
+    const QString question = QStringLiteral("Draw anyway, or go back and change your holds?");
     const HoldFigures figures = holdFigures(*advice, hand.bet);
     const QString worth = hand.bet > 0 ? QStringLiteral("%1 credits on average, for your bet of %2 credits")
                                              .arg(QString::fromStdString(figures.player))
                                              .arg(hand.bet)
                                        : QStringLiteral("%1 credits on average per credit bet")
                                              .arg(QString::fromStdString(figures.player));
-    const QString text = QStringLiteral("Holding %1 is worth %2.\n"
-                                        "The best hold, %3, is worth %4 credits.\n\n"
-                                        "Draw anyway, or go back and change your holds?")
-                             .arg(QString::fromStdString(holdLabel(hand, held)), worth,
+    QString text = QStringLiteral("Holding %1 is worth %2.\n"
+                                  "The best hold, %3, is worth %4 credits.\n\n%5")
+                       .arg(QString::fromStdString(holdLabel(hand, held)), worth,
                                   QString::fromStdString(holdLabel(hand, advice->best)),
-                                  QString::fromStdString(figures.best));
+                                  QString::fromStdString(figures.best), question);
+    // The chart's word first, once the game's charts are known.
+    if (const auto word = chartWord(hand, held))
+        text.prepend(*word + QStringLiteral("\n\n"));
     return m_question ? m_question(text) : askDrawAnyway(&m_window, text);
+}
+
+bool cTrainer::chartsKnown() const
+{
+    const auto known = m_charts->known(m_table.game());
+    return known && known->playable();
+}
+
+void cTrainer::requestCharts()
+{
+    const auto known = m_charts->known(m_table.game());
+    if (!known || !known->playable())
+        m_charts->request(m_table.game());
+}
+
+std::optional<QString> cTrainer::chartWord(const cHandSnapshot& hand, std::uint8_t held)
+{
+    const auto known = m_charts->known(m_table.game());
+    if (!known || !known->playable()) {
+        requestCharts();  // the plain warning this time; the chart's word once it is known
+        return std::nullopt;
+    }
+    try {
+        const auto word = chartExplanation(known->game, known->charts[1], *known->players[1], hand.dealt, held);
+        if (word)
+            return QString::fromStdString(*word);
+    } catch (const std::exception&) {
+        // Cards the chart cannot read: the plain warning.
+    }
+    return std::nullopt;
 }
 
 void cTrainer::startReturn()
@@ -373,6 +412,7 @@ bool cTrainer::eventFilter(QObject* watched, QEvent* event)
             });
         } else if (event->type() == QEvent::Close) {
             m_worker->stop();
+            m_charts->stop();
         }
     }
     return QObject::eventFilter(watched, event);

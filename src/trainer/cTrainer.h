@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QWidget;
+class cChartWorker;
 class cKeyboardPlay;
 class cReturnWorker;
 class cTableInterface;
@@ -27,6 +28,8 @@ class frmAbout;
 //  - Trainer mode (a switch kept in the settings store under "Trainer")
 //    stops a draw that gives up expected return and offers to draw anyway
 //    or to go back to the holds;
+//    and, once the game's strategy charts are known, says by the full chart
+//    which line the player's hold follows and which line the chart plays;
 //  - the current game's exact return, worked out once in the background,
 //    shows in the pay table's tool tip and in the About box;
 //  - keyboard play (cKeyboardPlay).
@@ -54,6 +57,10 @@ public:
     bool showHint();
     bool hintShown() const { return m_hintShown; }
 
+    // True once the strategy charts of the game in play are known: a
+    // warning then also says which chart lines the holds follow.
+    bool chartsKnown() const;
+
     // The sentence about the current game's exact return, as the pay
     // table's tool tip shows it, and the shorter line of the About box.
     QString returnSentence() const;
@@ -74,6 +81,10 @@ private:
     void startReturn();
     void showReturn();
     bool allowDraw(const cHandSnapshot& hand);
+    // The full chart's word on a costly hold, once the game's charts are
+    // known; asks for them (on the chart worker) otherwise.
+    std::optional<QString> chartWord(const cHandSnapshot& hand, std::uint8_t held);
+    void requestCharts();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     cTableInterface& m_table;
@@ -90,6 +101,7 @@ private:
     QLabel* m_hintText = nullptr;
     std::array<QLabel*, 5> m_marks{};
     cReturnWorker* m_worker = nullptr;
+    cChartWorker* m_charts = nullptr;
     cKeyboardPlay* m_keyboard = nullptr;
     DrawQuestion m_question;
 };

@@ -12,6 +12,9 @@
 #include "history/cHistoryStore.h"
 #include "history/cHoldPicturesDelegate.h"
 #include "history/frmStatistics.h"
+#include "cards/CardNames.h"
+#include "strategy/Strategy.h"
+#include "strategywindow/cChartWorker.h"
 
 #include <QApplication>
 #include <QChart>
@@ -79,6 +82,7 @@ private slots:
     void cleanup();
     void showsTheFigures();
     void chartsAndJournal();
+    void journalShowsTheChartsLines();
     void newHandsOfTheSessionAppear();
     void exportAndClear();
     void unreadableHistoriesAreSaidPlainly_data();
@@ -212,7 +216,7 @@ void tst_statisticswindow::chartsAndJournal()
     // The journal: dearest first, with the deal, both holds and their values.
     auto* journal = w->findChild<QTableWidget*>(QStringLiteral("tblJournal"));
     QCOMPARE(journal->rowCount(), 3);
-    QCOMPARE(rowTexts(journal, 0).mid(5), (QStringList{"0.6000", "1.2000", "3.00"}));
+    QCOMPARE(rowTexts(journal, 0).mid(5, 3), (QStringList{"0.6000", "1.2000", "3.00"}));
     QCOMPARE(text(journal, 0, 1), QStringLiteral("Deuces Wild"));
     QCOMPARE(text(journal, 1, 7), QStringLiteral("1.00"));
     QCOMPARE(text(journal, 2, 7), QStringLiteral("0.20"));
@@ -238,6 +242,40 @@ void tst_statisticswindow::chartsAndJournal()
         tabs->setCurrentIndex(t);
         QVERIFY(!w->grab().isNull());
     }
+}
+
+void tst_statisticswindow::journalShowsTheChartsLines()
+{
+    frmStatistics* w = openWindow(nullptr);
+    auto* journal = w->findChild<QTableWidget*>(QStringLiteral("tblJournal"));
+    QCOMPARE(journal->rowCount(), 3);
+    // Worked out off the window's thread from the recorded deal and holds.
+    QTRY_VERIFY_WITH_TIMEOUT(text(journal, 0, 8) != QStringLiteral("\u2026"), 120000);
+
+    // Each row's lines, as the game's full chart plays the stored cards.
+    const strategy::cChartCache cache(cChartWorker::defaultCacheFolder().toStdString());
+    const auto lineText = [](const strategy::cStrategyChart& chart, int line) {
+        return line < 0 ? QStringLiteral("no line")
+                        : QStringLiteral("Line %1: %2").arg(line + 1).arg(QString::fromStdString(
+                              chart.lines.at(static_cast<std::size_t>(line)).name));
+    };
+    QSet<QString> seen;
+    for (int r = 0; r < journal->rowCount(); ++r) {
+        const cGame& game = constants::designedGame(history::gameCode(text(journal, r, 1)));
+        const auto full = strategy::chartsFor(game, &cache)[1];
+        const strategy::cChartPlayer player(strategy::tablesOf(game), full.patterns());
+        const QTableWidgetItem* yours = journal->item(r, 3);
+        const QStringList names = yours->data(cHoldPicturesDelegate::kCardsRole).toStringList();
+        std::array<std::int16_t, 5> cards{};
+        for (int i = 0; i < 5; ++i)
+            cards[static_cast<std::size_t>(i)] = *constants::cardPosition(names[i].toStdString());
+        std::array<bool, 5> held{};
+        QVERIFY(history::parseHoldText(yours->data(cHoldPicturesDelegate::kHoldRole).toString(), held));
+        QCOMPARE(text(journal, r, 8), lineText(full, player.lineOf(cards, analysis::holdMask(held))));
+        QCOMPARE(text(journal, r, 9), lineText(full, player.choose(cards).line));
+        seen << text(journal, r, 8) << text(journal, r, 9);
+    }
+    QVERIFY(seen.size() > 2);  // the rows tell different lines apart
 }
 
 void tst_statisticswindow::newHandsOfTheSessionAppear()

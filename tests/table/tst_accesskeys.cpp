@@ -9,6 +9,8 @@
 #include "history/cHistoryFeature.h"
 #include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
+#include "strategywindow/cStrategyFeature.h"
+#include "strategywindow/frmStrategy.h"
 #include "trainer/cTrainer.h"
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
@@ -215,12 +217,14 @@ QString helpPage()
     return QString::fromUtf8(file.readAll());
 }
 
-// The table as the game builds it: with the hand history and the trainer.
+// The table as the game builds it: with the hand history, the trainer and
+// the strategy chart.
 struct cFullTable {
     QTemporaryDir folder;
     cTable table;
     cHistoryFeature history{table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr};
     cTrainer* trainer = new cTrainer(table.window().tableInterface());
+    cStrategyFeature* strategy = new cStrategyFeature(table.window().tableInterface());
 };
 
 }  // namespace
@@ -243,6 +247,10 @@ void tst_AccessKeys::helpPageNamesTheAccessKeysThereAre()
     QVERIFY(full.history.statisticsWindow());
     dialogKeys += allAccessKeys(*full.history.statisticsWindow());
     QVERIFY(dialogKeys.contains(QStringLiteral("Alt+E")));  // Export CSV
+    full.strategy->showStrategy();
+    QVERIFY(full.strategy->strategyWindow());
+    dialogKeys += allAccessKeys(*full.strategy->strategyWindow());
+    QVERIFY(dialogKeys.contains(QStringLiteral("Alt+D")));  // Export PDF
 
     const QString page = helpPage();
     QVERIFY2(!page.isEmpty(), qPrintable(frmAbout::helpPagePath()));
@@ -318,8 +326,10 @@ void tst_AccessKeys::helpPageNamesTheKeysThatPlayTheTable()
         QVERIFY(QTest::qWaitForWindowActive(&t.window()));
         const auto seen = [&] {
             const frmStatistics* statistics = full.history.statisticsWindow();
+            const QWidget* strategy = full.strategy->strategyWindow();
             return std::make_tuple(t.state().phase(), t.state().bet(), t.state().credits(), t.state().held(),
                                    full.trainer->hintShown(), statistics && statistics->isVisible(),
+                                   strategy && strategy->isVisible(),
                                    int{t.window().soundLevel()}, t.soundList()->currentIndex());
         };
         t.click(t.button("cmdMaxBet"));

@@ -9,6 +9,10 @@
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
 #include "evaluation/GameCatalogue.h"
+#include "strategy/Strategy.h"
+#include "strategywindow/cChartWorker.h"
+#include "strategywindow/cStrategyFeature.h"
+#include "table/cTableInterface.h"
 #include "trainer/HoldAdvice.h"
 #include "trainer/cTrainer.h"
 #include "windows/cPictureBox.h"
@@ -103,6 +107,7 @@ private slots:
     void hintFollowsTheHoldsAndEndsWithTheHand();
     void trainerModeAsksBeforeAWorseDrawAndDrawsAnyway();
     void trainerModeGoesBackToTheHolds();
+    void trainerModeExplainsByTheChartOnceItIsKnown();
     void trainerModeStaysQuietForTheBestHoldAndWhenOff();
     void trainerModeIsStoredUnderItsOwnKey();
     void keysOneToFiveToggleHoldsAndEnterDeals();
@@ -261,13 +266,54 @@ void tst_Trainer::trainerModeAsksBeforeAWorseDrawAndDrawsAnyway()
     table.click(table.button("cmdDeal"));
     QVERIFY(asked);
     // In credits for the bet of five on the table.
-    QVERIFY2(text.startsWith(QStringLiteral("Holding A\u2660 K\u2660 Q\u2660 J\u2660 3\u2660 is worth 30.00 credits on "
+    QVERIFY2(text.contains(QStringLiteral("Holding A\u2660 K\u2660 Q\u2660 J\u2660 3\u2660 is worth 30.00 credits on "
                                             "average, for your bet of 5 credits.\nThe best hold, A\u2660 K\u2660 "
                                             "Q\u2660 J\u2660, is worth 92.13 credits.")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("A\u2660 K\u2660 Q\u2660 J\u2660")), qPrintable(text));
     QVERIFY(!table.state().dealt());  // drawn and paid: the flush
     QCOMPARE(table.text("lblLastWin"), QStringLiteral("30"));
+}
+
+void tst_Trainer::trainerModeExplainsByTheChartOnceItIsKnown()
+{
+    cTable table;
+    auto* trainer = new cTrainer(table.window().tableInterface());
+    trainer->setTrainerMode(true);
+    cScriptedDraws draws;
+    // 5♥ 5♠ 8♥ J♥ 3♥: the low pair held, where four to a flush is better.
+    const Cards cards{deckIndex(5, 2), deckIndex(5, 1), deckIndex(8, 2), deckIndex(11, 2), deckIndex(3, 2)};
+    dealWithMaxBet(table, draws, cards);
+    table.click(table.holdButton(0));
+    table.click(table.holdButton(1));
+
+    // The charts are asked for with the deal and found off the table's thread.
+    QString text;
+    bool asked = false;
+    QTRY_VERIFY_WITH_TIMEOUT(trainer->chartsKnown(), 120000);
+    answerQuestionWith(QStringLiteral("cmdChangeHolds"), &text, &asked);
+    table.click(table.button("cmdDeal"));
+    QVERIFY(asked);
+    QVERIFY(table.state().dealt());
+
+    // The full chart of the game in play, read here apart from the trainer.
+    const cGame& game = table.window().tableInterface().game();
+    const strategy::cChartCache cache(cChartWorker::defaultCacheFolder().toStdString());
+    const auto full = strategy::chartsFor(game, &cache)[1];
+    const strategy::cChartPlayer player(strategy::tablesOf(game), full.patterns());
+    const int heldLine = player.lineOf(cards, 0b00011);
+    const auto choice = player.choose(cards);
+    QCOMPARE(full.lines.at(static_cast<std::size_t>(heldLine)).name, std::string("Low Pair"));
+    QCOMPARE(full.lines.at(static_cast<std::size_t>(choice.line)).name, std::string("Four to a Flush"));
+    QCOMPARE(int{choice.held}, 0b11101);
+    const auto worth = analysis::holdValue(game, cards, choice.held).ev() - analysis::holdValue(game, cards, 0b00011).ev();
+    const QString expected = QStringLiteral("You held: Low Pair (line %1). The chart says: Four to a Flush (line %2), "
+                                            "worth %3 credits more per credit bet.\n\nHolding ")
+                                 .arg(heldLine + 1)
+                                 .arg(choice.line + 1)
+                                 .arg(worth, 0, 'f', 2);
+    QVERIFY2(text.startsWith(expected), qPrintable(text + QStringLiteral("\nexpected: ") + expected));
+    QVERIFY(text.endsWith(QStringLiteral("Draw anyway, or go back and change your holds?")));
 }
 
 void tst_Trainer::trainerModeGoesBackToTheHolds()
@@ -440,7 +486,7 @@ void tst_Trainer::tableKeysAfterTheSoundList_data()
     for (const auto& [key, name] : {std::pair{int{Qt::Key_1}, "1"}, {int{Qt::Key_2}, "2"}, {int{Qt::Key_3}, "3"},
                                     {int{Qt::Key_4}, "4"}, {int{Qt::Key_5}, "5"}, {int{Qt::Key_Return}, "Enter"},
                                     {int{Qt::Key_Enter}, "keypad Enter"}, {int{Qt::Key_H}, "H"},
-                                    {int{Qt::Key_S}, "S"}}) {
+                                    {int{Qt::Key_S}, "S"}, {int{Qt::Key_C}, "C"}}) {
         QTest::addRow("%s after a level chosen from the list", name) << key << ListUse::ChosenFromTheOpenList;
         QTest::addRow("%s after stepping with the arrows", name) << key << ListUse::SteppedWithArrows;
     }
@@ -456,6 +502,7 @@ void tst_Trainer::tableKeysAfterTheSoundList()
     QTemporaryDir folder;
     cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite")),
                             std::make_shared<cAdvisorAnalyst>());
+    auto* strategy = new cStrategyFeature(table.window().tableInterface());
     table.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window()));
     cScriptedDraws draws;
@@ -487,6 +534,10 @@ void tst_Trainer::tableKeysAfterTheSoundList()
         QCOMPARE(table.text("lblLastWin"), QStringLiteral("0"));
     } else if (key == Qt::Key_H) {
         QVERIFY(table.label("lblHint")->isVisible());
+    } else if (key == Qt::Key_C) {
+        QTRY_VERIFY(strategy->strategyWindow() && strategy->strategyWindow()->isVisible());
+        strategy->strategyWindow()->close();
+        return;  // the Strategy window has the focus now
     } else {
         QTRY_VERIFY(history.statisticsWindow() && history.statisticsWindow()->isVisible());
         history.statisticsWindow()->close();

@@ -1,0 +1,120 @@
+#include "history/cJournalLines.h"
+
+#include "analysis/HoldAdvice.h"
+#include "analysis/cGameTables.h"
+#include "cards/CardNames.h"
+#include "history/HistoryText.h"
+#include "strategy/Strategy.h"
+
+#include <QMetaObject>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct GameChart {
+    strategy::cStrategyChart chart;
+    std::shared_ptr<const strategy::cChartPlayer> player;
+};
+
+QString lineText(const strategy::cStrategyChart& chart, int line)
+{
+    if (line < 0)
+        return QStringLiteral("no line");
+    return QStringLiteral("Line %1: %2")
+        .arg(line + 1)
+        .arg(QString::fromStdString(chart.lines.at(static_cast<std::size_t>(line)).name));
+}
+
+}  // namespace
+
+cJournalLines::cJournalLines(QString cacheFolder, QObject* parent) : QObject(parent), m_cacheFolder(std::move(cacheFolder))
+{
+}
+
+cJournalLines::~cJournalLines()
+{
+    stop();
+}
+
+void cJournalLines::stop()
+{
+    m_cancel = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void cJournalLines::request(std::vector<cCostlyHold> journal)
+{
+    stop();
+    m_cancel = false;
+    const int generation = ++m_generation;
+    m_thread = std::thread([this, generation, journal = std::move(journal)] {
+        try {
+            auto lines = linesOf(journal, m_cacheFolder, &m_cancel);
+            QMetaObject::invokeMethod(this, [this, generation, lines = std::move(lines)] {
+                if (generation == m_generation)
+                    emit ready(lines);
+            }, Qt::QueuedConnection);
+        } catch (const analysis::cCancelled&) {
+            // A newer journal, or the window is closing.
+        }
+    });
+}
+
+std::vector<cJournalLines::Lines> cJournalLines::linesOf(const std::vector<cCostlyHold>& journal,
+                                                         const QString& cacheFolder,
+                                                         const std::atomic<bool>* cancel)
+{
+    std::optional<strategy::cChartCache> cache;
+    if (!cacheFolder.isEmpty())
+        cache.emplace(std::filesystem::path(cacheFolder.toStdString()));
+    std::map<std::int32_t, std::optional<GameChart>> charts;
+    std::vector<Lines> lines;
+    for (const cCostlyHold& hold : journal) {
+        if (cancel && *cancel)
+            throw analysis::cCancelled();
+        Lines shown;
+        const std::int32_t code = history::gameCode(hold.game);
+        const cGame* game = constants::findDesignedGame(code);
+        std::array<std::int16_t, 5> cards{};
+        std::array<bool, 5> held{};
+        bool readable = game && hold.dealt.size() == 5 && history::parseHoldText(hold.held, held);
+        for (std::size_t i = 0; readable && i < 5; ++i) {
+            const auto position = constants::cardPosition(hold.dealt[static_cast<qsizetype>(i)].toStdString());
+            readable = position.has_value();
+            if (position)
+                cards[i] = *position;
+        }
+        if (readable) {
+            auto found = charts.find(code);
+            if (found == charts.end()) {
+                std::optional<GameChart> made;
+                try {
+                    auto both = strategy::chartsFor(*game, cache ? &*cache : nullptr, cancel);
+                    auto player = std::make_shared<const strategy::cChartPlayer>(strategy::tablesOf(*game, cancel),
+                                                                                  both[1].patterns());
+                    made = GameChart{std::move(both[1]), std::move(player)};
+                } catch (const analysis::cCancelled&) {
+                    throw;
+                } catch (const std::exception&) {
+                    // No chart for this game: its holds show no lines.
+                }
+                found = charts.emplace(code, std::move(made)).first;
+            }
+            if (found->second) {
+                try {
+                    const GameChart& g = *found->second;
+                    shown.yours = lineText(g.chart, g.player->lineOf(cards, analysis::holdMask(held)));
+                    shown.chart = lineText(g.chart, g.player->choose(cards).line);
+                } catch (const std::exception&) {
+                    shown = {};  // cards outside the game's deck
+                }
+            }
+        }
+        lines.push_back(shown);
+    }
+    return lines;
+}

@@ -1,0 +1,36 @@
+#include "strategywindow/cStrategyFeature.h"
+
+#include "strategywindow/StrategyWindow.h"
+#include "table/cTableInterface.h"
+
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+
+cStrategyFeature::cStrategyFeature(cTableInterface& table) : QObject(table.controls().window), m_table(table)
+{
+    setObjectName(QStringLiteral("strategyFeature"));
+    QWidget* window = table.controls().window;
+    cmdStrategy = new QPushButton(QStringLiteral("Strateg&y"), window);
+    cmdStrategy->setObjectName(QStringLiteral("cmdStrategy"));
+    table.place(cmdStrategy, cTableArea::UnderBesideTitle);
+    cmdStrategy->setAutoDefault(false);
+    cmdStrategy->setToolTip(QStringLiteral("The strategy chart of this game, with the line that decides the hand (C)"));
+    cmdStrategy->show();
+    connect(cmdStrategy, &QPushButton::clicked, this, &cStrategyFeature::showStrategy);
+
+    m_key = new QShortcut(QKeySequence(Qt::Key_C), window);
+    m_key->setContext(Qt::WindowShortcut);
+    connect(m_key, &QShortcut::activated, this, &cStrategyFeature::showStrategy);
+}
+
+cStrategyFeature::~cStrategyFeature() = default;
+
+void cStrategyFeature::showStrategy()
+{
+    if (!m_window)
+        m_window = openStrategyWindow(m_table, m_table.controls().window);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}

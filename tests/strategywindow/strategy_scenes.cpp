@@ -1,0 +1,102 @@
+// The scenes of the README's pictures of the Strategy window and the
+// trainer, on the real table with its features and a known deal, on the
+// display it is given (scripts/strategy-screenshot runs it under Xvfb):
+//   strategy_scenes window          the table with a hand out and the Strategy
+//                                   window beside it, its line marked
+//   strategy_scenes trainer         Trainer mode's question on a costly hold
+//   strategy_scenes pdf FILE        the 9/6 Jacks or Better full chart,
+//                                   exported by the window as PDF
+// It stays until it is closed (the pdf scene ends by itself).
+#include "cScriptedDraws.h"
+#include "cTable.h"
+
+#include "history/cHistoryFeature.h"
+#include "strategywindow/cStrategyFeature.h"
+#include "strategywindow/frmStrategy.h"
+#include "table/MainWindow.h"
+#include "table/cTableInterface.h"
+#include "trainer/cTrainer.h"
+#include "windows/cPictureBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// 5♥ 5♠ 8♥ J♥ 3♥: a low pair and four to a flush.
+void dealLowPairAndFourFlush(cTable& table, cScriptedDraws& draws)
+{
+    draws.cards({deckIndex(5, 2), deckIndex(5, 1), deckIndex(8, 2), deckIndex(11, 2), deckIndex(3, 2)});
+    table.click(table.button("cmdMaxBet"));
+    table.click(table.holdButton(0));
+    table.click(table.holdButton(1));
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 120000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QTest::qWait(50);
+    return done();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quintara"));
+    const QStringList args = QApplication::arguments();
+    const QString scene = args.value(1);
+    if (!QDir::setCurrent(QStringLiteral(QUINTARA_GAME_DIR)))
+        return 1;
+
+    cTable table;
+    table.window().move(0, 0);
+    cScriptedDraws draws;
+    cTableInterface& features = table.window().tableInterface();
+    QTemporaryDir history;
+    cHistoryFeature statistics(features, history.filePath(QStringLiteral("history.sqlite3")), nullptr);
+
+    if (scene == QLatin1String("pdf")) {
+        frmStrategy window(features);
+        if (!waitFor([&] { return !window.working(); }))
+            return 1;
+        window.setTier(strategy::Tier::Full);
+        return window.exportPdf(args.value(2)) ? 0 : 1;
+    }
+    if (scene == QLatin1String("window")) {
+        auto* strategy = new cStrategyFeature(features);
+        new cTrainer(features);
+        dealLowPairAndFourFlush(table, draws);
+        strategy->showStrategy();
+        auto* window = qobject_cast<frmStrategy*>(strategy->strategyWindow());
+        window->move(table.window().frameGeometry().right() + 8, 0);
+        window->resize(620, 700);
+        if (!waitFor([&] { return !window->working(); }))
+            return 1;
+        window->setTier(strategy::Tier::Full);
+    } else if (scene == QLatin1String("trainer")) {
+        new cStrategyFeature(features);
+        auto* trainer = new cTrainer(features);
+        trainer->setTrainerMode(true);
+        dealLowPairAndFourFlush(table, draws);
+        if (!waitFor([&] { return trainer->chartsKnown(); }))
+            return 1;
+        QTimer::singleShot(0, [&] { table.click(table.button("cmdDeal")); });
+    } else {
+        std::fprintf(stderr, "scenes: window, trainer, pdf FILE\n");
+        return 2;
+    }
+    std::puts("ready");
+    std::fflush(stdout);
+    return app.exec();
+}
