@@ -1,5 +1,6 @@
 #include "assets/LoadPicture.h"
-#include "history/cHistoryFeature.h"
+#include "features/cFeatureLoader.h"
+#include "history/cHistoryLauncher.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
 #include "table/cTableInterface.h"
@@ -23,10 +24,14 @@ int main(int argc, char** argv)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
     MainWindow window;
+    // The windows that need charts, SQL or printing come from a module that
+    // opens right after the table's first paint.
+    cFeatureLoader features;
     // Every hand is remembered; the Statistics window reads them back.
-    cHistoryFeature history(window.tableInterface());
-    new cTrainer(window.tableInterface());  // a child of the window
+    new cHistoryLauncher(window.tableInterface(), features);  // a child of the window
+    new cTrainer(window.tableInterface());                    // a child of the window
     cFirstPaintProbe::installIfAsked(&window);
+    features.loadAfterFirstPaint(&window);
     window.show();
     return app.exec();
 }

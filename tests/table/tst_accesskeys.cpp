@@ -7,6 +7,7 @@
 #include "cTable.h"
 
 #include "history/cHistoryFeature.h"
+#include "history/cStatisticsControl.h"
 #include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
 #include "trainer/cTrainer.h"
@@ -220,6 +221,11 @@ struct cFullTable {
     QTemporaryDir folder;
     cTable table;
     cHistoryFeature history{table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr};
+    cStatisticsControl* statistics = [this] {
+        auto* control = new cStatisticsControl(table.window().tableInterface());
+        QObject::connect(control, &cStatisticsControl::requested, &history, &cHistoryFeature::showStatistics);
+        return control;
+    }();
     cTrainer* trainer = new cTrainer(table.window().tableInterface());
 };
 
