@@ -5,6 +5,7 @@
 #include "table/cFirstPaintProbe.h"
 #include "table/cTableInterface.h"
 #include "trainer/cTrainer.h"
+#include "windows/DesignFonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,12 +15,19 @@ int main(int argc, char** argv)
 {
     // Every picture, sound and page is read relative to the game's own folder.
     // The table's first pictures are decoded while the application connects
-    // to the display (at a density of 1: on a dense screen the window reads
-    // its larger pictures itself).
+    // to the display, at the density a scale factor given to Qt asks for (on
+    // a screen that turns out denser, the window reads its larger pictures
+    // itself).
     const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    if (QDir::setCurrent(program.canonicalPath()))
+    if (QDir::setCurrent(program.canonicalPath())) {
+        bool given = false;
+        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+        constants::setPictureDensity(given && scale > 0 ? scale : 1.0);
         constants::readAhead(MainWindow::startupPictures());
+    }
     QApplication app(argc, argv);
+    // The fonts are listed while the table is built and shown.
+    constants::readFontsAhead();
     QApplication::setApplicationName(QStringLiteral("Quintara"));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
