@@ -1,6 +1,7 @@
 #include "assets/LoadPicture.h"
 #include "features/cFeatureLoader.h"
 #include "history/cHistoryLauncher.h"
+#include "sound/cWavePlayer.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
 #include "table/cTableInterface.h"
@@ -31,10 +32,13 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quintara"));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
+    // The sound system starts, and the start-up sound plays, right after the
+    // table's first paint; the windows that need charts, SQL or printing come
+    // from a module that opens next.
+    cWavePlayer::holdOpenings();
     MainWindow window;
-    // The windows that need charts, SQL or printing come from a module that
-    // opens right after the table's first paint.
     cFeatureLoader features;
+    QObject::connect(&features, &cFeatureLoader::firstPaintDone, &cWavePlayer::releaseOpenings);
     // Every hand is remembered; the Statistics window reads them back.
     new cHistoryLauncher(window.tableInterface(), features);  // a child of the window
     new cTrainer(window.tableInterface());                    // a child of the window

@@ -38,7 +38,12 @@ bool cFeatureLoader::eventFilter(QObject* watched, QEvent* event)
         m_window = nullptr;
         // The paint is flushed to the screen when the paint event returns;
         // the second hop lets whatever else waited for that paint go first.
-        QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, [this] { load(); }); });
+        QTimer::singleShot(0, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                emit firstPaintDone();
+                load();
+            });
+        });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -46,6 +46,9 @@ public:
     QFunctionPointer resolve(const char* name);
 
 signals:
+    // The window given to loadAfterFirstPaint has painted for the first time
+    // and that paint has gone to the screen; the module opens next.
+    void firstPaintDone();
     void loaded();
     void failed(const QString& reason);
 

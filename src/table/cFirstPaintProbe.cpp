@@ -72,7 +72,7 @@ void cFirstPaintProbe::report()
     // go to <file>, and the program goes on running.
     const QString mapsCopy = qEnvironmentVariable("QUINTARA_FIRST_PAINT_MAPS");
     if (!mapsCopy.isEmpty()) {
-        QFile maps(QStringLiteral("/proc/self/maps"));
+        QFile maps(QStringLiteral("/proc/self/smaps"));  // the map, with what each part holds
         QFile copy(mapsCopy);
         if (maps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
             copy.write(maps.readAll());

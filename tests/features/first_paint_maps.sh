@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's first paint maps none of the libraries that only its features'
 # windows need (Qt Charts, Qt SQL and its SQLite driver, Qt PrintSupport),
+# nor the sound system (SDL, which the start-up sound brings up right after),
 # and the features' module with those libraries is opened right after it.
 #
 #   first_paint_maps.sh <game executable>
@@ -34,7 +35,7 @@ done
 [ -s "$work/first-paint.maps" ] || fail "no first paint within 30 s"
 grep -q 'libQt6Widgets' "$work/first-paint.maps" || fail "the copied map does not look like the game's"
 
-heavy='libQt6Charts|libQt6Sql|libQt6PrintSupport|libqsqlite|quintara-features\.so'
+heavy='libQt6Charts|libQt6Sql|libQt6PrintSupport|libqsqlite|quintara-features\.so|libSDL2'
 if grep -Eo "/[^ ]*($heavy)[^ ]*" "$work/first-paint.maps" | sort -u > "$work/mapped.txt" && [ -s "$work/mapped.txt" ]; then
   fail "mapped at the first paint: $(tr '\n' ' ' < "$work/mapped.txt")"
 fi
@@ -45,11 +46,11 @@ echo "PASS: nothing of $heavy mapped at the first paint"
 for ((i = 0; i < 300; i++)); do
   maps=$(cat "/proc/$pid/maps" 2>/dev/null) || fail "the game ended: $(cat "$work/out.txt")"
   missing=
-  for wanted in quintara-features.so libQt6Charts libQt6Sql libqsqlite; do
+  for wanted in quintara-features.so libQt6Charts libQt6Sql libqsqlite libSDL2; do
     grep -q "$wanted" <<< "$maps" || missing="$missing $wanted"
   done
   [ -z "$missing" ] && break
   sleep 0.1
 done
 [ -z "$missing" ] || fail "not loaded after the first paint:$missing ($(cat "$work/out.txt"))"
-echo "PASS: the features' module, Qt Charts, Qt SQL and its SQLite driver loaded after the first paint"
+echo "PASS: the features' module, Qt Charts, Qt SQL and its SQLite driver, and SDL loaded after the first paint"
