@@ -8,6 +8,7 @@
 #include "analysis/Analysis.h"
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
+#include "history/cStatisticsControl.h"
 #include "evaluation/GameCatalogue.h"
 #include "trainer/HoldAdvice.h"
 #include "trainer/cTrainer.h"
@@ -456,6 +457,8 @@ void tst_Trainer::tableKeysAfterTheSoundList()
     QTemporaryDir folder;
     cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite")),
                             std::make_shared<cAdvisorAnalyst>());
+    cStatisticsControl statistics(table.window().tableInterface());
+    connect(&statistics, &cStatisticsControl::requested, &history, &cHistoryFeature::showStatistics);
     table.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window()));
     cScriptedDraws draws;
@@ -693,6 +696,8 @@ void tst_Trainer::newControlsLeaveTheDesignedKeyboardOrderAlone()
         QTemporaryDir folder;
         cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite")),
                                 std::make_shared<cAdvisorAnalyst>());
+        cStatisticsControl statistics(table.window().tableInterface());
+        connect(&statistics, &cStatisticsControl::requested, &history, &cHistoryFeature::showStatistics);
         QList<QRect> trainerRects{hint, trainerSwitch, table.label("lblHint")->geometry()};
         for (int i = 0; i < 5; ++i)
             trainerRects << mark(table, i)->geometry();
