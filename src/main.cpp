@@ -1,10 +1,13 @@
 #include "assets/LoadPicture.h"
-#include "history/cHistoryFeature.h"
+#include "features/cFeatureLoader.h"
+#include "history/cHistoryLauncher.h"
+#include "sound/cWavePlayer.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
 #include "table/cTableInterface.h"
 #include "trainer/cTrainer.h"
+#include "windows/DesignFonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,21 +17,39 @@ int main(int argc, char** argv)
 {
     // Every picture, sound and page is read relative to the game's own folder.
     // The table's first pictures are decoded while the application connects
-    // to the display (at a density of 1: on a dense screen the window reads
-    // its larger pictures itself).
+    // to the display, at the density a scale factor given to Qt asks for (on
+    // a screen that turns out denser, the window reads its larger pictures
+    // itself).
     const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    if (QDir::setCurrent(program.canonicalPath()))
+    if (QDir::setCurrent(program.canonicalPath())) {
+        bool given = false;
+        const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+        constants::setPictureDensity(given && scale > 0 ? scale : 1.0);
         constants::readAhead(MainWindow::startupPictures());
+    }
     QApplication app(argc, argv);
+    // The fonts are listed while the table is built and shown.
+    constants::readFontsAhead();
     QApplication::setApplicationName(QStringLiteral("Quintara"));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
+    // The sound system starts, and the start-up sound plays, right after the
+    // table's first paint; the windows that need charts, SQL or printing come
+    // from a module that opens next.
+    cWavePlayer::holdOpenings();
     MainWindow window;
+    cFeatureLoader features;
+    QObject::connect(&features, &cFeatureLoader::firstPaintDone, &cWavePlayer::releaseOpenings);
     // Every hand is remembered; the Statistics window reads them back.
-    cHistoryFeature history(window.tableInterface());
-    new cTrainer(window.tableInterface());  // a child of the window
-    new cStrategyFeature(window.tableInterface());  // a child of the window
+    new cHistoryLauncher(window.tableInterface(), features);  // a child of the window
+    new cTrainer(window.tableInterface());                    // a child of the window
+    new cStrategyFeature(window.tableInterface(), [&features](cTableInterface& table, QWidget* parent) -> QWidget* {
+        using Open = QWidget*(cTableInterface&, QWidget*);
+        Open* open = features.function<Open>(cStrategyFeature::kOpenEntry);
+        return open ? open(table, parent) : nullptr;
+    });  // a child of the window
     cFirstPaintProbe::installIfAsked(&window);
+    features.loadAfterFirstPaint(&window);
     window.show();
     return app.exec();
 }

@@ -8,10 +8,7 @@
 #include "snapshots/cHandSnapshot.h"
 #include "table/cTableInterface.h"
 
-#include <QKeySequence>
 #include <QLabel>
-#include <QPushButton>
-#include <QShortcut>
 
 cHistoryFeature::cHistoryFeature(cTableInterface& table)
     : cHistoryFeature(table, cHistoryStore::defaultPath(), std::make_shared<cAdvisorAnalyst>())
@@ -24,19 +21,7 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
       m_recorder(std::make_unique<cHistoryRecorder>(historyPath, m_analyst))
 {
     QWidget* window = table.controls().window;
-    // On the felt beside the game's title; the note under the hold buttons.
-    cmdStatistics = new QPushButton(QStringLiteral("Statistics"), window);
-    cmdStatistics->setObjectName(QStringLiteral("cmdStatistics"));
-    table.place(cmdStatistics, cTableArea::BesideTitle);
-    cmdStatistics->setAutoDefault(false);
-    cmdStatistics->setToolTip(QStringLiteral("Statistics of the hands played (S)"));
-    cmdStatistics->show();
-    connect(cmdStatistics, &QPushButton::clicked, this, &cHistoryFeature::showStatistics);
-
-    m_key = new QShortcut(QKeySequence(Qt::Key_S), window);
-    m_key->setContext(Qt::WindowShortcut);
-    connect(m_key, &QShortcut::activated, this, &cHistoryFeature::showStatistics);
-
+    // Under the hold buttons.
     lblHistory = new QLabel(window);
     lblHistory->setObjectName(QStringLiteral("lblHistory"));
     table.place(lblHistory, cTableArea::NoteLine);

@@ -9,8 +9,6 @@
 #include <memory>
 
 class QLabel;
-class QPushButton;
-class QShortcut;
 class cHandAnalyst;
 struct cHandSnapshot;
 class cHistoryRecorder;
@@ -18,9 +16,10 @@ class cTableInterface;
 struct cPlayedHand;
 
 // Gives the play table a memory: records every settled hand and every
-// balance event into the history, puts a Statistics control in the table's
-// area beside the title (also on key S) and, when history is off, a quiet
-// line on the felt that says why. It only listens to the table's signals.
+// balance event into the history, opens the Statistics window when asked
+// (cStatisticsControl is the table's control for it) and, when history is
+// off, shows a quiet line on the felt that says why. It only listens to the
+// table's signals.
 class cHistoryFeature : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +29,6 @@ public:
     ~cHistoryFeature() override;
 
     cHistoryRecorder& recorder() { return *m_recorder; }
-    QPushButton* statisticsButton() const { return cmdStatistics; }
     QLabel* historyNote() const { return lblHistory; }
     frmStatistics* statisticsWindow() const { return m_statistics; }
 
@@ -45,7 +43,5 @@ private:
     std::shared_ptr<cHandAnalyst> m_analyst;
     std::unique_ptr<cHistoryRecorder> m_recorder;
     QPointer<frmStatistics> m_statistics;
-    QPushButton* cmdStatistics = nullptr;
     QLabel* lblHistory = nullptr;
-    QShortcut* m_key = nullptr;
 };

@@ -21,14 +21,38 @@ constexpr Uint16 kWantedSamples = 1024;
 // The default sound: a short falling two-note chime, made at this rate.
 constexpr int kDefaultRate = 22050;
 
+// Whether openings are held (holdOpenings), and what waits for their release.
+std::mutex g_holdLock;
+std::condition_variable g_released;
+bool g_held = false;
+
 }  // namespace
 
 cWavePlayer::cWavePlayer() : m_opening([this] { open(); })
 {
 }
 
+void cWavePlayer::holdOpenings()
+{
+    std::lock_guard<std::mutex> lock(g_holdLock);
+    g_held = true;
+}
+
+void cWavePlayer::releaseOpenings()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_holdLock);
+        g_held = false;
+    }
+    g_released.notify_all();
+}
+
 void cWavePlayer::open()
 {
+    {
+        std::unique_lock<std::mutex> lock(g_holdLock);
+        g_released.wait_for(lock, kHoldLimit, [] { return !g_held; });
+    }
     m_sdl = SdlLibrary::get();
     if (!m_sdl)
         return;  // no SDL library: stay silent
@@ -78,6 +102,7 @@ const SDL_AudioSpec& cWavePlayer::deviceSpec() const
 
 cWavePlayer::~cWavePlayer()
 {
+    releaseOpenings();  // a player going away does not wait for a paint
     waitUntilOpen();
     {
         std::lock_guard<std::mutex> lock(m_lock);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +41,14 @@ public:
 
     cWavePlayer();
     ~cWavePlayer();
+
+    // While openings are held, a player made meanwhile waits before it brings
+    // up the sound system (at most kHoldLimit), and its play() calls wait for
+    // that. The game holds them until its first window has painted, so that
+    // the sound system and its libraries are no part of that first paint.
+    static constexpr std::chrono::milliseconds kHoldLimit{2000};
+    static void holdOpenings();
+    static void releaseOpenings();
 
     cWavePlayer(const cWavePlayer&) = delete;
     cWavePlayer& operator=(const cWavePlayer&) = delete;

@@ -1,13 +1,14 @@
 #include "strategywindow/cStrategyFeature.h"
 
-#include "strategywindow/StrategyWindow.h"
 #include "table/cTableInterface.h"
+#include "windows/MessageBox.h"
 
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
 
-cStrategyFeature::cStrategyFeature(cTableInterface& table) : QObject(table.controls().window), m_table(table)
+cStrategyFeature::cStrategyFeature(cTableInterface& table, Opener opener)
+    : QObject(table.controls().window), m_table(table), m_open(std::move(opener))
 {
     setObjectName(QStringLiteral("strategyFeature"));
     QWidget* window = table.controls().window;
@@ -29,7 +30,11 @@ cStrategyFeature::~cStrategyFeature() = default;
 void cStrategyFeature::showStrategy()
 {
     if (!m_window)
-        m_window = openStrategyWindow(m_table, m_table.controls().window);
+        m_window = m_open ? m_open(m_table, m_table.controls().window) : nullptr;
+    if (!m_window) {
+        constants::showMessage(m_table.controls().window, QStringLiteral("The Strategy window is not available."));
+        return;
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -4,19 +4,29 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 class QShortcut;
 class cTableInterface;
 
 // The Strategy window's place at the table: a "Strategy" button on the felt
 // under Statistics (Alt+Y) and the plain key C (chart). The window itself
-// lives in a library of its own, reached through openStrategyWindow; one
-// window at a time, brought to the front when it is open.
+// lives in a library of its own (in the game, the features' module, opened
+// after the first paint), reached through the opener the feature is given;
+// one window at a time, brought to the front when it is open.
 class cStrategyFeature : public QObject {
     Q_OBJECT
 public:
+    // Opens a new Strategy window for the table, owned by parent; null
+    // when the window's library cannot be had (openStrategyWindow, or the
+    // module's entry point for it).
+    using Opener = std::function<QWidget*(cTableInterface& table, QWidget* parent)>;
+    // The module's entry point that opens the window.
+    static constexpr const char* kOpenEntry = "quintaraOpenStrategy";
+
     // Becomes a child of the table's window.
-    explicit cStrategyFeature(cTableInterface& table);
+    cStrategyFeature(cTableInterface& table, Opener opener);
     ~cStrategyFeature() override;
 
     QPushButton* strategyButton() const { return cmdStrategy; }
@@ -28,6 +38,7 @@ public:
 
 private:
     cTableInterface& m_table;
+    Opener m_open;
     QPointer<QWidget> m_window;
     QPushButton* cmdStrategy = nullptr;
     QShortcut* m_key = nullptr;

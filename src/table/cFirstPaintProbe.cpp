@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include <ctime>
+
 namespace {
 
 // A "VmRSS:" or "VmHWM:" line of /proc/self/status, in kB.
@@ -20,6 +22,15 @@ long statusKilobytes(const QByteArray& status, const char* field)
     const int end = status.indexOf('\n', at);
     const QByteArray line = status.mid(at + int(qstrlen(field)), end - at - int(qstrlen(field))).trimmed();
     return line.split(' ').front().toLong();
+}
+
+// The processor time the program has used so far (all its threads), in ms.
+double processorMilliseconds()
+{
+    timespec used{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used) != 0)
+        return -1;
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -53,10 +64,20 @@ void cFirstPaintProbe::report()
     QByteArray status;
     if (file.open(QIODevice::ReadOnly))
         status = file.readAll();
-    std::printf("first-paint-ns %lld rss-kb %ld hwm-kb %ld\n",
+    std::printf("first-paint-ns %lld rss-kb %ld hwm-kb %ld cpu-ms %.1f\n",
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                statusKilobytes(status, "VmRSS:"), statusKilobytes(status, "VmHWM:"));
+                statusKilobytes(status, "VmRSS:"), statusKilobytes(status, "VmHWM:"), processorMilliseconds());
     std::fflush(stdout);
+    // With QUINTARA_FIRST_PAINT_MAPS=<file>, the files mapped at this moment
+    // go to <file>, and the program goes on running.
+    const QString mapsCopy = qEnvironmentVariable("QUINTARA_FIRST_PAINT_MAPS");
+    if (!mapsCopy.isEmpty()) {
+        QFile maps(QStringLiteral("/proc/self/smaps"));  // the map, with what each part holds
+        QFile copy(mapsCopy);
+        if (maps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(maps.readAll());
+        return;
+    }
     m_window->close();
     QCoreApplication::exit(0);
 }

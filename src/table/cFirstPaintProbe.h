@@ -8,6 +8,9 @@ class QWidget;
 // has been painted for the first time and that paint has reached the screen,
 // writes one line to standard output and ends the program:
 //   first-paint-ns <wall clock, ns since the epoch> rss-kb <resident> hwm-kb <peak resident>
+//       cpu-ms <processor time used so far>
+// With QUINTARA_FIRST_PAINT_MAPS=<file> it also copies /proc/self/smaps to
+// <file> at that moment and leaves the program running.
 class cFirstPaintProbe : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,8 @@
 #include "windows/DesignFonts.h"
 
+#include <QFontDatabase>
+#include <QThreadPool>
+
 namespace constants {
 namespace {
 
@@ -62,6 +65,13 @@ QFont aboutNoteFont()
 QFont aboutLinkFont()
 {
     return face("DejaVu Sans Condensed", 15, QFont::Bold, true);
+}
+
+void readFontsAhead()
+{
+    // The list is the application's, guarded by Qt for use from any thread;
+    // whoever needs it first reads it, and the others wait for that read.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
 }  // namespace constants

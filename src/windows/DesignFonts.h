@@ -29,4 +29,10 @@ QFont aboutHeadingFont();
 QFont aboutNoteFont();
 QFont aboutLinkFont();
 
+// Starts reading the system's list of fonts on a thread of the application's
+// pool (once the application object exists), so that the first text the
+// window draws finds it read instead of reading it then. Every later use of
+// the list waits for it.
+void readFontsAhead();
+
 }  // namespace constants

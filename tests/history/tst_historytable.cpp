@@ -11,6 +11,7 @@
 #include "evaluation/GameCatalogue.h"
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
+#include "history/cStatisticsControl.h"
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
 #include "history/frmStatistics.h"
@@ -216,7 +217,9 @@ void tst_historytable::statisticsControlAndKey()
     cTable table;
     QWidget* before = table.button("cmdCashOut")->nextInFocusChain();
     cHistoryFeature feature(table.window().tableInterface(), m_path, nullptr);
-    QPushButton* control = feature.statisticsButton();
+    cStatisticsControl statistics(table.window().tableInterface());
+    connect(&statistics, &cStatisticsControl::requested, &feature, &cHistoryFeature::showStatistics);
+    QPushButton* control = statistics.button();
     QCOMPARE(control->text(), QStringLiteral("Statistics"));
     // On the felt, inside the window, over no designed control.
     QVERIFY(table.window().rect().contains(control->geometry()));

@@ -5,6 +5,7 @@
 #   check_install_tree.sh <build dir> <command dir> <game dir>
 # with the two folders relative to the prefix (games, lib/games/quintara).
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 commands=$2
 gamedir=$3
@@ -42,6 +43,12 @@ done
 out=$(cd / && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QUINTARA_FIRST_PAINT_PROBE=1 \
       HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" timeout 30 "$prefix/$commands/quintara" 2>&1) \
   || fail "the installed launcher did not start the game: $out"
+
+# The features' module is installed beside the game, opened after the first
+# paint and not before it.
+[ -s "$game/quintara-features.so" ] || fail "no quintara-features.so beside the installed game"
+out=$(cd / && bash "$here/../features/first_paint_maps.sh" "$game/quintara" 2>&1) \
+  || fail "the installed game's features' module: $out"
 
 # The strategy advisor is installed beside the game with its own launcher.
 [ -x "$game/quintara-analyze" ] || fail "no quintara-analyze in $gamedir"

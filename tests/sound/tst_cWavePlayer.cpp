@@ -131,6 +131,31 @@ TEST_F(WavePlayerTest, PlaysTheWholeFileAndReturnsWhenItHasPlayed)
     EXPECT_EQ(playedSegments(samples, {{kShort, "short"}}), QStringList{"short"});
 }
 
+TEST_F(WavePlayerTest, AHeldOpeningPlaysOnceReleasedAndAtTheLatestAfterTheLimit)
+{
+    // Held: the sound waits for the release, then plays whole.
+    cWavePlayer::holdOpenings();
+    auto player = diskPlayer();
+    auto played = std::async(std::launch::async, [&] { player->play(path("short.wav")); });
+    EXPECT_EQ(played.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    EXPECT_EQ(m_recorder.count(), 0u);
+    cWavePlayer::releaseOpenings();
+    ASSERT_EQ(played.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    ASSERT_EQ(m_recorder.count(), 1u);
+    EXPECT_EQ(countOf(close(player), kShort), kShortSamples);
+
+    // Never released: the opening goes ahead after the limit.
+    cWavePlayer::holdOpenings();
+    QElapsedTimer waited;
+    waited.start();
+    auto late = diskPlayer();
+    late->play(path("short.wav"));
+    EXPECT_GE(waited.elapsed(), cWavePlayer::kHoldLimit.count() - 50);
+    ASSERT_EQ(m_recorder.count(), 2u);
+    EXPECT_EQ(countOf(close(late), kShort), kShortSamples);
+    cWavePlayer::releaseOpenings();
+}
+
 TEST_F(WavePlayerTest, ConvertsAFileToTheDeviceFormat)
 {
     auto player = diskPlayer();

@@ -11,6 +11,7 @@
 #include "cTable.h"
 
 #include "history/cHistoryFeature.h"
+#include "strategywindow/StrategyWindow.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "strategywindow/frmStrategy.h"
 #include "table/MainWindow.h"
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
         return window.exportPdf(args.value(2)) ? 0 : 1;
     }
     if (scene == QLatin1String("window")) {
-        auto* strategy = new cStrategyFeature(features);
+        auto* strategy = new cStrategyFeature(features, &openStrategyWindow);
         new cTrainer(features);
         dealLowPairAndFourFlush(table, draws);
         strategy->showStrategy();
@@ -85,7 +86,7 @@ int main(int argc, char** argv)
             return 1;
         window->setTier(strategy::Tier::Full);
     } else if (scene == QLatin1String("trainer")) {
-        new cStrategyFeature(features);
+        new cStrategyFeature(features, &openStrategyWindow);
         auto* trainer = new cTrainer(features);
         trainer->setTrainerMode(true);
         dealLowPairAndFourFlush(table, draws);

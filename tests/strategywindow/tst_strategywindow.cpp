@@ -8,6 +8,7 @@
 #include "analysis/HoldAdvice.h"
 #include "evaluation/GameCatalogue.h"
 #include "strategy/Strategy.h"
+#include "strategywindow/StrategyWindow.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "strategywindow/frmStrategy.h"
 #include "table/MainWindow.h"
@@ -286,7 +287,7 @@ void tst_StrategyWindow::aDamagedChartFileIsMadeAgain()
 void tst_StrategyWindow::buttonAndKeyOpenOneWindow()
 {
     cTable table;
-    auto* feature = new cStrategyFeature(table.window().tableInterface());
+    auto* feature = new cStrategyFeature(table.window().tableInterface(), &openStrategyWindow);
     QPushButton* button = table.button("cmdStrategy");
     QVERIFY(button);
     QCOMPARE(button, feature->strategyButton());

@@ -7,8 +7,10 @@
 #include "cTable.h"
 
 #include "history/cHistoryFeature.h"
+#include "history/cStatisticsControl.h"
 #include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
+#include "strategywindow/StrategyWindow.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "strategywindow/frmStrategy.h"
 #include "trainer/cTrainer.h"
@@ -223,8 +225,13 @@ struct cFullTable {
     QTemporaryDir folder;
     cTable table;
     cHistoryFeature history{table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr};
+    cStatisticsControl* statistics = [this] {
+        auto* control = new cStatisticsControl(table.window().tableInterface());
+        QObject::connect(control, &cStatisticsControl::requested, &history, &cHistoryFeature::showStatistics);
+        return control;
+    }();
     cTrainer* trainer = new cTrainer(table.window().tableInterface());
-    cStrategyFeature* strategy = new cStrategyFeature(table.window().tableInterface());
+    cStrategyFeature* strategy = new cStrategyFeature(table.window().tableInterface(), &openStrategyWindow);
 };
 
 }  // namespace

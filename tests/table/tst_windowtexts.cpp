@@ -6,6 +6,7 @@
 
 #include "history/cHandAnalyst.h"
 #include "history/cHistoryFeature.h"
+#include "history/cStatisticsControl.h"
 #include "trainer/cTrainer.h"
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
@@ -219,11 +220,12 @@ void tst_WindowTexts::featureControlsFit()
     QVERIFY(folder.isValid());
     cTable table;
     cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr);
+    cStatisticsControl statistics(table.window().tableInterface());
     new cTrainer(table.window().tableInterface());
     QList<Fit> fits;
     QStringList names;
     for (const QPushButton* button : table.window().findChildren<QPushButton*>()) {
-        if (button->objectName() == QLatin1String("cmdHint") || button == history.statisticsButton()) {
+        if (button->objectName() == QLatin1String("cmdHint") || button == statistics.button()) {
             fits << measureButton(button, button->text());
             names << button->objectName();
         }

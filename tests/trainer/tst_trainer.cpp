@@ -8,9 +8,11 @@
 #include "analysis/Analysis.h"
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
+#include "history/cStatisticsControl.h"
 #include "evaluation/GameCatalogue.h"
 #include "strategy/Strategy.h"
 #include "strategywindow/cChartWorker.h"
+#include "strategywindow/StrategyWindow.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "table/cTableInterface.h"
 #include "trainer/HoldAdvice.h"
@@ -502,7 +504,9 @@ void tst_Trainer::tableKeysAfterTheSoundList()
     QTemporaryDir folder;
     cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite")),
                             std::make_shared<cAdvisorAnalyst>());
-    auto* strategy = new cStrategyFeature(table.window().tableInterface());
+    cStatisticsControl statistics(table.window().tableInterface());
+    connect(&statistics, &cStatisticsControl::requested, &history, &cHistoryFeature::showStatistics);
+    auto* strategy = new cStrategyFeature(table.window().tableInterface(), &openStrategyWindow);
     table.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window()));
     cScriptedDraws draws;
@@ -744,6 +748,8 @@ void tst_Trainer::newControlsLeaveTheDesignedKeyboardOrderAlone()
         QTemporaryDir folder;
         cHistoryFeature history(table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite")),
                                 std::make_shared<cAdvisorAnalyst>());
+        cStatisticsControl statistics(table.window().tableInterface());
+        connect(&statistics, &cStatisticsControl::requested, &history, &cHistoryFeature::showStatistics);
         QList<QRect> trainerRects{hint, trainerSwitch, table.label("lblHint")->geometry()};
         for (int i = 0; i < 5; ++i)
             trainerRects << mark(table, i)->geometry();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QLibrary>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+// The features whose windows need libraries the table does not (charts, SQL,
+// printing) live in one module beside the executable, so that the start-up
+// maps none of those libraries. The module is opened once: right after the
+// table's first paint, or at once when a feature is asked for before that.
+//
+// A feature in the module exports plain C functions (QUINTARA_FEATURE_ENTRY
+// in features/FeatureEntry.h); its light part in the game (a button, a key)
+// reaches them by name through function().
+class cFeatureLoader : public QObject {
+    Q_OBJECT
+public:
+    // The module's file name, and its path beside the running executable.
+    static constexpr const char* kModuleName = "quintara-features.so";
+    static QString defaultPath();
+
+    explicit cFeatureLoader(QString path = defaultPath(), QObject* parent = nullptr);
+    ~cFeatureLoader() override;
+
+    // Opens the module once window has been painted for the first time and
+    // that paint has gone to the screen.
+    void loadAfterFirstPaint(QWidget* window);
+
+    // Opens the module now unless it is open already; true when it is open.
+    // The first success emits loaded(), a failure failed() (once each).
+    bool load();
+    bool isLoaded() const { return m_loaded; }
+    const QString& path() const { return m_path; }
+    // Why the module could not be opened; empty while nothing failed.
+    const QString& errorString() const { return m_error; }
+
+    // One of the module's entry points, opening the module first; null when
+    // the module or the entry point is missing.
+    template <typename Signature>
+    Signature* function(const char* name)
+    {
+        return reinterpret_cast<Signature*>(resolve(name));
+    }
+    QFunctionPointer resolve(const char* name);
+
+signals:
+    // The window given to loadAfterFirstPaint has painted for the first time
+    // and that paint has gone to the screen; the module opens next.
+    void firstPaintDone();
+    void loaded();
+    void failed(const QString& reason);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_path;
+    QLibrary m_library;
+    QWidget* m_window = nullptr;
+    bool m_loaded = false;
+    bool m_tried = false;
+    QString m_error;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class cFeatureLoader;
+class cStatisticsControl;
+class cTableInterface;
+
+// The hand history as the game starts it: the Statistics control is on the
+// table from the start, while the recorder and the Statistics window (Qt SQL,
+// Qt Charts) come with the features' module. The history starts as soon as
+// the module is open, before the first hand is dealt, and records the
+// table's start-up balance then; pressing Statistics opens the module at
+// once if it is not open yet.
+class cHistoryLauncher : public QObject {
+    Q_OBJECT
+public:
+    // The module's entry points (see history/HistoryModule.cpp).
+    static constexpr const char* kStart = "quintaraStartHistory";
+    static constexpr const char* kShowStatistics = "quintaraShowStatistics";
+
+    // Becomes a child of the table's window.
+    cHistoryLauncher(cTableInterface& table, cFeatureLoader& features);
+
+    cStatisticsControl& control() const { return *m_control; }
+    // The running history (a cHistoryFeature of the module); null until the
+    // module is open, and when it cannot be.
+    QObject* history() const { return m_history; }
+
+private:
+    bool start();
+    void showStatistics();
+
+    cTableInterface& m_table;
+    cFeatureLoader& m_features;
+    cStatisticsControl* m_control = nullptr;
+    QPointer<QObject> m_history;
+    bool m_started = false;
+};
