@@ -1,5 +1,6 @@
 #include "assets/LoadPicture.h"
 #include "history/cHistoryFeature.h"
+#include "paytables/cPayTablesFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
 #include "table/cTableInterface.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
     MainWindow window;
+    // The pay table each game plays, as the player chose it last time.
+    new cPayTablesFeature(window.tableInterface());  // a child of the window
     // Every hand is remembered; the Statistics window reads them back.
     cHistoryFeature history(window.tableInterface());
     new cTrainer(window.tableInterface());  // a child of the window

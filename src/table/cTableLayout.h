@@ -15,6 +15,7 @@ enum class cTableArea {
     CommandGap,    // a narrow command button between Speed and Bet One
     SwitchLine,    // a switch under Cash Out and About, at the window's foot
     NoteLine,      // one quiet line on the felt under the hold buttons
+    UnderPayTable, // a button on the felt under the pay table, below the card suits
 };
 
 // The play table's layout: builds the designed controls at their places with

@@ -11,23 +11,23 @@ cReturnWorker::~cReturnWorker()
     stop();
 }
 
-void cReturnWorker::request(std::int32_t gameCode)
+void cReturnWorker::request(const cGame& game)
 {
-    if (m_running == gameCode || analysis::knownGameReturn(gameCode))
+    if (m_running == game || analysis::knownGameReturn(game))
         return;
     stop();
     m_cancel = false;
-    m_running = gameCode;
-    m_thread = std::thread([this, gameCode] {
+    m_running = game;
+    m_thread = std::thread([this, game] {
         bool ok = false;
         try {
-            analysis::gameReturn(gameCode, &m_cancel);
+            analysis::gameReturn(game, &m_cancel);
             ok = true;
         } catch (...) {
             // Cancelled, or nothing to show: the texts keep saying so.
         }
         if (ok)
-            QMetaObject::invokeMethod(this, [this, gameCode] { done(gameCode); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, game] { done(game); }, Qt::QueuedConnection);
     });
 }
 
@@ -36,15 +36,15 @@ void cReturnWorker::stop()
     m_cancel = true;
     if (m_thread.joinable())
         m_thread.join();
-    m_running = 0;
+    m_running.reset();
 }
 
-void cReturnWorker::done(std::int32_t gameCode)
+void cReturnWorker::done(const cGame& game)
 {
-    if (m_running == gameCode) {
+    if (m_running == game) {
         if (m_thread.joinable())
             m_thread.join();
-        m_running = 0;
+        m_running.reset();
     }
-    emit finished(gameCode);
+    emit finished();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "payouts/cGame.h"
+
 #include <QObject>
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <thread>
 
 // Works a game's exact return out on a thread of its own, one game at a
@@ -15,21 +18,20 @@ public:
     explicit cReturnWorker(QObject* parent = nullptr);
     ~cReturnWorker() override;
 
-    // Starts on gameCode unless its return is known or already being worked
-    // out; a run for another game is cancelled first.
-    void request(std::int32_t gameCode);
+    // Starts on game (its rules and pay table) unless its return is known or
+    // already being worked out; a run for another game is cancelled first.
+    void request(const cGame& game);
     // Cancels a run and waits for its thread (a few milliseconds at most).
     void stop();
-    // The game being worked on; 0 for none.
-    std::int32_t running() const { return m_running; }
 
 signals:
-    void finished(std::int32_t gameCode);
+    // The return of the game last asked for is known now.
+    void finished();
 
 private:
-    void done(std::int32_t gameCode);
+    void done(const cGame& game);
 
     std::thread m_thread;
     std::atomic<bool> m_cancel{false};
-    std::int32_t m_running = 0;
+    std::optional<cGame> m_running;
 };
