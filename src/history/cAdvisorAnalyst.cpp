@@ -15,6 +15,19 @@ std::optional<analysis::HoldAdvice> cAdvisorAnalyst::adviseHold(std::int32_t gam
     }
 }
 
+std::optional<analysis::HoldAdvice> cAdvisorAnalyst::adviseHoldIn(std::int32_t gameCode, const cGame* game,
+                                                                  const std::array<std::int16_t, 5>& dealt,
+                                                                  const std::array<bool, 5>& held)
+{
+    if (!game)
+        return adviseHold(gameCode, dealt, held);
+    try {
+        return analysis::adviseHold(*game, dealt, analysis::holdMask(held));
+    } catch (const std::exception&) {
+        return std::nullopt;  // cards outside the game's deck
+    }
+}
+
 std::optional<cHandAnalyst::GameFigures> cAdvisorAnalyst::perfectPlay(std::int32_t gameCode,
                                                                       const std::atomic<bool>* cancel)
 {

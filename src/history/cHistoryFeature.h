@@ -16,6 +16,7 @@ struct cHandSnapshot;
 class cHistoryRecorder;
 class cTableInterface;
 struct cPlayedHand;
+struct cGame;
 
 // Gives the play table a memory: records every settled hand and every
 // balance event into the history, puts a Statistics control in the table's
@@ -37,7 +38,9 @@ public:
     // Opens the Statistics window, or brings it to the front.
     void showStatistics();
 
-    static cPlayedHand toPlayedHand(const cHandSnapshot& hand);
+    // A settled hand as the history keeps it, paid from game, whose pay
+    // table is named payTable.
+    static cPlayedHand toPlayedHand(const cHandSnapshot& hand, const cGame& game, const QString& payTable);
 
 private:
     cTableInterface& m_table;

@@ -598,9 +598,7 @@ void MainWindow::refreshPayTable()
 
 cHandSnapshot MainWindow::snapshot(std::int16_t bet) const
 {
-    cHandSnapshot hand = m_state.handSnapshot(constants::gameType, bet);
-    hand.payTable = m_tables.name(constants::gameType);
-    return hand;
+    return m_state.handSnapshot(constants::gameType, bet);
 }
 
 // ---------------------------------------------------------------- sounds, failures
