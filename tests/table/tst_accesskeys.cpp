@@ -7,6 +7,7 @@
 #include "cTable.h"
 
 #include "history/cHistoryFeature.h"
+#include "paytables/cPayTablesFeature.h"
 #include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
 #include "trainer/cTrainer.h"
@@ -25,7 +26,9 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <tuple>
 
@@ -221,6 +224,18 @@ struct cFullTable {
     cTable table;
     cHistoryFeature history{table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr};
     cTrainer* trainer = new cTrainer(table.window().tableInterface());
+    cPayTablesFeature* payTables = new cPayTablesFeature(table.window().tableInterface());
+    // The pay-table choice opened by a key is counted and closed at once.
+    std::shared_ptr<int> choicesOpened = std::make_shared<int>(0);
+
+    cFullTable()
+    {
+        QObject::connect(payTables, &cPayTablesFeature::choiceOpening, payTables,
+                         [opened = choicesOpened](QWidget* dialog) {
+                             ++*opened;
+                             QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+                         });
+    }
 };
 
 }  // namespace
@@ -319,7 +334,7 @@ void tst_AccessKeys::helpPageNamesTheKeysThatPlayTheTable()
         const auto seen = [&] {
             const frmStatistics* statistics = full.history.statisticsWindow();
             return std::make_tuple(t.state().phase(), t.state().bet(), t.state().credits(), t.state().held(),
-                                   full.trainer->hintShown(), statistics && statistics->isVisible(),
+                                   full.trainer->hintShown(), statistics && statistics->isVisible(), *full.choicesOpened,
                                    int{t.window().soundLevel()}, t.soundList()->currentIndex());
         };
         t.click(t.button("cmdMaxBet"));
