@@ -82,7 +82,15 @@ MainWindow::MainWindow(QWidget* parent)
     m_unsaved.setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
-    auto* screenReaders = new cTableAccess(this, m_controls, [this] { return m_display.snapshot(); });
+    auto* screenReaders = new cTableAccess(this, m_controls, [this] {
+        cTableSnapshot shown = m_display.snapshot();
+        if (!m_tables.designed(constants::gameType)) {
+            const auto rows = game().payTable.rows();
+            shown.payRows.assign(rows.begin(), rows.end());
+            shown.payTableName = m_tables.name(constants::gameType);
+        }
+        return shown;
+    });
     connect(this, &MainWindow::handSettled, screenReaders, &cTableAccess::refresh);
     connect(this, &MainWindow::handDealt, screenReaders, &cTableAccess::refresh);
     connect(this, &MainWindow::gameChanged, screenReaders, &cTableAccess::refresh);

@@ -157,6 +157,13 @@ void tst_PayTables::aPlayersTableIsPaidRecordedAndAdvisedAtTheTable()
              drawing::payTablePicture("Jacks or Better Riverside", game.payTable, 1,
                                       table.window().devicePixelRatioF()));
 
+    // Screen readers hear the table on show, not the designed one.
+    cPictureBox* payTable = table.box(QStringLiteral("picPayTable"));
+    QCOMPARE(payTable->accessibleName(), QStringLiteral("Pay table, Jacks or Better Riverside, bet 1 credit"));
+    QVERIFY2(payTable->accessibleDescription().startsWith(QStringLiteral("Royal Flush pays 10000;"))
+                 && payTable->accessibleDescription().endsWith(QStringLiteral("Jacks or Better pays 2")),
+             qPrintable(payTable->accessibleDescription()));
+
     QSignalSpy settled(&face, &cTableInterface::handSettled);
     cScriptedDraws draws;
     // A pair of jacks pays this table's 2 a credit.
