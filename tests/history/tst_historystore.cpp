@@ -530,6 +530,11 @@ void tst_historystore::versionOneHistoriesKeepWorking()
                                       " AND result = 'Full House'"))
                  .toInt(),
              1);
+    // A session's totals, summed from the hands, name the tables alike.
+    QStringList session;
+    for (const cGameTotals& t : cHistoryReader(raw.db()).totalsOf({{2, 3}}))
+        session << QStringLiteral("%1: %2").arg(t.game).arg(static_cast<qint64>(t.hands));
+    QCOMPARE(session, (QStringList{QStringLiteral("Jacks or Better: 1"), QStringLiteral("Jacks or Better (Riverside): 1")}));
     // Deleting a hand takes it off the totals of its own table.
     QVERIFY(raw.exec(QStringLiteral("DELETE FROM hands WHERE pay_table = 'Riverside'")));
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM game_totals")).toInt(), 1);
