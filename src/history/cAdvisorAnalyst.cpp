@@ -42,3 +42,18 @@ std::optional<cHandAnalyst::GameFigures> cAdvisorAnalyst::perfectPlay(std::int32
         return std::nullopt;  // cancelled, or a game the advisor does not know
     }
 }
+
+std::optional<cHandAnalyst::GameFigures> cAdvisorAnalyst::perfectPlayOf(const cGame& game,
+                                                                        const std::atomic<bool>* cancel)
+{
+    try {
+        const analysis::GameReturn r = analysis::gameReturnKeepingNoTables(game, cancel);
+        GameFigures figures;
+        figures.returnPerCredit = r.value;
+        for (const analysis::HandChance& hand : r.hands)
+            figures.handChance[hand.name] += hand.probability;
+        return figures;
+    } catch (const std::exception&) {
+        return std::nullopt;  // cancelled, or rules the advisor cannot take
+    }
+}

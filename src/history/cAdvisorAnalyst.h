@@ -13,4 +13,5 @@ public:
                                                      const std::array<std::int16_t, 5>& dealt,
                                                      const std::array<bool, 5>& held) override;
     std::optional<GameFigures> perfectPlay(std::int32_t gameCode, const std::atomic<bool>* cancel) override;
+    std::optional<GameFigures> perfectPlayOf(const cGame& game, const std::atomic<bool>* cancel) override;
 };

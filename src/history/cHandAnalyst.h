@@ -43,4 +43,12 @@ public:
     // The game's return and final-hand chances under perfect play; nothing
     // when it cannot tell, or when cancel became true on the way.
     virtual std::optional<GameFigures> perfectPlay(std::int32_t gameCode, const std::atomic<bool>* cancel) = 0;
+    // The same for a game with a pay table of its own; analysts that know
+    // only the designed games cannot tell.
+    virtual std::optional<GameFigures> perfectPlayOf(const cGame& game, const std::atomic<bool>* cancel)
+    {
+        (void)game;
+        (void)cancel;
+        return std::nullopt;
+    }
 };

@@ -12,6 +12,7 @@
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
 #include "history/cHistoryRecorder.h"
+#include "history/frmStatistics.h"
 #include "paytables/PayVariants.h"
 #include "paytables/cPayTableStore.h"
 #include "paytables/cPayTablesFeature.h"
@@ -231,6 +232,18 @@ void tst_PayTables::aPlayersTableIsPaidRecordedAndAdvisedAtTheTable()
     QVERIFY(qAbs(royal[5].toDouble() - designed.evBest()) > 1e-3);
     QCOMPARE(historyRows(historyPath, QStringLiteral("SELECT game, hands FROM game_totals")),
              QStringList{QStringLiteral("Jacks or Better (Riverside)|2")});
+
+    // The statistics name the table and set perfect play of this table beside it.
+    history.showStatistics();
+    frmStatistics* statistics = history.statisticsWindow();
+    QVERIFY(statistics);
+    auto* allTime = statistics->findChild<QTableWidget*>(QStringLiteral("tblAllTime"));
+    const QString perfect =
+        QStringLiteral("%1 %").arg(100.0 * analysis::gameReturn(game).value, 0, 'f', 2);
+    QTRY_COMPARE_WITH_TIMEOUT(allTime->item(0, 5) ? allTime->item(0, 5)->text() : QString(), perfect, 30000);
+    QCOMPARE(allTime->item(0, 0)->text(), QStringLiteral("Jacks or Better (Riverside)"));
+    QCOMPARE(allTime->item(0, 1)->text(), QStringLiteral("2"));
+    statistics->close();
 }
 
 void tst_PayTables::theChoiceShowsReturnsAndPlaysAVariantPerGame()
