@@ -1,6 +1,7 @@
 #include "assets/LoadPicture.h"
 #include "features/cFeatureLoader.h"
 #include "history/cHistoryLauncher.h"
+#include "paytables/cPayTablesFeature.h"
 #include "sound/cWavePlayer.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "table/MainWindow.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv)
     MainWindow window;
     cFeatureLoader features;
     QObject::connect(&features, &cFeatureLoader::firstPaintDone, &cWavePlayer::releaseOpenings);
+    // The pay table each game plays, as the player chose it last time.
+    new cPayTablesFeature(window.tableInterface());  // a child of the window
     // Every hand is remembered; the Statistics window reads them back.
     new cHistoryLauncher(window.tableInterface(), features);  // a child of the window
     new cTrainer(window.tableInterface());                    // a child of the window

@@ -103,7 +103,7 @@ void cTableAccess::describeCounters(const cTableSnapshot& shown)
     struct Counter {
         QLabel* label;
         const char* caption;
-        std::optional<std::int16_t> number;
+        std::optional<std::int32_t> number;
     };
     for (const Counter& counter : {Counter{m_controls.lblBet, "Bet", shown.bet},
                                    Counter{m_controls.lblLastWin, "Last win", shown.lastWin},
@@ -136,12 +136,16 @@ void cTableAccess::describePayTable(const cTableSnapshot& shown)
         return;
     }
     // The picture on show is the one for the bet, or for one credit before
-    // the first bet.
+    // the first bet; a table other than the designed one is named.
     const int shownBet = shown.bet >= 1 ? shown.bet : 1;
-    accessibility::setName(payTable, QStringLiteral("Pay table, %1, bet %2")
-                                         .arg(fromView(game->name), accessibility::credits(shownBet)));
+    const QString title = shown.payTableName.empty()
+                              ? fromView(game->name)
+                              : fromView(game->name) + QLatin1Char(' ') + QString::fromStdString(shown.payTableName);
+    accessibility::setName(payTable, QStringLiteral("Pay table, %1, bet %2").arg(title, accessibility::credits(shownBet)));
     QStringList rows;
-    for (const constants::PayRow& row : table->rows)
+    const std::span<const constants::PayRow> shownRows =
+        shown.payRows.empty() ? std::span<const constants::PayRow>(table->rows) : std::span<const constants::PayRow>(shown.payRows);
+    for (const constants::PayRow& row : shownRows)
         rows << fromView(row.handName) + QStringLiteral(" pays ") + QString::number(int{row.perCredit} * shownBet);
     const QString description = rows.join(QStringLiteral("; "));
     if (payTable->accessibleDescription() != description)

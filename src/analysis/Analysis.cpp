@@ -20,8 +20,22 @@ struct GameStore {
     const cGame game;
     std::mutex tablesMutex;  // guards tables
     std::shared_ptr<const cGameTables> tables;
-    std::mutex returnMutex;  // guards result
+    std::mutex returnMutex;  // one computation of the return at a time
+    // Guards result alone, held only to read or write it: whoever asks
+    // whether the return is known never waits for its computation.
+    mutable std::mutex resultMutex;
     std::optional<GameReturn> result;
+
+    std::optional<GameReturn> known() const
+    {
+        const std::lock_guard lock(resultMutex);
+        return result;
+    }
+    void keep(const GameReturn& r)
+    {
+        const std::lock_guard lock(resultMutex);
+        result = r;
+    }
 };
 
 // The store of a game value, made on first use; stores are never dropped,
@@ -134,31 +148,33 @@ HoldAdvice adviceOf(GameStore& store, std::span<const std::int16_t, 5> dealt, st
 GameReturn returnOf(GameStore& store, const std::atomic<bool>* cancel)
 {
     const auto lock = lockUnlessCancelled(store.returnMutex, cancel);
-    if (!store.result)
-        store.result = computeGameReturn(*tablesOf(store, cancel), cancel);
-    return *store.result;
+    if (const std::optional<GameReturn> known = store.known())
+        return *known;
+    const GameReturn r = computeGameReturn(*tablesOf(store, cancel), cancel);
+    store.keep(r);
+    return r;
 }
 
 GameReturn returnKeepingNoTablesOf(GameStore& store, const std::atomic<bool>* cancel)
 {
     const auto lock = lockUnlessCancelled(store.returnMutex, cancel);
-    if (!store.result) {
-        std::shared_ptr<const cGameTables> tables;
-        {
-            const auto tablesLock = lockUnlessCancelled(store.tablesMutex, cancel);
-            tables = store.tables;
-        }
-        if (!tables)
-            tables = std::make_shared<const cGameTables>(std::make_shared<const cPayClasses>(store.game), cancel);
-        store.result = computeGameReturn(*tables, cancel);
+    if (const std::optional<GameReturn> known = store.known())
+        return *known;
+    std::shared_ptr<const cGameTables> tables;
+    {
+        const auto tablesLock = lockUnlessCancelled(store.tablesMutex, cancel);
+        tables = store.tables;
     }
-    return *store.result;
+    if (!tables)
+        tables = std::make_shared<const cGameTables>(std::make_shared<const cPayClasses>(store.game), cancel);
+    const GameReturn r = computeGameReturn(*tables, cancel);
+    store.keep(r);
+    return r;
 }
 
 std::optional<GameReturn> knownReturnOf(GameStore& store)
 {
-    const std::lock_guard lock(store.returnMutex);
-    return store.result;
+    return store.known();
 }
 
 }  // namespace

@@ -99,3 +99,27 @@ std::int32_t gameCode(const QString& name)
 }
 
 }  // namespace history
+
+std::optional<cGame> history::gameWithPays(std::int32_t code, const QString& pays)
+{
+    const cGame* designed = constants::findDesignedGame(code);
+    if (!designed)
+        return std::nullopt;
+    const QStringList parts = pays.split(QLatin1Char(','));
+    const std::span<const constants::PayRow> lines = designed->payTable.rows();
+    if (parts.size() != static_cast<qsizetype>(lines.size()))
+        return std::nullopt;
+    std::vector<constants::PayRow> rows;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        bool ok = false;
+        const int pay = parts[static_cast<qsizetype>(i)].toInt(&ok);
+        if (!ok || pay < 0 || pay > 32767)
+            return std::nullopt;
+        rows.push_back({lines[i].handName, static_cast<std::int16_t>(pay)});
+    }
+    try {
+        return cGame{designed->rules, cPayTable(rows)};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}

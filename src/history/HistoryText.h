@@ -1,8 +1,12 @@
 #pragma once
 
+#include "payouts/cGame.h"
+
 #include "history/StatisticsRecords.h"
 
 #include <QString>
+
+#include <optional>
 
 #include <array>
 #include <cstdint>
@@ -47,5 +51,9 @@ QString wholeNumberText(cWideSum number);
 QString gameName(std::int32_t gameCode);
 // The code of a game's name; 0 for a name no game has.
 std::int32_t gameCode(const QString& name);
+// The game of code paying the pays per credit of "800,50,25,..." (its
+// designed table's lines, top first, as the history keeps them); nothing
+// for a text that does not fit the game's lines.
+std::optional<cGame> gameWithPays(std::int32_t code, const QString& pays);
 
 }  // namespace history

@@ -15,6 +15,19 @@ std::optional<analysis::HoldAdvice> cAdvisorAnalyst::adviseHold(std::int32_t gam
     }
 }
 
+std::optional<analysis::HoldAdvice> cAdvisorAnalyst::adviseHoldIn(std::int32_t gameCode, const cGame* game,
+                                                                  const std::array<std::int16_t, 5>& dealt,
+                                                                  const std::array<bool, 5>& held)
+{
+    if (!game)
+        return adviseHold(gameCode, dealt, held);
+    try {
+        return analysis::adviseHold(*game, dealt, analysis::holdMask(held));
+    } catch (const std::exception&) {
+        return std::nullopt;  // cards outside the game's deck
+    }
+}
+
 std::optional<cHandAnalyst::GameFigures> cAdvisorAnalyst::perfectPlay(std::int32_t gameCode,
                                                                       const std::atomic<bool>* cancel)
 {
@@ -27,5 +40,20 @@ std::optional<cHandAnalyst::GameFigures> cAdvisorAnalyst::perfectPlay(std::int32
         return figures;
     } catch (const std::exception&) {
         return std::nullopt;  // cancelled, or a game the advisor does not know
+    }
+}
+
+std::optional<cHandAnalyst::GameFigures> cAdvisorAnalyst::perfectPlayOf(const cGame& game,
+                                                                        const std::atomic<bool>* cancel)
+{
+    try {
+        const analysis::GameReturn r = analysis::gameReturnKeepingNoTables(game, cancel);
+        GameFigures figures;
+        figures.returnPerCredit = r.value;
+        for (const analysis::HandChance& hand : r.hands)
+            figures.handChance[hand.name] += hand.probability;
+        return figures;
+    } catch (const std::exception&) {
+        return std::nullopt;  // cancelled, or rules the advisor cannot take
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/HoldAdvice.h"
+#include "payouts/cGame.h"
 
 #include <array>
 #include <atomic>
@@ -27,7 +28,27 @@ public:
     virtual std::optional<analysis::HoldAdvice> adviseHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& dealt,
                                                   const std::array<bool, 5>& held) = 0;
 
+    // The same for a hand paid from game (the rules of gameCode with a pay
+    // table of its own); game null is the game as designed. Analysts that
+    // know only the designed games answer for those alone.
+    virtual std::optional<analysis::HoldAdvice> adviseHoldIn(std::int32_t gameCode, const cGame* game,
+                                                             const std::array<std::int16_t, 5>& dealt,
+                                                             const std::array<bool, 5>& held)
+    {
+        if (game && !(*game == constants::designedGame(gameCode)))
+            return std::nullopt;
+        return adviseHold(gameCode, dealt, held);
+    }
+
     // The game's return and final-hand chances under perfect play; nothing
     // when it cannot tell, or when cancel became true on the way.
     virtual std::optional<GameFigures> perfectPlay(std::int32_t gameCode, const std::atomic<bool>* cancel) = 0;
+    // The same for a game with a pay table of its own; analysts that know
+    // only the designed games cannot tell.
+    virtual std::optional<GameFigures> perfectPlayOf(const cGame& game, const std::atomic<bool>* cancel)
+    {
+        (void)game;
+        (void)cancel;
+        return std::nullopt;
+    }
 };

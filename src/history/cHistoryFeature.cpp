@@ -5,6 +5,7 @@
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
 #include "history/frmStatistics.h"
+#include "payouts/cGame.h"
 #include "snapshots/cHandSnapshot.h"
 #include "table/cTableInterface.h"
 
@@ -38,8 +39,9 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
         lblHistory->show();
     });
 
-    connect(&table, &cTableInterface::handSettled, this,
-            [this](const cHandSnapshot& hand) { m_recorder->recordHand(toPlayedHand(hand)); });
+    connect(&table, &cTableInterface::handSettled, this, [this](const cHandSnapshot& hand) {
+        m_recorder->recordHand(toPlayedHand(hand, m_table.game(), m_table.payTableName()));
+    });
     connect(&table, &cTableInterface::balanceEvent, this,
             [this](const QString& kind, std::int16_t balance) { m_recorder->recordEvent(kind, balance); });
     m_recorder->recordEvent(QStringLiteral("start"), table.startupBalance());
@@ -47,7 +49,7 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
 
 cHistoryFeature::~cHistoryFeature() = default;
 
-cPlayedHand cHistoryFeature::toPlayedHand(const cHandSnapshot& hand)
+cPlayedHand cHistoryFeature::toPlayedHand(const cHandSnapshot& hand, const cGame& game, const QString& payTable)
 {
     cPlayedHand played;
     played.gameCode = hand.gameCode;
@@ -58,6 +60,16 @@ cPlayedHand cHistoryFeature::toPlayedHand(const cHandSnapshot& hand)
     played.result = QString::fromStdString(hand.result);
     played.payout = hand.payout;
     played.balance = hand.balance;
+    played.paidBeyond = hand.paidBeyond;
+    QStringList pays;
+    for (const constants::PayRow& row : game.payTable.rows())
+        pays << QString::number(row.perCredit);
+    played.pays = pays.join(QLatin1Char(','));
+    const cGame* designed = constants::findDesignedGame(hand.gameCode);
+    if (!designed || !(game == *designed)) {
+        played.payTable = payTable;
+        played.game = std::make_shared<const cGame>(game);
+    }
     return played;
 }
 

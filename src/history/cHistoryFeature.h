@@ -14,6 +14,7 @@ struct cHandSnapshot;
 class cHistoryRecorder;
 class cTableInterface;
 struct cPlayedHand;
+struct cGame;
 
 // Gives the play table a memory: records every settled hand and every
 // balance event into the history, opens the Statistics window when asked
@@ -35,7 +36,9 @@ public:
     // Opens the Statistics window, or brings it to the front.
     void showStatistics();
 
-    static cPlayedHand toPlayedHand(const cHandSnapshot& hand);
+    // A settled hand as the history keeps it, paid from game, whose pay
+    // table is named payTable.
+    static cPlayedHand toPlayedHand(const cHandSnapshot& hand, const cGame& game, const QString& payTable);
 
 private:
     cTableInterface& m_table;

@@ -40,16 +40,25 @@ std::vector<cGameTotals> cHistoryReader::allTimeTotals()
     return readTotals(query);
 }
 
+QString cHistoryReader::totalsKey()
+{
+    QSqlQuery version(m_db);
+    if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next() && version.value(0).toInt() >= 2)
+        return QStringLiteral("game || CASE WHEN pay_table = '' THEN '' ELSE ' (' || pay_table || ')' END");
+    return QStringLiteral("game");
+}
+
 std::vector<cGameTotals> cHistoryReader::totalsOf(const std::vector<cSessionHands::Range>& hands)
 {
     // Summed here rather than by SQLite, whose sum() stops at 64 bits.
     std::map<QString, cGameTotals> byGame;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
+    const QString key = totalsKey();
     if (!query.prepare(QStringLiteral(
-            "SELECT game, CAST(bet AS INTEGER), CAST(payout AS INTEGER),"
+            "SELECT %1, CAST(bet AS INTEGER), CAST(payout AS INTEGER),"
             " ev_held IS NOT NULL AND ev_best IS NOT NULL, coalesce((ev_best - ev_held) * bet, 0.0)"
-            " FROM hands WHERE id BETWEEN ? AND ?")))
+            " FROM hands WHERE id BETWEEN ? AND ?").arg(key)))
         return failed(query), std::vector<cGameTotals>{};
     for (const cSessionHands::Range& range : hands) {
         query.bindValue(0, range.first);

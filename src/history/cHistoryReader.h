@@ -43,6 +43,10 @@ public:
 
 private:
     std::optional<qint64> lastHandId();
+    // The hands' column expression that names the game as the totals do:
+    // with the pay table in brackets for one other than the designed table
+    // (files of schema 2 on; an older file read as it stands has no tables).
+    QString totalsKey();
     std::vector<cGameTotals> readTotals(class QSqlQuery& query);
     bool failed(const class QSqlQuery& query);
 

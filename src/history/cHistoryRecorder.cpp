@@ -83,7 +83,7 @@ void cHistoryRecorder::recordHand(cPlayedHand hand)
         if (!m_analyst)
             return;
         const std::optional<analysis::HoldAdvice> advice =
-            m_analyst->adviseHold(hand.gameCode, hand.dealt, hand.held);
+            m_analyst->adviseHoldIn(hand.gameCode, hand.game.get(), hand.dealt, hand.held);
         if (!advice)
             return;
         if (m_store->recordAdvice(*id, analysis::heldPositions(advice->best), advice->evPlayer(), advice->evBest()))

@@ -25,6 +25,22 @@ CREATE TRIGGER hands_count_delete AFTER DELETE ON hands BEGIN
   DELETE FROM result_totals WHERE game = OLD.game AND result = OLD.result AND hands = 0;
 END;)sql";
 
+// Version 2 keeps the totals per game and pay table: a hand played from a
+// table other than the game's designed one counts under "game (table)".
+#define QUINTARA_TOTALS_KEY(row) \
+    row ".game || CASE WHEN " row ".pay_table = '' THEN '' ELSE ' (' || " row ".pay_table || ')' END"
+
+const char* const kDeleteTrigger2 = R"sql(
+CREATE TRIGGER hands_count_delete AFTER DELETE ON hands BEGIN
+  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
+      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
+      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0)
+    WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql(;
+  DELETE FROM game_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND hands = 0;
+  UPDATE result_totals SET hands = hands - 1 WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result;
+  DELETE FROM result_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result AND hands = 0;
+END;)sql";
+
 // The schema, one script per version step: entry i brings user_version i
 // to i + 1. Running totals are kept by triggers, so they change in the same
 // transaction as the hands they count, whoever writes the hands.
@@ -94,7 +110,49 @@ CREATE TRIGGER hands_count_update AFTER UPDATE OF game, bet, result, payout, ev_
   DELETE FROM result_totals WHERE game = OLD.game AND result = OLD.result AND hands = 0;
 END;
 )sql"),
+    // 1 -> 2: the pay table each hand was paid from (its name, empty for
+    // the game's designed table as every earlier hand was, and its pays per
+    // credit from the top line down, empty for earlier hands), and the
+    // credits of a win the balance could not hold, paid by hand.
+    QStringLiteral(R"sql(
+ALTER TABLE hands ADD COLUMN pay_table TEXT NOT NULL DEFAULT '';
+ALTER TABLE hands ADD COLUMN pays TEXT NOT NULL DEFAULT '';
+ALTER TABLE hands ADD COLUMN paid_beyond INTEGER NOT NULL DEFAULT 0;
+DROP TRIGGER hands_count_insert;
+DROP TRIGGER hands_count_delete;
+DROP TRIGGER hands_count_update;
+CREATE TRIGGER hands_count_insert AFTER INSERT ON hands BEGIN
+  INSERT INTO game_totals(game, hands, bet, won, analysed, cost)
+    VALUES ()sql" QUINTARA_TOTALS_KEY("NEW") R"sql(, 1, NEW.bet, NEW.payout,
+            NEW.ev_held IS NOT NULL AND NEW.ev_best IS NOT NULL,
+            coalesce((NEW.ev_best - NEW.ev_held) * NEW.bet, 0))
+    ON CONFLICT(game) DO UPDATE SET hands = hands + 1, bet = bet + excluded.bet, won = won + excluded.won,
+      analysed = analysed + excluded.analysed, cost = cost + excluded.cost;
+  INSERT INTO result_totals(game, result, hands) VALUES ()sql" QUINTARA_TOTALS_KEY("NEW") R"sql(, NEW.result, 1)
+    ON CONFLICT(game, result) DO UPDATE SET hands = hands + 1;
+END;
+)sql") + QString::fromUtf8(kDeleteTrigger2) + QStringLiteral(R"sql(
+CREATE TRIGGER hands_count_update AFTER UPDATE OF game, pay_table, bet, result, payout, ev_held, ev_best ON hands BEGIN
+  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
+      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
+      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0)
+    WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql(;
+  INSERT INTO game_totals(game, hands, bet, won, analysed, cost)
+    VALUES ()sql" QUINTARA_TOTALS_KEY("NEW") R"sql(, 1, NEW.bet, NEW.payout,
+            NEW.ev_held IS NOT NULL AND NEW.ev_best IS NOT NULL,
+            coalesce((NEW.ev_best - NEW.ev_held) * NEW.bet, 0))
+    ON CONFLICT(game) DO UPDATE SET hands = hands + 1, bet = bet + excluded.bet, won = won + excluded.won,
+      analysed = analysed + excluded.analysed, cost = cost + excluded.cost;
+  DELETE FROM game_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND hands = 0;
+  UPDATE result_totals SET hands = hands - 1 WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result;
+  INSERT INTO result_totals(game, result, hands) VALUES ()sql" QUINTARA_TOTALS_KEY("NEW") R"sql(, NEW.result, 1)
+    ON CONFLICT(game, result) DO UPDATE SET hands = hands + 1;
+  DELETE FROM result_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result AND hands = 0;
+END;
+)sql"),
 };
+
+#undef QUINTARA_TOTALS_KEY
 
 }  // namespace
 
@@ -191,15 +249,34 @@ QStringList cHistorySchema::migration(int fromVersion)
 
 QString cHistorySchema::deleteTrigger()
 {
-    return QString::fromUtf8(kDeleteTrigger);
+    return QString::fromUtf8(kVersion >= 2 ? kDeleteTrigger2 : kDeleteTrigger);
 }
 
 QStringList cHistorySchema::statements()
 {
-    QStringList all;
-    for (int v = 0; v < kVersion; ++v)
-        all << migration(v);
-    return all;
+    // What the migrations leave, read back from a database made by them.
+    static const QStringList made = [] {
+        QStringList all;
+        const QString name = QStringLiteral("quintara-schema-statements");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (db.open()) {
+                QSqlQuery query(db);
+                for (int v = 0; v < kVersion; ++v) {
+                    for (const QString& statement : migration(v))
+                        query.exec(statement);
+                }
+                query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"));
+                while (query.next())
+                    all << query.value(0).toString() + QLatin1Char(';');
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return all;
+    }();
+    return made;
 }
 
 cHistorySchema::Check cHistorySchema::check(const QSqlDatabase& db)

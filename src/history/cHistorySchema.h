@@ -17,7 +17,7 @@
 // An empty database at user_version 0 is a history not yet made.
 class cHistorySchema {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     enum class Verdict {
         Empty,    // user_version 0 and no schema: a history not yet made
@@ -40,9 +40,11 @@ public:
 
     // The statements that bring the schema from fromVersion to fromVersion + 1.
     static QStringList migration(int fromVersion);
-    // The trigger that keeps the running totals when hands are deleted.
+    // The trigger that keeps the running totals when hands are deleted (the
+    // latest version's).
     static QString deleteTrigger();
-    // Every statement of the current schema, in order.
+    // Every statement that makes the current schema at once (what the
+    // migrations leave), in an order that runs.
     static QStringList statements();
 
     // The statements of an SQL script, one per entry (triggers whole).

@@ -275,8 +275,8 @@ bool cHistoryStore::prepareStatements()
     m_insertEvent.emplace(m_db);
     m_updateAdvice.emplace(m_db);
     if (!m_insertHand->prepare(QStringLiteral(
-            "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance, pay_table, pays, "
+            "paid_beyond) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         return failWith(m_insertHand->lastError());
     if (!m_insertEvent->prepare(QStringLiteral("INSERT INTO events(at, kind, balance) VALUES (?, ?, ?)")))
         return failWith(m_insertEvent->lastError());
@@ -333,6 +333,9 @@ std::optional<qint64> cHistoryStore::recordHand(const cPlayedHand& hand)
     q.bindValue(6, hand.result.isNull() ? QString(QLatin1String("")) : hand.result);
     q.bindValue(7, static_cast<int>(hand.payout));
     q.bindValue(8, static_cast<int>(hand.balance));
+    q.bindValue(9, hand.payTable.isNull() ? QString(QLatin1String("")) : hand.payTable);
+    q.bindValue(10, hand.pays.isNull() ? QString(QLatin1String("")) : hand.pays);
+    q.bindValue(11, static_cast<int>(hand.paidBeyond));
     if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
         return std::nullopt;
     if (!q.exec()) {

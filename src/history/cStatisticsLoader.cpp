@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -174,13 +175,54 @@ void cStatisticsLoader::loadPerfectPlay(const QStringList& games)
     if (!m_analyst)
         return;
     std::vector<std::pair<QString, std::int32_t>> codes;
+    std::vector<std::pair<QString, QString>> ownTables;  // "Jacks or Better (8/5)" -> "8/5"
     for (const QString& game : games) {
-        if (const std::int32_t code = history::gameCode(game))
+        if (const std::int32_t code = history::gameCode(game)) {
             codes.emplace_back(game, code);
+            continue;
+        }
+        const qsizetype open = game.indexOf(QStringLiteral(" ("));
+        if (open > 0 && game.endsWith(QLatin1Char(')')) && history::gameCode(game.left(open)))
+            ownTables.emplace_back(game, game.mid(open + 2, game.size() - open - 3));
     }
     const int generation = m_generation;
-    runOnWorker([this, generation, codes] {
+    runOnWorker([this, generation, codes, ownTables] {
         PerfectPlay figures;
+        // A game's own table is valued from the pays its latest hand was paid by.
+        std::vector<std::pair<QString, cGame>> games;
+        QString problem;
+        QString detail;
+        if (!ownTables.empty() && openConnection(problem, detail)) {
+            QSqlQuery query(QSqlDatabase::database(m_connection, false));
+            if (query.prepare(QStringLiteral("SELECT pays FROM hands WHERE game = ? AND pay_table = ? AND pays <> ''"
+                                             " ORDER BY id DESC LIMIT 1"))) {
+                for (const auto& [key, table] : ownTables) {
+                    const QString gameName = key.left(key.indexOf(QStringLiteral(" (")));
+                    query.bindValue(0, gameName);
+                    query.bindValue(1, table);
+                    if (query.exec() && query.next()) {
+                        if (const std::optional<cGame> game =
+                                history::gameWithPays(history::gameCode(gameName), query.value(0).toString()))
+                            games.emplace_back(key, *game);
+                    }
+                    query.finish();
+                }
+            }
+            if (m_readAsItStands)
+                closeConnection();
+        }
+        const auto keep = [&figures](const QString& game, const cHandAnalyst::GameFigures& values) {
+            figures.returnPerCredit[game] = values.returnPerCredit;
+            auto& chances = figures.handChance[game];
+            for (const auto& [hand, chance] : values.handChance)
+                chances[QString::fromStdString(hand)] = chance;
+        };
+        for (const auto& [key, game] : games) {
+            if (generation != m_generation || m_stopping)
+                return;
+            if (const auto values = m_analyst->perfectPlayOf(game, &m_stopping))
+                keep(key, *values);
+        }
         for (const auto& [game, code] : codes) {
             if (generation != m_generation || m_stopping)
                 return;

@@ -74,7 +74,11 @@ std::vector<cStatisticsSummary::Frequency> cStatisticsSummary::frequencies(
     const QString& game, const std::map<QString, qint64>& resultCounts, const std::map<QString, double>& perfectChance)
 {
     std::vector<Frequency> rows;
-    const constants::PayTable* table = constants::findPayTable(history::gameCode(game));
+    // A game's totals of a pay table of its own ("Jacks or Better (8/5)")
+    // count the same hands as the game's designed table.
+    const qsizetype variant = game.indexOf(QStringLiteral(" ("));
+    const constants::PayTable* table =
+        constants::findPayTable(history::gameCode(variant < 0 ? game : game.left(variant)));
     if (!table)
         return rows;
     cWideSum hands = 0;

@@ -14,8 +14,9 @@ struct cHandSnapshot {
     std::array<bool, 5> held{};               // the positions held for the draw
     std::array<std::int16_t, 5> final{-1, -1, -1, -1, -1};  // the cards on show; the deal until the draw
     std::string result;                       // the hand name paid; empty before the draw and for a loss
-    std::int16_t payout = 0;                  // credits won by the hand
+    std::int32_t payout = 0;                  // credits won by the hand, in full
     std::int16_t balance = 0;                 // the balance, after the payout once the hand is settled
+    std::int32_t paidBeyond = 0;              // the part of the payout the balance could not hold, paid by hand
 
     bool operator==(const cHandSnapshot&) const = default;
 };

@@ -9,6 +9,7 @@
 #include "payouts/cCashier.h"
 #include "settings/GameSettings.h"
 #include "sound/frmSoundManager.h"
+#include "table/cDrawnPayTables.h"
 #include "table/cTableInterface.h"
 #include "table/cTableLayout.h"
 #include "windows/LeaveQuestion.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -59,6 +61,12 @@ MainWindow::MainWindow(QWidget* parent)
     m_display.pictures().readDesign();
 
     qRegisterMetaType<cHandSnapshot>();
+    // A table without generated pictures shows its drawn ones once they are.
+    m_drawnTables = new cDrawnPayTables(this);
+    connect(m_drawnTables, &cDrawnPayTables::drawn, this, [this] {
+        if (m_startupFailure.isEmpty() && !m_tables.designed(constants::gameType))
+            refreshPayTable();
+    });
     m_controls = cTableLayout::build(*this);  // in the window's font
     cTableLayout::setTabOrder(m_controls);
     connectControls();
@@ -74,7 +82,15 @@ MainWindow::MainWindow(QWidget* parent)
     m_unsaved.setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
-    auto* screenReaders = new cTableAccess(this, m_controls, [this] { return m_display.snapshot(); });
+    auto* screenReaders = new cTableAccess(this, m_controls, [this] {
+        cTableSnapshot shown = m_display.snapshot();
+        if (!m_tables.designed(constants::gameType)) {
+            const auto rows = game().payTable.rows();
+            shown.payRows.assign(rows.begin(), rows.end());
+            shown.payTableName = m_tables.name(constants::gameType);
+        }
+        return shown;
+    });
     connect(this, &MainWindow::handSettled, screenReaders, &cTableAccess::refresh);
     connect(this, &MainWindow::handDealt, screenReaders, &cTableAccess::refresh);
     connect(this, &MainWindow::gameChanged, screenReaders, &cTableAccess::refresh);
@@ -342,8 +358,11 @@ bool MainWindow::event(QEvent* event)
     // once the move is done.
     if (event->type() == QEvent::ScreenChangeInternal) {
         QTimer::singleShot(0, this, [this] {
-            if (m_startupFailure.isEmpty() && m_display.pictures().cards())
+            if (m_startupFailure.isEmpty() && m_display.pictures().cards()) {
                 m_display.matchDensity(devicePixelRatioF(), payTableFile(m_payTablePath));
+                if (!m_tables.designed(constants::gameType))
+                    refreshPayTable();
+            }
         });
     }
     return QWidget::event(event);
@@ -403,12 +422,13 @@ void MainWindow::drawHand()
 
     const std::int16_t bet = m_state.bet();
     std::string_view result;
-    std::int16_t win = 0;
+    std::int32_t win = 0;
     QString failure;
     try {
         const std::string_view name = m_evaluator->evaluateHand(std::span<std::int16_t>(m_state.hand()));
         if (!name.empty()) {
-            win = m_cashier->payout(name, bet);
+            // Paid from the pay table chosen for the game, in 32 bits.
+            win = game().win(name, bet);
             result = name;
             m_display.showResult(name, win);
         }
@@ -417,20 +437,34 @@ void MainWindow::drawHand()
         failure = constants::failureText(e);
     }
 
-    m_state.settle(win);
+    const multihand::Settlement paid = m_state.settle(win);
     m_display.showCounters();
     m_display.applyControls();
 
     cHandSnapshot settled = snapshot(bet);
     settled.result = std::string(result);
     settled.payout = win;
+    settled.paidBeyond = paid.paidBeyond;
     emit handSettled(settled);
 
-    if (const std::string_view sound = cPlayState::resultSound(win, m_soundLevel); !sound.empty())
+    const std::int16_t heard = static_cast<std::int16_t>(std::min<std::int32_t>(win, 32767));
+    if (const std::string_view sound = cPlayState::resultSound(heard, m_soundLevel); !sound.empty())
         requestSound(std::string(sound).c_str());
 
+    if (paid.paidBeyond > 0)
+        tellPaidBeyond(win, paid.paidBeyond);
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
+}
+
+void MainWindow::tellPaidBeyond(std::int32_t win, std::int32_t paidBeyond)
+{
+    constants::showMessage(this, QStringLiteral("This hand won %1 credits.\n\n"
+                                                "Your balance holds at most 32767 credits: it took %2 of them, "
+                                                "and the other %3 credits are paid to you by hand.")
+                                     .arg(win)
+                                     .arg(win - paidBeyond)
+                                     .arg(paidBeyond));
 }
 
 // ---------------------------------------------------------------- cards
@@ -482,7 +516,8 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
     try {
         if (m_display.pictures().cards() && m_deckBuilt)
             deuces = cCardManager::loadDeuces(constants::deck, game.wildDeuces, m_display.pictures().density());
-        payTable = m_display.pictures().read(payTableFile(folder));
+        if (m_tables.designed(game.code))
+            payTable = m_display.pictures().read(payTableFile(folder));
     } catch (const std::exception& e) {
         reportFailure(e);
         return;
@@ -494,9 +529,54 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
     if (cCardManager* cards = m_display.pictures().cards())
         cards->setDeuces(std::move(deuces));
     m_display.showCounters();
-    m_display.showPayTable(payTable);
+    // A table without generated pictures shows its drawn one, or none
+    // until it is drawn.
+    m_display.showPayTable(m_tables.designed(game.code) ? payTable : payTablePicture());
     m_display.showChosenGame();
     emit gameChanged(game.code);
+}
+
+const cGame& MainWindow::game() const
+{
+    return m_tables.game(constants::gameType);
+}
+
+QString MainWindow::payTableName() const
+{
+    return QString::fromStdString(m_tables.name(constants::gameType));
+}
+
+bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QString& name)
+{
+    if (m_state.dealt())
+        return false;
+    m_tables.choose(code, game, name.toStdString());
+    if (code == constants::gameType) {
+        refreshPayTable();
+        emit gameChanged(code);
+    }
+    return true;
+}
+
+std::string MainWindow::drawnTitle() const
+{
+    const std::string_view gameName = constants::gameName(constants::gameType);
+    return std::string(gameName) + ' ' + m_tables.name(constants::gameType);
+}
+
+QImage MainWindow::payTablePicture()
+{
+    if (m_tables.designed(constants::gameType))
+        return m_display.pictures().read(payTableFile(m_payTablePath));
+    const std::int16_t shown = m_state.shownBet();
+    const std::int16_t bet = shown == 0 ? std::int16_t{1} : shown;
+    const cPayTable& table = game().payTable;
+    const qreal ratio = devicePixelRatioF();
+    const std::string title = drawnTitle();
+    QImage picture = m_drawnTables->picture(title, table, bet, ratio);
+    if (picture.isNull())
+        m_drawnTables->request(title, table, ratio);
+    return picture;
 }
 
 QString MainWindow::payTableFile(const QString& folder) const
@@ -508,7 +588,7 @@ QString MainWindow::payTableFile(const QString& folder) const
 void MainWindow::showPayTable()
 {
     m_display.showCounters();
-    m_display.showPayTable(m_display.pictures().read(payTableFile(m_payTablePath)));
+    m_display.showPayTable(payTablePicture());
 }
 
 void MainWindow::refreshPayTable()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "snapshots/cHandSnapshot.h"
+#include "table/cPayTableChoice.h"
 #include "table/cPlayState.h"
 #include "table/cRevealPause.h"
 #include "table/cTableDisplay.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 class cCashier;
+class cDrawnPayTables;
 class cHandEvaluator;
 class cTableInterface;
 class frmAbout;
@@ -79,6 +81,19 @@ public:
     using DrawGuard = std::function<bool(const cHandSnapshot& hand)>;
     void setDrawGuard(DrawGuard guard) { m_drawGuard = std::move(guard); }
 
+    // The game being played as a value: its rules and the pay table chosen
+    // for it (the designed one until another is chosen).
+    const cGame& game() const;
+    // The name of that pay table as the choice lists it.
+    QString payTableName() const;
+    // Plays game under name in the game of code from now on, and shows its
+    // pay table if code is the game being played (gameChanged follows).
+    // Only between hands: with a hand out it refuses and answers false.
+    // Throws std::invalid_argument for a game with other rules than code's.
+    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name);
+    // The run-time drawn pay-table pictures, for tests that wait for them.
+    cDrawnPayTables& drawnPayTables() const { return *m_drawnTables; }
+
     // Holds or releases the card at position 0..4 as its HOLD button does;
     // nothing happens outside a dealt hand.
     void holdCard(int position)
@@ -95,7 +110,8 @@ signals:
     void holdsChanged(const cHandSnapshot& hand);
     // The draw was evaluated and paid; the balance includes the payout.
     void handSettled(const cHandSnapshot& hand);
-    // A game selector made its game the current one.
+    // A game selector made its game the current one, or the game being
+    // played got another pay table.
     void gameChanged(std::int32_t code);
     // The balance was set outside play: "reset" after a confirmed Reset
     // Balance, "cash-out" with the balance Cash Out stores, before the
@@ -146,6 +162,13 @@ private:
     QString payTableFile(const QString& folder) const;
     void showPayTable();
     void refreshPayTable();
+    // The pay-table picture of the game being played at the bet on show:
+    // the generated file for a designed table, else the drawn one (null
+    // until drawn). Throws cPictureLoadError for a file that cannot be read.
+    QImage payTablePicture();
+    std::string drawnTitle() const;
+    // The player hears what a win paid and what the balance could not hold.
+    void tellPaidBeyond(std::int32_t win, std::int32_t paidBeyond);
 
     // What the signals carry.
     cHandSnapshot snapshot(std::int16_t bet) const;
@@ -163,6 +186,8 @@ private:
     std::int16_t m_speed = 0;
     std::unique_ptr<cHandEvaluator> m_evaluator;
     std::unique_ptr<cCashier> m_cashier;
+    cPayTableChoice m_tables;
+    cDrawnPayTables* m_drawnTables = nullptr;
     std::unique_ptr<frmSoundManager> m_soundMgr;
     bool m_deckBuilt = false;
     std::int16_t m_startupBalance = 0;

@@ -131,16 +131,15 @@ bool cPlayState::toggleHold(int position)
     return true;
 }
 
-void cPlayState::settle(std::int16_t win)
+multihand::Settlement cPlayState::settle(std::int32_t win)
 {
-    const int total = m_credits + win;
-    m_credits = static_cast<std::int16_t>(total > std::numeric_limits<std::int16_t>::max()
-                                              ? std::numeric_limits<std::int16_t>::max()
-                                              : total);
+    const multihand::Settlement settled = multihand::settleWin(m_credits, win);
+    m_credits = settled.balance;
     m_bet = 0;
     m_canHold = false;
     m_dealt = false;
     m_lastWin = win;
+    return settled;
 }
 
 void cPlayState::turnUp(int position, const cCard& face)
@@ -154,7 +153,7 @@ void cPlayState::turnAllDown()
     m_faces.fill(std::nullopt);
 }
 
-void cPlayState::showResult(std::string handName, std::int16_t win)
+void cPlayState::showResult(std::string handName, std::int32_t win)
 {
     m_result = std::move(handName);
     m_resultWin = win;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/cCard.h"
+#include "multihand/CreditSettlement.h"
 #include "snapshots/cHandSnapshot.h"
 
 #include <array>
@@ -105,16 +106,18 @@ public:
     // changed anything: outside a dealt hand it does not.
     bool toggleHold(int position);
 
-    // Ends the hand: the win joins the balance (stopping at 32767), the bet
-    // goes back to 0 and holds can no longer change; the win is on show as
-    // the last win.
-    void settle(std::int16_t win);
+    // Ends the hand: the win joins the balance, the bet goes back to 0 and
+    // holds can no longer change; the whole win is on show as the last win.
+    // The one way a win reaches the balance: what the balance cannot hold
+    // (above 32767) is handed back as paidBeyond, for the player to be told
+    // and the history to keep, never dropped.
+    multihand::Settlement settle(std::int32_t win);
 
     // What the table shows. The bet on show is the bet of the hand being
     // played, and after the draw the bet of that hand until the next bet (0
     // before the first). The last win is nothing before the first draw.
     std::int16_t shownBet() const { return m_shownBet; }
-    std::optional<std::int16_t> lastWin() const { return m_lastWin; }
+    std::optional<std::int32_t> lastWin() const { return m_lastWin; }
 
     // The card places: face down until a card is turned up there.
     const std::optional<Face>& faceAt(int position) const { return m_faces[static_cast<std::size_t>(position)]; }
@@ -130,8 +133,8 @@ public:
     // The result banner: the hand name it shows and what that hand won;
     // empty while it is hidden.
     const std::string& resultShown() const { return m_result; }
-    std::int16_t resultWin() const { return m_resultWin; }
-    void showResult(std::string handName, std::int16_t win);
+    std::int32_t resultWin() const { return m_resultWin; }
+    void showResult(std::string handName, std::int32_t win);
     void hideResult() { m_result.clear(); }
 
     // The hand as the table announces it to its watchers, played in the game
@@ -163,9 +166,9 @@ private:
     Cards m_dealtCards;
     std::array<bool, 5> m_discard;
     std::int16_t m_shownBet = 0;
-    std::optional<std::int16_t> m_lastWin;
+    std::optional<std::int32_t> m_lastWin;
     std::array<std::optional<Face>, 5> m_faces{};
     std::array<bool, 5> m_marks{};
     std::string m_result;
-    std::int16_t m_resultWin = 0;
+    std::int32_t m_resultWin = 0;
 };

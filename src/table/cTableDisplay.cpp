@@ -54,7 +54,7 @@ void cTableDisplay::paintBackground(QPainter& painter) const
 
 void cTableDisplay::showCounters()
 {
-    const std::optional<std::int16_t> lastWin = m_state.lastWin();
+    const std::optional<std::int32_t> lastWin = m_state.lastWin();
     m_controls.lblBet->setText(QString::number(m_state.shownBet()));
     m_controls.lblLastWin->setText(lastWin ? QString::number(*lastWin) : QStringLiteral(" - "));
     m_controls.lblCredits->setText(QString::number(m_state.credits()));
@@ -144,7 +144,7 @@ QString cTableDisplay::bannerFile(std::string_view handName)
            + QStringLiteral(".gif");
 }
 
-void cTableDisplay::showResult(std::string_view handName, std::int16_t win)
+void cTableDisplay::showResult(std::string_view handName, std::int32_t win)
 {
     m_controls.hand1Results->setPicture(m_pictures.read(bannerFile(handName)));
     m_state.showResult(std::string(handName), win);

@@ -62,7 +62,7 @@ public:
 
     // The banner of a winning hand; throws cPictureLoadError, with nothing
     // changed, when its picture cannot be read.
-    void showResult(std::string_view handName, std::int16_t win);
+    void showResult(std::string_view handName, std::int32_t win);
     void hideResult();
     static QString bannerFile(std::string_view handName);
 

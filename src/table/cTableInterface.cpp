@@ -47,7 +47,17 @@ std::int32_t cTableInterface::currentGame() const
 
 const cGame& cTableInterface::game() const
 {
-    return constants::designedGame(constants::gameType);
+    return m_window.game();
+}
+
+QString cTableInterface::payTableName() const
+{
+    return m_window.payTableName();
+}
+
+bool cTableInterface::choosePayTable(std::int32_t code, const cGame& game, const QString& name)
+{
+    return m_window.choosePayTable(code, game, name);
 }
 
 std::int16_t cTableInterface::startupBalance() const

@@ -47,7 +47,17 @@ public:
     std::int32_t currentGame() const;
     // The game being played as a value: its rules and the pay table the
     // table pays from. Features that name, pay or analyse a hand use this.
+    // The designed game until the player chooses another pay table for it.
     const cGame& game() const;
+    // The name of the pay table being played as the choice lists it: "9/6",
+    // "as designed", a player's table name.
+    QString payTableName() const;
+    // Plays game under name in the game of code from now on (each game
+    // keeps its own choice); the table shows its pay table and announces
+    // gameChanged when code is the game being played. Only between hands:
+    // with a hand out it refuses and answers false. Throws
+    // std::invalid_argument for a pay table of other rules than code's.
+    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name);
     // The balance the table started with; the start-up's own signals came
     // before any feature could listen.
     std::int16_t startupBalance() const;

@@ -179,6 +179,7 @@ QRect cTableLayout::area(cTableArea area)
     case cTableArea::SwitchLine: return {24, 446, 153, 18};
     case cTableArea::NoteLine: return {32, 364, 556, 16};
     case cTableArea::UnderBesideTitle: return {496, 66, 97, 25};
+    case cTableArea::UnderPayTable: return {650, 364, 118, 24};
     }
     return {};
 }

@@ -16,6 +16,7 @@ enum class cTableArea {
     SwitchLine,    // a switch under Cash Out and About, at the window's foot
     NoteLine,      // one quiet line on the felt under the hold buttons
     UnderBesideTitle,  // a button on the felt under the one beside the title
+    UnderPayTable, // a button on the felt under the pay table, below the card suits
 };
 
 // The play table's layout: builds the designed controls at their places with

@@ -11,40 +11,67 @@ cReturnWorker::~cReturnWorker()
     stop();
 }
 
-void cReturnWorker::request(std::int32_t gameCode)
+void cReturnWorker::request(const cGame& game)
 {
-    if (m_running == gameCode || analysis::knownGameReturn(gameCode))
+    joinEnded();
+    if (m_running == game || analysis::knownGameReturn(game))
         return;
-    stop();
-    m_cancel = false;
-    m_running = gameCode;
-    m_thread = std::thread([this, gameCode] {
+    if (m_run) {
+        m_run->cancel->store(true);
+        m_cancelled.push_back(std::move(*m_run));
+        m_run.reset();
+    }
+    m_running = game;
+    Run run{{}, std::make_shared<std::atomic<bool>>(false), std::make_shared<std::atomic<bool>>(false)};
+    run.thread = std::thread([this, game, cancel = run.cancel, ended = run.ended] {
         bool ok = false;
         try {
-            analysis::gameReturn(gameCode, &m_cancel);
+            analysis::gameReturn(game, cancel.get());
             ok = true;
         } catch (...) {
             // Cancelled, or nothing to show: the texts keep saying so.
         }
-        if (ok)
-            QMetaObject::invokeMethod(this, [this, gameCode] { done(gameCode); }, Qt::QueuedConnection);
+        if (ok && !cancel->load())
+            QMetaObject::invokeMethod(this, [this, game] { done(game); }, Qt::QueuedConnection);
+        ended->store(true);
     });
+    m_run = std::move(run);
+}
+
+void cReturnWorker::joinEnded()
+{
+    for (auto it = m_cancelled.begin(); it != m_cancelled.end();) {
+        if (it->ended->load()) {
+            it->thread.join();
+            it = m_cancelled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void cReturnWorker::stop()
 {
-    m_cancel = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_running = 0;
+    if (m_run) {
+        m_run->cancel->store(true);
+        m_cancelled.push_back(std::move(*m_run));
+        m_run.reset();
+    }
+    for (Run& run : m_cancelled)
+        run.thread.join();
+    m_cancelled.clear();
+    m_running.reset();
 }
 
-void cReturnWorker::done(std::int32_t gameCode)
+void cReturnWorker::done(const cGame& game)
 {
-    if (m_running == gameCode) {
-        if (m_thread.joinable())
-            m_thread.join();
-        m_running = 0;
+    if (m_running == game) {
+        if (m_run) {
+            m_run->thread.join();
+            m_run.reset();
+        }
+        m_running.reset();
     }
-    emit finished(gameCode);
+    joinEnded();
+    emit finished();
 }

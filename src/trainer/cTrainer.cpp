@@ -2,6 +2,7 @@
 
 #include "analysis/Analysis.h"
 #include "evaluation/GameCatalogue.h"
+#include "payouts/cGame.h"
 #include "settings/GameSettings.h"
 #include "table/cTableInterface.h"
 #include "strategywindow/cChartWorker.h"
@@ -33,11 +34,12 @@ QString gameName(std::int32_t code)
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// The advice for the hand on the table, in the game in play; nothing until
-// five cards of a game of the catalogue are dealt.
+// The advice for the hand on the table, in the game being played (its
+// chosen pay table); nothing until five cards of a game of the catalogue
+// are dealt.
 std::optional<analysis::HoldAdvice> adviceFor(const cGame& game, const cHandSnapshot& hand)
 {
-    if (!constants::findGame(hand.gameCode))
+    if (!constants::findGame(hand.gameCode) || !(game.rules == constants::designedGame(hand.gameCode).rules))
         return std::nullopt;
     for (std::int16_t card : hand.dealt) {
         if (card < 0)
@@ -353,21 +355,20 @@ std::optional<QString> cTrainer::chartWord(const cHandSnapshot& hand, std::uint8
 void cTrainer::startReturn()
 {
     try {
-        m_worker->request(m_gameCode);
+        m_worker->request(m_table.game());
     } catch (const std::exception&) {
         // No such game: the return stays unknown.
     }
 }
 
-void cTrainer::onReturnFinished(std::int32_t code)
+void cTrainer::onReturnFinished()
 {
-    if (code == m_gameCode)
-        showReturn();
+    showReturn();
 }
 
 std::optional<QString> cTrainer::knownReturnPercent() const
 {
-    const auto known = analysis::knownGameReturn(m_gameCode);
+    const auto known = analysis::knownGameReturn(m_table.game());
     if (!known)
         return std::nullopt;
     const long double percent =
@@ -375,9 +376,18 @@ std::optional<QString> cTrainer::knownReturnPercent() const
     return QString::number(static_cast<double>(percent), 'f', 4);
 }
 
+QString cTrainer::playedName() const
+{
+    // A table other than the designed one is named beside its game.
+    const QString name = gameName(m_gameCode);
+    if (m_table.game() == constants::designedGame(m_gameCode))
+        return name;
+    return QStringLiteral("%1 (%2)").arg(name, m_table.payTableName());
+}
+
 QString cTrainer::returnSentence() const
 {
-    const QString name = gameName(m_gameCode);
+    const QString name = playedName();
     if (const auto percent = knownReturnPercent())
         return QStringLiteral("With perfect play, %1 returns %2 % of the credits bet.").arg(name, *percent);
     return QStringLiteral("The return of %1 with perfect play is being worked out.").arg(name);
@@ -385,7 +395,7 @@ QString cTrainer::returnSentence() const
 
 QString cTrainer::returnLine() const
 {
-    const QString name = gameName(m_gameCode);
+    const QString name = playedName();
     if (const auto percent = knownReturnPercent())
         return QStringLiteral("%1 with perfect play: %2 % returned").arg(name, *percent);
     return QStringLiteral("Working out the return of %1 with perfect play").arg(name);

@@ -63,6 +63,7 @@ public:
 
     // The sentence about the current game's exact return, as the pay
     // table's tool tip shows it, and the shorter line of the About box.
+    QString playedName() const;
     QString returnSentence() const;
     QString returnLine() const;
 
@@ -74,7 +75,7 @@ private:
     void onHoldsChanged(const cHandSnapshot& hand);
     void onSettled(const cHandSnapshot& hand);
     void onGameChanged(std::int32_t code);
-    void onReturnFinished(std::int32_t code);
+    void onReturnFinished();
     void onAboutOpening(frmAbout* about);
     void hideHint();
     void refreshHintText();

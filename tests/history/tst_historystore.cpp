@@ -99,7 +99,7 @@ bool makeForeignHistory(const QString& path, const QString& kind, const QStringL
         if (kind == QLatin1String("an index missing") && s.contains(QLatin1String("INDEX hands_by_cost")))
             continue;
         if (kind == QLatin1String("a trigger of its own") && s.contains(QLatin1String("hands_count_delete")))
-            s.replace(QLatin1String("DELETE FROM game_totals WHERE game = OLD.game AND hands = 0;"), QString());
+            s.replace(QLatin1String(" AND hands = 0;"), QLatin1String(";"));
         if (kind == QLatin1String("no tables"))
             continue;
         sql << s;
@@ -110,7 +110,7 @@ bool makeForeignHistory(const QString& path, const QString& kind, const QStringL
         sql << QStringLiteral("CREATE INDEX hands_by_game ON hands(game)");
     if (kind == QLatin1String("a view added"))
         sql << QStringLiteral("CREATE VIEW wins AS SELECT * FROM hands WHERE payout > 0");
-    int version = 1;
+    int version = cHistorySchema::kVersion;
     if (kind == QLatin1String("the game's tables at version 0"))
         version = 0;
     if (kind == QLatin1String("a negative version"))
@@ -142,6 +142,7 @@ private slots:
 
     void cardAndHoldTexts();
     void schemaFromEmpty();
+    void versionOneHistoriesKeepWorking();
     void handAndEventsKeepTheirMeanings();
     void holdValuesArriveLater();
     void runningTotalsFollowTheHands();
@@ -233,7 +234,7 @@ void tst_historystore::schemaFromEmpty()
             "id INTEGER 0 1",       "played_at TEXT 1 0", "game TEXT 1 0",    "bet INTEGER 1 0",
             "dealt TEXT 1 0",       "held TEXT 1 0",      "final TEXT 1 0",   "result TEXT 1 0",
             "payout INTEGER 1 0",   "balance INTEGER 1 0", "best_held TEXT 0 0", "ev_held REAL 0 0",
-            "ev_best REAL 0 0"};
+            "ev_best REAL 0 0",     "pay_table TEXT 1 0", "pays TEXT 1 0",    "paid_beyond INTEGER 1 0"};
         QStringList got;
         for (const auto& c : columns)
             got << QStringLiteral("%1 %2 %3 %4").arg(c[0].toString(), c[1].toString(), c[2].toString(), c[3].toString());
@@ -481,6 +482,64 @@ void tst_historystore::foreignHistoriesAreLeftAlone()
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 
+void tst_historystore::versionOneHistoriesKeepWorking()
+{
+    // A history written before pay tables were recorded: its hands keep
+    // their totals, count as played from the designed tables, and new
+    // hands of other tables are counted apart, the win beyond the balance
+    // kept with them.
+    const QString path = file(QStringLiteral("version-1.sqlite3"));
+    {
+        cRawConnection raw(path);
+        for (const QString& s : cHistorySchema::migration(0))
+            QVERIFY2(raw.exec(s), qPrintable(s));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+        QVERIFY(raw.exec(QStringLiteral(
+            "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance) VALUES "
+            "('2026-12-13T10:00:00.000000Z', 'Jacks or Better', 5, '1s 2s 3s 4s 5s', '11111', '1s 2s 3s 4s 5s', "
+            "'Straight Flush', 250, 345)")));
+    }
+    cHistoryStore store;
+    QVERIFY2(store.open(path), qPrintable(store.failureDetail()));
+    cPlayedHand own = jacksHand(at(2), 5, {0, 1, 2, 3, 4}, "11111", {0, 1, 2, 3, 4}, QStringLiteral("Full House"), 0, 32767);
+    own.payout = 50000;
+    own.paidBeyond = 17578;
+    own.payTable = QStringLiteral("Riverside");
+    own.pays = QStringLiteral("800,50,25,10000,6,4,3,2,1");
+    QVERIFY(store.recordHand(own));
+    QVERIFY(store.recordHand(jacksHand(at(3), 1, {0, 1, 2, 3, 4}, "00000", {5, 6, 7, 8, 9}, QString(), 0, 32766)));
+    store.close();
+
+    cRawConnection raw(path);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), cHistorySchema::kVersion);
+    const auto hands = raw.rows(QStringLiteral("SELECT pay_table, pays, payout, paid_beyond FROM hands ORDER BY id"));
+    QCOMPARE(hands.size(), std::size_t{3});
+    QCOMPARE(hands[0][0].toString(), QString());
+    QCOMPARE(hands[0][3].toInt(), 0);
+    QCOMPARE(hands[1][0].toString(), QStringLiteral("Riverside"));
+    QCOMPARE(hands[1][1].toString(), QStringLiteral("800,50,25,10000,6,4,3,2,1"));
+    QCOMPARE(hands[1][2].toInt(), 50000);
+    QCOMPARE(hands[1][3].toInt(), 17578);
+    QStringList totals;
+    for (const auto& row : raw.rows(QStringLiteral("SELECT game, hands, bet, won FROM game_totals ORDER BY game")))
+        totals << QStringLiteral("%1: %2 %3 %4").arg(row[0].toString(), row[1].toString(), row[2].toString(),
+                                                    row[3].toString());
+    QCOMPARE(totals, (QStringList{QStringLiteral("Jacks or Better: 2 6 250"),
+                                  QStringLiteral("Jacks or Better (Riverside): 1 5 50000")}));
+    QCOMPARE(raw.value(QStringLiteral("SELECT hands FROM result_totals WHERE game = 'Jacks or Better (Riverside)'"
+                                      " AND result = 'Full House'"))
+                 .toInt(),
+             1);
+    // A session's totals, summed from the hands, name the tables alike.
+    QStringList session;
+    for (const cGameTotals& t : cHistoryReader(raw.db()).totalsOf({{2, 3}}))
+        session << QStringLiteral("%1: %2").arg(t.game).arg(static_cast<qint64>(t.hands));
+    QCOMPARE(session, (QStringList{QStringLiteral("Jacks or Better: 1"), QStringLiteral("Jacks or Better (Riverside): 1")}));
+    // Deleting a hand takes it off the totals of its own table.
+    QVERIFY(raw.exec(QStringLiteral("DELETE FROM hands WHERE pay_table = 'Riverside'")));
+    QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM game_totals")).toInt(), 1);
+}
+
 void tst_historystore::readmeSchemaIsTheGamesOwn()
 {
     // The README's schema block, run as it stands, makes a file the game
@@ -503,7 +562,7 @@ void tst_historystore::readmeSchemaIsTheGamesOwn()
         cRawConnection raw(path);
         for (const QString& s : statements)
             QVERIFY2(raw.exec(s), qPrintable(s));
-        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(cHistorySchema::kVersion)));
     }
     cHistoryStore store;
     QVERIFY2(store.open(path), qPrintable(store.failureDetail()));

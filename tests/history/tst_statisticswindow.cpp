@@ -6,6 +6,7 @@
 #include "HistoryTestSupport.h"
 
 #include "evaluation/GameCatalogue.h"
+#include "history/cHistorySchema.h"
 #include "history/HistoryText.h"
 #include "history/cHandAnalyst.h"
 #include "history/cHistoryRecorder.h"
@@ -395,7 +396,7 @@ void tst_statisticswindow::unreadableHistoriesAreSaidPlainly()
     } else if (kind == QLatin1String("newer")) {
         QVERIFY(QFile::rename(fixture, m_path));
         cRawConnection raw(m_path);
-        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(cHistorySchema::kVersion + 1)));
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(m_path));
     }

@@ -8,6 +8,7 @@
 
 #include "history/cHistoryFeature.h"
 #include "history/cStatisticsControl.h"
+#include "paytables/cPayTablesFeature.h"
 #include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
 #include "strategywindow/StrategyWindow.h"
@@ -29,7 +30,9 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <tuple>
 
@@ -232,6 +235,18 @@ struct cFullTable {
     }();
     cTrainer* trainer = new cTrainer(table.window().tableInterface());
     cStrategyFeature* strategy = new cStrategyFeature(table.window().tableInterface(), &openStrategyWindow);
+    cPayTablesFeature* payTables = new cPayTablesFeature(table.window().tableInterface());
+    // The pay-table choice opened by a key is counted and closed at once.
+    std::shared_ptr<int> choicesOpened = std::make_shared<int>(0);
+
+    cFullTable()
+    {
+        QObject::connect(payTables, &cPayTablesFeature::choiceOpening, payTables,
+                         [opened = choicesOpened](QWidget* dialog) {
+                             ++*opened;
+                             QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+                         });
+    }
 };
 
 }  // namespace
@@ -336,7 +351,7 @@ void tst_AccessKeys::helpPageNamesTheKeysThatPlayTheTable()
             const QWidget* strategy = full.strategy->strategyWindow();
             return std::make_tuple(t.state().phase(), t.state().bet(), t.state().credits(), t.state().held(),
                                    full.trainer->hintShown(), statistics && statistics->isVisible(),
-                                   strategy && strategy->isVisible(),
+                                   strategy && strategy->isVisible(), *full.choicesOpened,
                                    int{t.window().soundLevel()}, t.soundList()->currentIndex());
         };
         t.click(t.button("cmdMaxBet"));

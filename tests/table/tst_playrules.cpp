@@ -235,7 +235,14 @@ void tst_PlayRules::settleAddsWinAndStopsAt32767()
     state.setCredits(32000);
     state.topUpToMaxBet();
     QCOMPARE(state.credits(), std::int16_t{31995});
-    state.settle(4000);
+    // What the balance cannot hold is handed back, never dropped; the whole
+    // win is on show.
+    const multihand::Settlement paid = state.settle(4000);
+    QCOMPARE(state.credits(), std::int16_t{32767});
+    QCOMPARE(paid.paidBeyond, 31995 + 4000 - 32767);
+    QCOMPARE(state.lastWin(), std::optional<std::int32_t>(4000));
+    state.topUpToMaxBet();
+    QCOMPARE(state.settle(50000).paidBeyond, 32762 + 50000 - 32767);  // a 10,000 line at five credits
     QCOMPARE(state.credits(), std::int16_t{32767});
     QCOMPARE(state.bet(), std::int16_t{0});
     QVERIFY(!state.dealt());
@@ -288,14 +295,14 @@ void tst_PlayRules::whatIsOnShowFollowsTheHands()
     state.settle(3);
     QCOMPARE(state.bet(), std::int16_t{0});
     QCOMPARE(state.shownBet(), std::int16_t{3});
-    QCOMPARE(state.lastWin(), std::optional<std::int16_t>(3));
+    QCOMPARE(state.lastWin(), std::optional<std::int32_t>(3));
     QCOMPARE(state.resultShown(), std::string("Jacks or Better"));
     QVERIFY(state.faceAt(4) && state.holdMarkShown(0));
 
     // The next bet replaces the bet on show; the table clears the rest.
     QVERIFY(state.betOne());
     QCOMPARE(state.shownBet(), std::int16_t{1});
-    QCOMPARE(state.lastWin(), std::optional<std::int16_t>(3));
+    QCOMPARE(state.lastWin(), std::optional<std::int32_t>(3));
     state.turnAllDown();
     state.clearHoldMarks();
     state.hideResult();
@@ -305,7 +312,7 @@ void tst_PlayRules::whatIsOnShowFollowsTheHands()
     state.beginDeal();
     state.dealFiveCards(51);
     state.settle(0);
-    QCOMPARE(state.lastWin(), std::optional<std::int16_t>(0));
+    QCOMPARE(state.lastWin(), std::optional<std::int32_t>(0));
     QCOMPARE(state.shownBet(), cPlayState::kMaxBet);
 }
 

@@ -480,7 +480,8 @@ void tst_Table::losingHandAndWinAtTheCeiling()
         QCOMPARE(table.text("lblCredits"), QStringLiteral("95"));
         QVERIFY(!table.box(QStringLiteral("hand1Results"))->isVisible());
     }
-    // A royal flush at five credits pays 4000; the balance stops at 32767.
+    // A royal flush at five credits pays 4000; the balance stops at 32767,
+    // and the player is told what it could not hold: 3995, paid by hand.
     storeEntries(QStringLiteral("32767"), QStringLiteral("0"));
     cTable table;
     cScriptedDraws draws;
@@ -489,7 +490,14 @@ void tst_Table::losingHandAndWinAtTheCeiling()
     QCOMPARE(table.text("lblCredits"), QStringLiteral("32762"));
     for (int i = 0; i < 5; ++i)
         table.click(table.card(i));
+    cModalAnswerer answers;
+    answers.expectMessage();
     table.click(table.button("cmdDeal"));
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY(answers.problems().isEmpty());
+    QCOMPARE(answers.messages(),
+             QStringList{QStringLiteral("This hand won 4000 credits.\n\nYour balance holds at most 32767 credits: it "
+                                        "took 5 of them, and the other 3995 credits are paid to you by hand.")});
     QCOMPARE(table.text("lblLastWin"), QStringLiteral("4000"));
     QCOMPARE(table.text("lblCredits"), QStringLiteral("32767"));
     QCOMPARE(table.state().credits(), std::int16_t{32767});

@@ -62,7 +62,8 @@ void tst_TableInterface::areasAreFreePlacesOfTheTable()
                             {QStringLiteral("command gap"), cTableLayout::area(cTableArea::CommandGap)},
                             {QStringLiteral("switch line"), cTableLayout::area(cTableArea::SwitchLine)},
                             {QStringLiteral("note line"), cTableLayout::area(cTableArea::NoteLine)},
-                            {QStringLiteral("under beside title"), cTableLayout::area(cTableArea::UnderBesideTitle)}};
+                            {QStringLiteral("under beside title"), cTableLayout::area(cTableArea::UnderBesideTitle)},
+                            {QStringLiteral("under pay table"), cTableLayout::area(cTableArea::UnderPayTable)}};
     for (int i = 0; i < 5; ++i)
         areas.push_back({QStringLiteral("above card %1").arg(i + 1), cTableLayout::aboveCard(i)});
 

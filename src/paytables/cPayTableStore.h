@@ -1,0 +1,36 @@
+#pragma once
+
+#include "paytables/PlayerTableText.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// Where the pay tables the player chose and made are kept: the settings
+// store's own group "PayTables", beside the balance and never touching it.
+// Each game's choice is kept by its name ("Chosen/<game code>"); the
+// player's own tables are an array "Tables" of entries "text", each one
+// table in its stored text (PlayerTableText.h). A damaged entry is skipped
+// with a note, never read in part.
+class cPayTableStore {
+public:
+    inline static const QString kGroup = QStringLiteral("PayTables");
+
+    struct Reading {
+        std::vector<paytables::PlayerTable> tables;  // the entries that read cleanly, in stored order
+        QStringList notes;                            // one sentence per entry skipped
+    };
+
+    // Every player's table of every game.
+    static Reading readTables();
+    // Stores tables in place of what the store holds; throws std::runtime_error
+    // when the store cannot be written.
+    static void writeTables(const std::vector<paytables::PlayerTable>& tables);
+
+    // The name of the table chosen for a game; nothing when none was chosen.
+    static std::optional<QString> chosen(std::int32_t gameCode);
+    static void setChosen(std::int32_t gameCode, const QString& name);
+};

@@ -1,0 +1,38 @@
+#include "table/cPayTableChoice.h"
+
+#include "paytables/PayVariants.h"
+
+#include <stdexcept>
+
+const cGame& cPayTableChoice::game(std::int32_t code) const
+{
+    if (const auto it = m_chosen.find(code); it != m_chosen.end())
+        return it->second.game;
+    return constants::designedGame(code);
+}
+
+std::string cPayTableChoice::name(std::int32_t code) const
+{
+    if (const auto it = m_chosen.find(code); it != m_chosen.end())
+        return it->second.name;
+    return std::string(paytables::designedVariant(code).name);
+}
+
+bool cPayTableChoice::designed(std::int32_t code) const
+{
+    return m_chosen.find(code) == m_chosen.end();
+}
+
+void cPayTableChoice::choose(std::int32_t code, const cGame& game, const std::string& name)
+{
+    const cGame& designedGame = constants::designedGame(code);
+    if (!(game.rules == designedGame.rules))
+        throw std::invalid_argument("a pay table for another game's rules");
+    // The designed table under its own name is no choice at all: the
+    // generated pictures show it.
+    if (game == designedGame && name == paytables::designedVariant(code).name) {
+        m_chosen.erase(code);
+        return;
+    }
+    m_chosen.insert_or_assign(code, Entry{game, name});
+}

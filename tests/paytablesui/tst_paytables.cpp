@@ -1,0 +1,388 @@
+// Pay tables at the play table, offscreen: a player's own table played,
+// paid, recorded and advised against; the choice with its returns; the
+// editor's refusals; damaged stored tables; and the win the balance cannot
+// hold.
+#include "cModalAnswerer.h"
+#include "cScriptedDraws.h"
+#include "cTable.h"
+
+#include "analysis/Analysis.h"
+#include "drawing/PayTablePicture.h"
+#include "evaluation/GameCatalogue.h"
+#include "history/cAdvisorAnalyst.h"
+#include "history/cHistoryFeature.h"
+#include "history/cHistoryRecorder.h"
+#include "history/frmStatistics.h"
+#include "paytables/PayVariants.h"
+#include "paytables/cPayTableStore.h"
+#include "paytables/cPayTablesFeature.h"
+#include "paytables/frmPayTableEditor.h"
+#include "paytables/frmPayTables.h"
+#include "settings/GameSettings.h"
+#include "table/cDrawnPayTables.h"
+#include "table/cTableInterface.h"
+#include "trainer/cTrainer.h"
+#include "windows/cPictureBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using Cards = std::array<std::int16_t, 5>;
+
+// A player's Jacks or Better table: a royal of 10,000 per credit (50,000 at
+// five credits, beyond 16 bits) and jacks or better paying 2.
+paytables::PlayerTable riverside()
+{
+    return {constants::kJacksOrBetter, "Riverside", {10000, 50, 25, 9, 6, 4, 3, 2, 2}};
+}
+
+void clearPayTableStore()
+{
+    const std::unique_ptr<QSettings> settings = openGameSettings();
+    settings->endGroup();
+    settings->remove(cPayTableStore::kGroup);
+}
+
+// Stored entries of the player's tables as raw texts.
+void storeTableTexts(const QStringList& texts)
+{
+    const std::unique_ptr<QSettings> settings = openGameSettings();
+    settings->endGroup();
+    settings->beginGroup(cPayTableStore::kGroup);
+    settings->beginWriteArray(QStringLiteral("Tables"), static_cast<int>(texts.size()));
+    for (int i = 0; i < texts.size(); ++i) {
+        settings->setArrayIndex(i);
+        settings->setValue(QStringLiteral("text"), texts[i]);
+    }
+    settings->endArray();
+}
+
+std::array<bool, 5> positionsOf(std::uint8_t mask)
+{
+    std::array<bool, 5> held{};
+    for (std::size_t i = 0; i < 5; ++i)
+        held[i] = (mask >> i) & 1u;
+    return held;
+}
+
+// The rows of a history file, as text.
+QStringList historyRows(const QString& path, const QString& sql)
+{
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("paytables-test"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(sql);
+            while (q.next()) {
+                QStringList row;
+                for (int c = 0; c < q.record().count(); ++c)
+                    row << q.value(c).toString();
+                rows << row.join(QLatin1Char('|'));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("paytables-test"));
+    return rows;
+}
+
+}  // namespace
+
+class tst_PayTables : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void aPlayersTableIsPaidRecordedAndAdvisedAtTheTable();
+    void theChoiceShowsReturnsAndPlaysAVariantPerGame();
+    void damagedStoredTablesAreSkippedWithANote();
+    void editorRefusesWhatTheChecksRefuse_data();
+    void editorRefusesWhatTheChecksRefuse();
+
+private:
+    QTemporaryDir m_settings;
+};
+
+void tst_PayTables::initTestCase()
+{
+    QVERIFY(m_settings.isValid());
+    useSettingsFolder(m_settings.path());
+    QVERIFY2(QDir::setCurrent(QStringLiteral(QUINTARA_GAME_DIR)), QUINTARA_GAME_DIR);
+    QVERIFY2(QFileInfo::exists(QStringLiteral("Cards/back.gif")), "the artwork is not built");
+}
+
+void tst_PayTables::init()
+{
+    storeEntries(QStringLiteral("100"), QStringLiteral("0"));
+    clearPayTableStore();
+}
+
+void tst_PayTables::aPlayersTableIsPaidRecordedAndAdvisedAtTheTable()
+{
+    const paytables::PlayerTable own = riverside();
+    cPayTableStore::writeTables({own});
+    cPayTableStore::setChosen(constants::kJacksOrBetter, QStringLiteral("Riverside"));
+
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    auto* feature = new cPayTablesFeature(face);
+    auto* trainer = new cTrainer(face);
+    QTemporaryDir folder;
+    const QString historyPath = folder.filePath(QStringLiteral("history.sqlite"));
+    cHistoryFeature history(face, historyPath, std::make_shared<cAdvisorAnalyst>());
+    QVERIFY(feature->notes().isEmpty());
+
+    // The stored choice is played, and its picture drawn for the screen.
+    const cGame game = own.game();
+    QCOMPARE(face.payTableName(), QStringLiteral("Riverside"));
+    QVERIFY(face.game() == game);
+    table.window().drawnPayTables().waitUntilDrawn();
+    QTRY_VERIFY(!table.box(QStringLiteral("picPayTable"))->picture().isNull());
+    QCOMPARE(table.box(QStringLiteral("picPayTable"))->picture(),
+             drawing::payTablePicture("Jacks or Better Riverside", game.payTable, 1,
+                                      table.window().devicePixelRatioF()));
+
+    // Screen readers hear the table on show, not the designed one.
+    cPictureBox* payTable = table.box(QStringLiteral("picPayTable"));
+    QCOMPARE(payTable->accessibleName(), QStringLiteral("Pay table, Jacks or Better Riverside, bet 1 credit"));
+    QVERIFY2(payTable->accessibleDescription().startsWith(QStringLiteral("Royal Flush pays 10000;"))
+                 && payTable->accessibleDescription().endsWith(QStringLiteral("Jacks or Better pays 2")),
+             qPrintable(payTable->accessibleDescription()));
+
+    QSignalSpy settled(&face, &cTableInterface::handSettled);
+    cScriptedDraws draws;
+    // A pair of jacks pays this table's 2 a credit.
+    draws.cards({deckIndex(11, 1), deckIndex(11, 2), deckIndex(3, 3), deckIndex(7, 4), deckIndex(9, 1)});
+    table.click(table.button("cmdMaxBet"));
+    for (int i = 0; i < 5; ++i)
+        face.holdCard(i);
+    table.click(table.button("cmdDeal"));
+    QCOMPARE(settled.size(), 1);
+    QCOMPARE(settled.back().front().value<cHandSnapshot>().payout, 10);  // the designed table pays 5
+    QCOMPARE(table.state().credits(), std::int16_t{105});
+
+    // The hint advises for this table, which holds three to the royal where
+    // the designed table keeps the jacks.
+    const Cards dealt{deckIndex(1, 1), deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 2), deckIndex(11, 3)};
+    const analysis::HoldAdvice advice = analysis::adviseHold(game, dealt, 0);
+    const analysis::HoldAdvice designed = analysis::adviseHold(constants::kJacksOrBetter, dealt, 0);
+    QVERIFY2(advice.best != designed.best, "the deal tells the two tables' advice apart");
+    draws.cards({dealt[0], dealt[1], dealt[2], dealt[3], dealt[4]});
+    table.click(table.button("cmdMaxBet"));
+    QCOMPARE(table.state().credits(), std::int16_t{100});
+    QVERIFY(trainer->showHint());
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(table.window().findChild<QLabel*>(QStringLiteral("lblBest_%1").arg(i))->isVisibleTo(&table.window()),
+                 bool((advice.best >> i) & 1u));
+
+    // Held as advised, the draw makes the royal: 10,000 a credit, 50,000 for
+    // five, which the balance cannot hold: it takes what it can and the
+    // player is told the rest.
+    for (int i = 0; i < 5; ++i) {
+        if ((advice.best >> i) & 1u)
+            face.holdCard(i);
+    }
+    cModalAnswerer answers;
+    answers.expectMessage();
+    draws.cards({deckIndex(11, 1), deckIndex(10, 1)});
+    table.click(table.button("cmdDeal"));
+    QTRY_VERIFY(answers.allAnswered());
+    QCOMPARE(settled.size(), 2);
+    const auto hand = settled.back().front().value<cHandSnapshot>();
+    QCOMPARE(hand.result, std::string("Royal Flush"));
+    QCOMPARE(hand.payout, 50000);
+    QCOMPARE(hand.paidBeyond, 100 + 50000 - 32767);
+    QCOMPARE(table.state().credits(), std::int16_t{32767});
+    QCOMPARE(table.text("lblLastWin"), QStringLiteral("50000"));
+    QCOMPARE(answers.messages().size(), 1);
+    QVERIFY2(answers.messages().front().contains(QStringLiteral("50000"))
+                 && answers.messages().front().contains(QString::number(32767 - 100))
+                 && answers.messages().front().contains(QString::number(100 + 50000 - 32767)),
+             qPrintable(answers.messages().front()));
+    QVERIFY(answers.problems().isEmpty());
+
+    // The history keeps the table, its pays, the part paid by hand, and the
+    // holds valued against this table.
+    history.recorder().waitForIdle();
+    const QStringList rows = historyRows(
+        historyPath, QStringLiteral("SELECT result, payout, paid_beyond, pay_table, pays, ev_best FROM hands ORDER BY id"));
+    QCOMPARE(rows.size(), 2);
+    QVERIFY(rows[0].startsWith(QStringLiteral("Jacks or Better|10|0|Riverside|")));
+    const QStringList royal = rows[1].split(QLatin1Char('|'));
+    QCOMPARE(royal.mid(0, 5), (QStringList{QStringLiteral("Royal Flush"), QStringLiteral("50000"),
+                                           QString::number(100 + 50000 - 32767), QStringLiteral("Riverside"),
+                                           QStringLiteral("10000,50,25,9,6,4,3,2,2")}));
+    QVERIFY(qAbs(royal[5].toDouble() - advice.evBest()) < 1e-9);
+    QVERIFY(qAbs(royal[5].toDouble() - designed.evBest()) > 1e-3);
+    QCOMPARE(historyRows(historyPath, QStringLiteral("SELECT game, hands FROM game_totals")),
+             QStringList{QStringLiteral("Jacks or Better (Riverside)|2")});
+
+    // The statistics name the table and set perfect play of this table beside it.
+    history.showStatistics();
+    frmStatistics* statistics = history.statisticsWindow();
+    QVERIFY(statistics);
+    auto* allTime = statistics->findChild<QTableWidget*>(QStringLiteral("tblAllTime"));
+    const QString perfect =
+        QStringLiteral("%1 %").arg(100.0 * analysis::gameReturn(game).value, 0, 'f', 2);
+    QTRY_COMPARE_WITH_TIMEOUT(allTime->item(0, 5) ? allTime->item(0, 5)->text() : QString(), perfect, 30000);
+    QCOMPARE(allTime->item(0, 0)->text(), QStringLiteral("Jacks or Better (Riverside)"));
+    QCOMPARE(allTime->item(0, 1)->text(), QStringLiteral("2"));
+    statistics->close();
+}
+
+void tst_PayTables::theChoiceShowsReturnsAndPlaysAVariantPerGame()
+{
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    auto* feature = new cPayTablesFeature(face);
+    QCOMPARE(face.payTableName(), QStringLiteral("9/6"));
+    QVERIFY(face.game() == constants::designedGame(constants::kJacksOrBetter));
+    QSignalSpy changed(&face, &cTableInterface::gameChanged);
+
+    bool checked = false;
+    connect(feature, &cPayTablesFeature::choiceOpening, this, [&](QWidget* widget) {
+        QTimer::singleShot(0, widget, [&, widget] {
+            auto* choice = static_cast<frmPayTables*>(widget);
+            QTableWidget* list = choice->list();
+            const QStringList names = choice->names();
+            QCOMPARE(names.mid(0, 6), (QStringList{"9/6", "9/5", "8/6", "8/5", "7/5", "6/5"}));
+            const auto row = [&](const char* name) { return static_cast<int>(names.indexOf(QLatin1String(name))); };
+            // Worked out in the background while the window is open.
+            QTRY_COMPARE_WITH_TIMEOUT(list->item(row("8/5"), 2)->text(), QStringLiteral("97.30 %"), 60000);
+            QCOMPARE(list->item(row("9/6"), 2)->text(), QStringLiteral("99.54 %"));
+            QCOMPARE(list->item(row("9/6"), 3)->text(), QStringLiteral("19.51"));
+            QCOMPARE(list->item(row("8/5"), 3)->text(), QStringLiteral("19.32"));
+            QVERIFY(choice->select(QStringLiteral("8/5")));
+            choice->playButton()->click();
+            checked = true;
+        });
+    });
+    feature->button()->click();
+    QVERIFY(checked);
+    QCOMPARE(face.payTableName(), QStringLiteral("8/5"));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(cPayTableStore::chosen(constants::kJacksOrBetter), std::optional<QString>(QStringLiteral("8/5")));
+    QCOMPARE(face.game().payout("Full House", 1), std::int16_t{8});
+
+    // Each game keeps its own table: Deuces Wild plays its designed one, and
+    // Jacks or Better comes back to 8/5.
+    table.click(table.selector(constants::kDeucesWild));
+    QCOMPARE(face.payTableName(), QStringLiteral("full pay"));
+    table.click(table.selector(constants::kJacksOrBetter));
+    QCOMPARE(face.payTableName(), QStringLiteral("8/5"));
+
+    // No other table while a hand is out.
+    cScriptedDraws draws;
+    table.click(table.button("cmdMaxBet"));
+    QVERIFY(table.state().dealt());
+    QVERIFY(!feature->play(QStringLiteral("9/6")));
+    QCOMPARE(face.payTableName(), QStringLiteral("8/5"));
+
+    // The next start plays the stored choice.
+    cTable again;
+    new cPayTablesFeature(again.window().tableInterface());
+    QCOMPARE(again.window().tableInterface().payTableName(), QStringLiteral("8/5"));
+}
+
+void tst_PayTables::damagedStoredTablesAreSkippedWithANote()
+{
+    storeEntries(QStringLiteral("250"), QStringLiteral("0"));
+    const QString good = QString::fromStdString(paytables::writePlayerTable(riverside()));
+    storeTableTexts({good.left(good.size() - 9), good, QString(good).replace(QStringLiteral("game: Jacks or Better"), QStringLiteral("game: Blackjack"))});
+    cPayTableStore::setChosen(constants::kJacksOrBetter, QStringLiteral("Riverside"));
+
+    cTable table;
+    auto* feature = new cPayTablesFeature(table.window().tableInterface());
+    QCOMPARE(feature->playerTables().size(), std::size_t{1});
+    QCOMPARE(feature->notes().size(), 2);
+    QVERIFY(feature->notes()[0].startsWith(QStringLiteral("Stored table 1 was skipped")));
+    QVERIFY(feature->notes()[1].startsWith(QStringLiteral("Stored table 3 was skipped")));
+    QCOMPARE(table.window().tableInterface().payTableName(), QStringLiteral("Riverside"));
+    QCOMPARE(table.state().credits(), std::int16_t{250});
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("250")));
+
+    bool shown = false;
+    connect(feature, &cPayTablesFeature::choiceOpening, this, [&](QWidget* widget) {
+        QTimer::singleShot(0, widget, [&, widget] {
+            auto* choice = static_cast<frmPayTables*>(widget);
+            QVERIFY(choice->note()->isVisibleTo(choice));
+            QVERIFY(choice->note()->text().contains(QStringLiteral("Stored table 3 was skipped")));
+            QVERIFY(choice->names().contains(QStringLiteral("Riverside")));
+            shown = true;
+            choice->reject();
+        });
+    });
+    feature->openChoice();
+    QVERIFY(shown);
+    QCOMPARE(table.state().credits(), std::int16_t{250});
+}
+
+void tst_PayTables::editorRefusesWhatTheChecksRefuse_data()
+{
+    QTest::addColumn<int>("line");        // the pay line typed into, -1 for none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("said");    // part of the message
+
+    QTest::newRow("a fraction") << 3 << "2.5" << "Mine" << false << "not a whole number";
+    QTest::newRow("digit groups") << 0 << "1,000" << "Mine" << false << "not a whole number";
+    QTest::newRow("negative") << 3 << "-3" << "Mine" << false << "Full House";
+    QTest::newRow("above 10,000") << 0 << "10001" << "Mine" << false << "10,000";
+    QTest::newRow("empty pay") << 4 << "" << "Mine" << false << "Flush";
+    QTest::newRow("full house above four of a kind") << 3 << "30" << "Mine" << false << "less than";
+    QTest::newRow("no name") << -1 << "" << "  " << false << "name";
+    QTest::newRow("a catalogue name") << -1 << "" << "8/5" << false << "known table";
+    QTest::newRow("the player's own name again") << -1 << "" << "riverside " << false << "already";
+    QTest::newRow("flush above full house warns") << 4 << "10" << "Flush Happy" << true << "Note:";
+    QTest::newRow("royal at the top of the range") << 0 << " 10000 " << "Big Royal" << true << "";
+}
+
+void tst_PayTables::editorRefusesWhatTheChecksRefuse()
+{
+    QFETCH(int, line);
+    QFETCH(QString, typed);
+    QFETCH(QString, name);
+    QFETCH(bool, saved);
+    QFETCH(QString, said);
+
+    cPayTableStore::writeTables({riverside()});
+    cTable table;
+    auto* feature = new cPayTablesFeature(table.window().tableInterface());
+    frmPayTableEditor editor(*feature, constants::designedGame(constants::kJacksOrBetter), &table.window());
+    QCOMPARE(editor.lines(), 9);
+    QCOMPARE(editor.payField(3)->text(), QStringLiteral("9"));
+    if (line >= 0)
+        editor.payField(line)->setText(typed);
+    editor.nameField()->setText(name);
+
+    QCOMPARE(editor.save(), saved);
+    QVERIFY2(editor.message()->text().contains(said), qPrintable(editor.message()->text()));
+    const cPayTableStore::Reading stored = cPayTableStore::readTables();
+    QCOMPARE(stored.tables.size(), std::size_t{saved ? 2 : 1});
+    if (saved) {
+        QCOMPARE(QString::fromStdString(stored.tables.back().name), name.trimmed());
+        QCOMPARE(int{stored.tables.back().pays[static_cast<std::size_t>(line)]}, typed.trimmed().toInt());
+        QVERIFY(feature->play(name));
+        QCOMPARE(table.window().tableInterface().payTableName(), name.trimmed());
+    }
+}
+
+QTEST_MAIN(tst_PayTables)
+#include "tst_paytables.moc"
