@@ -1,5 +1,6 @@
 #include "assets/LoadPicture.h"
 #include "history/cHistoryFeature.h"
+#include "multihand/view/cHandsFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
 #include "table/cTableInterface.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     // Every hand is remembered; the Statistics window reads them back.
     cHistoryFeature history(window.tableInterface());
     new cTrainer(window.tableInterface());  // a child of the window
+    cHandsFeature hands(window.tableInterface());
     cFirstPaintProbe::installIfAsked(&window);
     window.show();
     return app.exec();

@@ -103,7 +103,7 @@ void cTableAccess::describeCounters(const cTableSnapshot& shown)
     struct Counter {
         QLabel* label;
         const char* caption;
-        std::optional<std::int16_t> number;
+        std::optional<std::int32_t> number;
     };
     for (const Counter& counter : {Counter{m_controls.lblBet, "Bet", shown.bet},
                                    Counter{m_controls.lblLastWin, "Last win", shown.lastWin},

@@ -18,7 +18,7 @@ struct cTableSnapshot {
     std::array<std::optional<cCard>, 5> faces{};
     std::array<bool, 5> heldMarks{};               // the held marks on show
     std::int16_t bet = 0;                          // the bet on show
-    std::optional<std::int16_t> lastWin;           // the last win on show; nothing before the first hand
+    std::optional<std::int32_t> lastWin;           // the last win on show; nothing before the first hand
     std::int16_t credits = 0;                      // the balance on show
     std::string result;                            // the hand name on the result banner; empty while it is hidden
     std::int16_t resultWin = 0;                    // the credits that hand won

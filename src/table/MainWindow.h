@@ -1,5 +1,6 @@
 #pragma once
 
+#include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
 #include "table/cPlayState.h"
 #include "table/cRevealPause.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 class cCashier;
+class cDrawSettlement;
 class cHandEvaluator;
 class cTableInterface;
 class frmAbout;
@@ -87,6 +89,17 @@ public:
             toggleHold(position);
     }
 
+    // A feature that settles draws in the table's place (see
+    // cDrawSettlement); null for the table's own single hand.
+    void setDrawSettlement(cDrawSettlement* settlement) { m_settlement = settlement; }
+    // How many hands a deal is played on; changes only between hands.
+    bool setHandsPerDeal(int hands);
+    // A band of height pixels across the top of the window, above the
+    // designed table, which moves down by as much; the window grows by it.
+    // 0 gives the designed window back. Answers the band's rectangle.
+    QRect reserveTopBand(int height);
+    int topBand() const { return m_topBand; }
+
 signals:
     // The five cards of a deal are revealed: nothing held, final = dealt.
     // The debug deal announces its rigged hand once more.
@@ -95,6 +108,12 @@ signals:
     void holdsChanged(const cHandSnapshot& hand);
     // The draw was evaluated and paid; the balance includes the payout.
     void handSettled(const cHandSnapshot& hand);
+    // A deal played on several hands was settled: every hand, then (with
+    // handSettled) the main hand. hand is the main hand as handSettled has
+    // it; its balance includes the total win.
+    void dealSettled(const cDealOutcome& outcome, const cHandSnapshot& hand);
+    // The hands per deal changed between hands.
+    void handsPerDealChanged(int hands);
     // A game selector made its game the current one.
     void gameChanged(std::int32_t code);
     // The balance was set outside play: "reset" after a confirmed Reset
@@ -132,6 +151,11 @@ private:
     // Play cycle.
     void dealHand();
     void drawHand();
+    void drawSingleHand();
+    // The draw of a deal played on several hands, settled by m_settlement.
+    void drawDeal();
+    // Tells the player what a win paid beyond the balance.
+    void reportPaidBeyond(std::int32_t win, std::int32_t paidBeyond);
     bool checkPlayable();
 
     // Cards.
@@ -175,6 +199,8 @@ private:
 
     cRevealPause m_reveal;
     DrawGuard m_drawGuard;
+    cDrawSettlement* m_settlement = nullptr;
+    int m_topBand = 0;
     bool m_closing = false;
     // What the store holds; closing with another balance asks first.
     cUnsavedBalance m_unsaved;
@@ -183,3 +209,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(cHandSnapshot)
+Q_DECLARE_METATYPE(cDealOutcome)

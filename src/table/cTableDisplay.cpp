@@ -54,7 +54,7 @@ void cTableDisplay::paintBackground(QPainter& painter) const
 
 void cTableDisplay::showCounters()
 {
-    const std::optional<std::int16_t> lastWin = m_state.lastWin();
+    const std::optional<std::int32_t> lastWin = m_state.lastWin();
     m_controls.lblBet->setText(QString::number(m_state.shownBet()));
     m_controls.lblLastWin->setText(lastWin ? QString::number(*lastWin) : QStringLiteral(" - "));
     m_controls.lblCredits->setText(QString::number(m_state.credits()));

@@ -178,6 +178,7 @@ QRect cTableLayout::area(cTableArea area)
     case cTableArea::CommandGap: return {262, 416, 49, 25};
     case cTableArea::SwitchLine: return {24, 446, 153, 18};
     case cTableArea::NoteLine: return {32, 364, 556, 16};
+    case cTableArea::HandsChoice: return {472, 444, 73, 20};
     }
     return {};
 }

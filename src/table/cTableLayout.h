@@ -15,6 +15,7 @@ enum class cTableArea {
     CommandGap,    // a narrow command button between Speed and Bet One
     SwitchLine,    // a switch under Cash Out and About, at the window's foot
     NoteLine,      // one quiet line on the felt under the hold buttons
+    HandsChoice,   // a small button in the black band under Deal
 };
 
 // The play table's layout: builds the designed controls at their places with

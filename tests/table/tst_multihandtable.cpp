@@ -1,0 +1,305 @@
+// The table playing a deal on several hands: the stake per hand, the draw of
+// every hand from its own remainder with the held cards copied, the names
+// and pays from the game in play, one settlement of the total (and what a
+// balance cannot hold), the paced reveal, the Hands control and its stored
+// choice, and the larger window.
+#include "cModalAnswerer.h"
+#include "cScriptedDraws.h"
+#include "cTable.h"
+
+#include "cards/Deck.h"
+#include "evaluation/GameCatalogue.h"
+#include "multihand/view/cHandsFeature.h"
+#include "multihand/view/cOtherHandsView.h"
+#include "payouts/cGame.h"
+#include "table/cTableInterface.h"
+#include "table/cTableLayout.h"
+#include "windows/cPictureBox.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <set>
+
+class tst_MultiHandTable : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void dealOnEveryCount_data();
+    void dealOnEveryCount();
+    void stakeFollowsTheHands_data();
+    void stakeFollowsTheHands();
+    void countChangesOnlyBetweenHands();
+    void choiceIsStored();
+    void windowGrowsAndTheTableMovesDown();
+    void revealIsPacedForAnyCount();
+    void totalBeyondTheBalanceIsPaidByHand();
+    void singleHandKeepsWhatItPaysBeyondTheBalance();
+
+private:
+    QTemporaryDir m_settings;
+};
+
+void tst_MultiHandTable::init()
+{
+    useSettingsFolder(m_settings.path());
+    storeEntries(QStringLiteral("1000"), QStringLiteral("0"));
+    cHandsFeature::storeHands(1);
+}
+
+void tst_MultiHandTable::dealOnEveryCount_data()
+{
+    QTest::addColumn<int>("hands");
+    QTest::addColumn<std::int32_t>("game");
+    QTest::newRow("3 hands, Jacks or Better") << 3 << constants::kJacksOrBetter;
+    QTest::newRow("5 hands, Joker Poker") << 5 << constants::kJokerPoker;
+    QTest::newRow("10 hands, Deuces Wild") << 10 << constants::kDeucesWild;
+    QTest::newRow("10 hands, Double Joker") << 10 << constants::kDoubleJokerPoker;
+}
+
+// Many deals with random holds: every hand keeps the held cards in place,
+// no hand holds a card twice or draws a card of the deal, the main hand on
+// the table is the first hand of the deal, each hand is named and paid by
+// the game in play, and the balance moves by exactly total - stake.
+void tst_MultiHandTable::dealOnEveryCount()
+{
+    QFETCH(int, hands);
+    QFETCH(std::int32_t, game);
+    storeEntries(QStringLiteral("20000"), QStringLiteral("0"));
+    cTable table;
+    cHandsFeature feature(table.window().tableInterface());
+    cTableInterface& face = table.window().tableInterface();
+    table.click(table.selector(game));
+    QVERIFY(feature.choose(hands));
+
+    QSignalSpy deals(&face, &cTableInterface::dealSettled);
+    std::mt19937 chance(hands * 1000 + game);
+    std::set<std::int16_t> replacementsSeen;
+    for (int round = 0; round < 40; ++round) {
+        const std::int16_t before = table.state().credits();
+        QVERIFY(face.maxBet());
+        QCOMPARE(table.state().credits(), before - 5 * hands);
+        const auto dealt = table.state().dealtCards();
+        std::array<bool, 5> held{};
+        for (int i = 0; i < 5; ++i) {
+            if (chance() % 2) {
+                face.holdCard(i);
+                held[static_cast<std::size_t>(i)] = true;
+            }
+        }
+        QVERIFY(face.dealOrDraw());
+        QCOMPARE(deals.count(), 1);
+        const auto outcome = deals.takeFirst().at(0).value<cDealOutcome>();
+        QCOMPARE(static_cast<int>(outcome.hands.size()), hands);
+        QCOMPARE(outcome.hands.front().cards, table.state().shownCards());
+
+        std::int32_t total = 0;
+        const cGame& played = face.game();
+        for (const cDealOutcome::Hand& hand : outcome.hands) {
+            std::set<std::int16_t> inHand(hand.cards.begin(), hand.cards.end());
+            QCOMPARE(inHand.size(), std::size_t{5});
+            for (std::size_t i = 0; i < 5; ++i) {
+                QVERIFY(hand.cards[i] >= 0 && hand.cards[i] <= constants::lastCardIndex);
+                if (held[i]) {
+                    QCOMPARE(hand.cards[i], dealt[i]);
+                } else {
+                    QVERIFY(std::find(dealt.begin(), dealt.end(), hand.cards[i]) == dealt.end());
+                    replacementsSeen.insert(hand.cards[i]);
+                }
+            }
+            const std::string name(played.nameHand(hand.cards));
+            QCOMPARE(hand.result, name);
+            QCOMPARE(hand.win, name.empty() ? 0 : std::int32_t{played.payout(name, 1)} * 5);
+            total += hand.win;
+        }
+        QCOMPARE(outcome.totalWin, total);
+        QCOMPARE(std::int32_t{table.state().credits()}, std::min<std::int32_t>(before - 5 * hands + total, 32767));
+        QCOMPARE(table.state().lastWin(), std::optional<std::int32_t>(total));
+    }
+    // The hands draw apart: far more different replacements than one hand's.
+    QVERIFY(replacementsSeen.size() > 40);
+}
+
+void tst_MultiHandTable::stakeFollowsTheHands_data()
+{
+    QTest::addColumn<int>("hands");
+    QTest::addColumn<int>("credits");
+    QTest::addColumn<int>("betOneTakes");      // credits Bet One moves, 0 when refused
+    QTest::addColumn<int>("maxBetBet");        // the bet per hand Max Bet reaches
+    QTest::addColumn<int>("creditsAfterMax");
+    QTest::newRow("10 hands, plenty") << 10 << 1000 << 10 << 5 << 950;
+    QTest::newRow("10 hands, 37 credits: three per hand") << 10 << 37 << 10 << 3 << 7;
+    QTest::newRow("5 hands, 24 credits: four per hand") << 5 << 24 << 5 << 4 << 4;
+    QTest::newRow("3 hands, 15 credits: all five") << 3 << 15 << 3 << 5 << 0;
+    QTest::newRow("1 hand, 3 credits") << 1 << 3 << 1 << 3 << 0;
+}
+
+void tst_MultiHandTable::stakeFollowsTheHands()
+{
+    QFETCH(int, hands);
+    QFETCH(int, credits);
+    QFETCH(int, betOneTakes);
+    QFETCH(int, maxBetBet);
+    QFETCH(int, creditsAfterMax);
+    storeEntries(QString::number(credits), QStringLiteral("0"));
+    {
+        cTable table;
+        cHandsFeature feature(table.window().tableInterface());
+        QVERIFY(feature.choose(hands));
+        table.click(table.button("cmdBetOne"));
+        QCOMPARE(table.state().credits(), credits - betOneTakes);
+        QCOMPARE(table.state().stake(), std::int32_t{betOneTakes});
+    }
+    cTable table;
+    cHandsFeature feature(table.window().tableInterface());
+    QVERIFY(feature.choose(hands));
+    table.click(table.button("cmdMaxBet"));
+    QCOMPARE(int{table.state().bet()}, maxBetBet);
+    QCOMPARE(int{table.state().credits()}, creditsAfterMax);
+}
+
+void tst_MultiHandTable::countChangesOnlyBetweenHands()
+{
+    cTable table;
+    cHandsFeature feature(table.window().tableInterface());
+    QCOMPARE(feature.hands(), 1);
+    QPushButton* control = feature.handsButton();
+    // N steps 1 -> 3 -> 5 -> 10 -> 1.
+    for (int expected : {3, 5, 10, 1, 3}) {
+        QTest::keyClick(&table.window(), Qt::Key_N);
+        QCOMPARE(feature.hands(), expected);
+        QVERIFY(control->text().contains(QString::number(expected)));
+    }
+    // A bet placed, or a hand out: the count stays.
+    table.click(table.button("cmdBetOne"));
+    QVERIFY(!feature.chooseNext());
+    QCOMPARE(feature.hands(), 3);
+    table.click(table.button("cmdDeal"));
+    QVERIFY(!control->isEnabled());
+    QTest::keyClick(&table.window(), Qt::Key_N);
+    QCOMPARE(feature.hands(), 3);
+    table.click(table.button("cmdDeal"));
+    QVERIFY(control->isEnabled());
+    // Alt+N is the control's key.
+    table.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table.window()));
+    QTest::keyClick(table.window().focusWidget() ? table.window().focusWidget() : &table.window(), Qt::Key_N,
+                    Qt::AltModifier);
+    QTRY_COMPARE(feature.hands(), 5);
+}
+
+void tst_MultiHandTable::choiceIsStored()
+{
+    {
+        cTable table;
+        cHandsFeature feature(table.window().tableInterface());
+        QVERIFY(feature.choose(10));
+    }
+    QCOMPARE(cHandsFeature::storedHands(), 10);
+    cTable table;
+    cHandsFeature feature(table.window().tableInterface());
+    QCOMPARE(feature.hands(), 10);
+    QCOMPARE(table.state().handsPerDeal(), 10);
+    // The balance's own section is untouched by the choice.
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("1000")));
+}
+
+void tst_MultiHandTable::windowGrowsAndTheTableMovesDown()
+{
+    cTable table;
+    cHandsFeature feature(table.window().tableInterface());
+    const QRect deal = table.button("cmdDeal")->geometry();
+    const QRect control = feature.handsButton()->geometry();
+    QCOMPARE(table.window().size(), cTableLayout::kWindowSize);
+    QCOMPARE(control, cTableLayout::area(cTableArea::HandsChoice));
+    const int band = cOtherHandsView::bandHeight();
+    for (int hands : {3, 5, 10}) {
+        QVERIFY(feature.choose(hands));
+        QCOMPARE(table.window().size(), cTableLayout::kWindowSize + QSize(0, band));
+        QCOMPARE(table.button("cmdDeal")->geometry(), deal.translated(0, band));
+        QCOMPARE(feature.handsButton()->geometry(), control.translated(0, band));
+        QCOMPARE(feature.otherHands()->count(), hands - 1);
+        // Every other hand lies in the band, clear of each other.
+        const QRect inBand(0, 0, table.window().width(), band);
+        for (int i = 0; i < feature.otherHands()->count(); ++i) {
+            const QRect a = feature.otherHands()->hand(i)->geometry().translated(feature.otherHands()->pos());
+            QVERIFY(inBand.contains(a));
+            for (int j = i + 1; j < feature.otherHands()->count(); ++j)
+                QVERIFY(!a.intersects(feature.otherHands()->hand(j)->geometry().translated(feature.otherHands()->pos())));
+        }
+    }
+    QVERIFY(feature.choose(1));
+    QCOMPARE(table.window().size(), cTableLayout::kWindowSize);
+    QCOMPARE(table.button("cmdDeal")->geometry(), deal);
+    QVERIFY(!feature.otherHands()->isVisible());
+}
+
+// The other hands of any count take together no more than four card pauses.
+void tst_MultiHandTable::revealIsPacedForAnyCount()
+{
+    for (int hands : {3, 5, 10}) {
+        cTable table;
+        cHandsFeature feature(table.window().tableInterface());
+        QVERIFY(feature.choose(hands));
+        table.click(table.button("cmdMaxBet"));
+        table.takePauses();
+        const int cardPause = 2 * table.window().speed();
+        table.click(table.button("cmdDeal"));  // nothing held: five cards, then the other hands
+        const std::vector<int> pauses = table.takePauses();
+        QCOMPARE(static_cast<int>(pauses.size()), 5 + hands - 1);
+        int others = 0;
+        for (std::size_t i = 5; i < pauses.size(); ++i)
+            others += pauses[i];
+        QVERIFY2(others <= 4 * cardPause, qPrintable(QString::number(others)));
+        for (int i = 0; i < hands - 1; ++i)
+            QVERIFY(!feature.otherHands()->hand(i)->resultLine().isEmpty());
+        QVERIFY(feature.otherHands()->hand(hands - 2)->accessibleName().startsWith(
+            QStringLiteral("Hand %1: ").arg(hands)));
+    }
+}
+
+// Ten hands of four deuces in Deuces Wild: 10 x 1000 credits, more than the
+// balance holds from 30000. The balance stops at 32767, the player is told
+// the rest is paid by hand, and nothing is lost.
+void tst_MultiHandTable::totalBeyondTheBalanceIsPaidByHand()
+{
+    storeEntries(QStringLiteral("30000"), QStringLiteral("0"));
+    cTable table;
+    cHandsFeature feature(table.window().tableInterface());
+    table.click(table.selector(constants::kDeucesWild));
+    QVERIFY(feature.choose(10));
+    QSignalSpy deals(&table.window().tableInterface(), &cTableInterface::dealSettled);
+    table.click(table.button("cmdTest3"));  // Max Bet, then the ace of clubs and the four deuces
+    for (int i = 0; i < 5; ++i)
+        table.window().holdCard(i);
+    cModalAnswerer answers;
+    answers.expectMessage();
+    table.click(table.button("cmdDeal"));
+    QTRY_VERIFY(answers.allAnswered());
+    const auto outcome = deals.takeFirst().at(0).value<cDealOutcome>();
+    QCOMPARE(outcome.totalWin, 10 * 5 * std::int32_t{constants::designedGame(constants::kDeucesWild).payout("Four Deuces", 1)});
+    QCOMPARE(table.state().credits(), std::int16_t{32767});
+    const std::int32_t beyond = 30000 - 50 + outcome.totalWin - 32767;
+    QCOMPARE(table.state().paidBeyond(), beyond);
+    QVERIFY(answers.messages().front().contains(QString::number(beyond)));
+}
+
+void tst_MultiHandTable::singleHandKeepsWhatItPaysBeyondTheBalance()
+{
+    storeEntries(QStringLiteral("32000"), QStringLiteral("0"));
+    cTable table;
+    table.click(table.selector(constants::kDeucesWild));
+    table.click(table.button("cmdTest3"));
+    for (int i = 0; i < 5; ++i)
+        table.window().holdCard(i);
+    table.click(table.button("cmdDeal"));
+    QCOMPARE(table.state().credits(), std::int16_t{32767});
+    QCOMPARE(table.state().paidBeyond(), 32000 - 5 + 1000 - 32767);
+    QCOMPARE(table.state().lastWin(), std::optional<std::int32_t>(1000));
+}
+
+QTEST_MAIN(tst_MultiHandTable)
+#include "tst_multihandtable.moc"
