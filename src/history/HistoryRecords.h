@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What the history keeps of one settled hand, as the table played it. Cards
 // are deck positions 0..53 in screen order, left to right.
@@ -18,6 +19,20 @@ struct cPlayedHand {
     QString result;                    // the hand name; empty for a hand that pays nothing
     std::int16_t payout = 0;
     std::int16_t balance = 0;          // after the payout
+};
+
+// A deal played on several hands: every hand, the main hand first, with
+// the deal's own ledger: balanceBefore - hands x bet + won = balance +
+// paidBeyond.
+struct cPlayedDeal {
+    QString playedAt;                  // UTC, ISO 8601; empty: now
+    std::int32_t gameCode = 0;
+    std::int16_t bet = 0;              // per hand
+    std::int16_t balanceBefore = 0;    // before the stake
+    std::int32_t won = 0;              // the hands' wins together
+    std::int32_t paidBeyond = 0;       // what the balance could not hold
+    std::int16_t balance = 0;          // after the settlement
+    std::vector<cPlayedHand> hands;    // place 1 (the main hand) first
 };
 
 // A change of the balance outside play.

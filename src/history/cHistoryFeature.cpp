@@ -5,13 +5,18 @@
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
 #include "history/frmStatistics.h"
+#include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
+#include "table/cPlayState.h"
 #include "table/cTableInterface.h"
 
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+
+#include <algorithm>
+#include <utility>
 
 cHistoryFeature::cHistoryFeature(cTableInterface& table)
     : cHistoryFeature(table, cHistoryStore::defaultPath(), std::make_shared<cAdvisorAnalyst>())
@@ -53,8 +58,32 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
         lblHistory->show();
     });
 
-    connect(&table, &cTableInterface::handSettled, this,
-            [this](const cHandSnapshot& hand) { m_recorder->recordHand(toPlayedHand(hand)); });
+    connect(&table, &cTableInterface::handDealt, this, [this](const cHandSnapshot& hand) {
+        m_balanceAtDeal = static_cast<std::int16_t>(hand.balance + m_table.playState().stake());
+    });
+    connect(&table, &cTableInterface::dealSettled, this, [this](const cDealOutcome& outcome, const cHandSnapshot& main) {
+        cPlayedDeal deal;
+        deal.gameCode = main.gameCode;
+        deal.bet = main.bet;
+        deal.balanceBefore = m_balanceAtDeal;
+        deal.won = outcome.totalWin;
+        deal.paidBeyond = m_table.playState().paidBeyond();
+        deal.balance = main.balance;
+        for (const cDealOutcome::Hand& hand : outcome.hands) {
+            cPlayedHand played = toPlayedHand(main);
+            played.final = hand.cards;
+            played.result = QString::fromStdString(hand.result);
+            played.payout = static_cast<std::int16_t>(std::min<std::int32_t>(hand.win, 32767));
+            deal.hands.push_back(played);
+        }
+        m_recorder->recordDeal(std::move(deal));
+        m_dealRecorded = true;
+    });
+    connect(&table, &cTableInterface::handSettled, this, [this](const cHandSnapshot& hand) {
+        if (std::exchange(m_dealRecorded, false))
+            return;
+        m_recorder->recordHand(toPlayedHand(hand));
+    });
     connect(&table, &cTableInterface::balanceEvent, this,
             [this](const QString& kind, std::int16_t balance) { m_recorder->recordEvent(kind, balance); });
     m_recorder->recordEvent(QStringLiteral("start"), table.startupBalance());

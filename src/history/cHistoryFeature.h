@@ -48,4 +48,8 @@ private:
     QPushButton* cmdStatistics = nullptr;
     QLabel* lblHistory = nullptr;
     QShortcut* m_key = nullptr;
+    // A deal on several hands was recorded whole: the main hand's
+    // handSettled that follows is part of it.
+    bool m_dealRecorded = false;
+    std::int16_t m_balanceAtDeal = 0;  // the balance before the stake of the hand out
 };

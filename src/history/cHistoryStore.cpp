@@ -272,12 +272,17 @@ bool cHistoryStore::migrate(int fromVersion)
 bool cHistoryStore::prepareStatements()
 {
     m_insertHand.emplace(m_db);
+    m_insertDeal.emplace(m_db);
     m_insertEvent.emplace(m_db);
     m_updateAdvice.emplace(m_db);
     if (!m_insertHand->prepare(QStringLiteral(
-            "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance, deal_id, deal_place) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         return failWith(m_insertHand->lastError());
+    if (!m_insertDeal->prepare(QStringLiteral(
+            "INSERT INTO deals(played_at, game, hands, bet, balance_before, won, paid_beyond, balance) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+        return failWith(m_insertDeal->lastError());
     if (!m_insertEvent->prepare(QStringLiteral("INSERT INTO events(at, kind, balance) VALUES (?, ?, ?)")))
         return failWith(m_insertEvent->lastError());
     if (!m_updateAdvice->prepare(QStringLiteral(
@@ -289,6 +294,7 @@ bool cHistoryStore::prepareStatements()
 void cHistoryStore::close()
 {
     m_insertHand.reset();
+    m_insertDeal.reset();
     m_insertEvent.reset();
     m_updateAdvice.reset();
     if (m_db.isValid()) {
@@ -311,6 +317,26 @@ bool cHistoryStore::runInTransaction(QSqlQuery& query)
     return exec(QStringLiteral("COMMIT"));
 }
 
+namespace {
+
+void bindHand(QSqlQuery& q, const cPlayedHand& hand, const QString& at, const QString& dealt, const QString& final,
+              const QVariant& dealId, const QVariant& place)
+{
+    q.bindValue(0, at);
+    q.bindValue(1, history::gameName(hand.gameCode));
+    q.bindValue(2, static_cast<int>(hand.bet));
+    q.bindValue(3, dealt);
+    q.bindValue(4, history::holdText(hand.held));
+    q.bindValue(5, final);
+    q.bindValue(6, hand.result.isNull() ? QString(QLatin1String("")) : hand.result);
+    q.bindValue(7, static_cast<int>(hand.payout));
+    q.bindValue(8, static_cast<int>(hand.balance));
+    q.bindValue(9, dealId);
+    q.bindValue(10, place);
+}
+
+}  // namespace
+
 std::optional<qint64> cHistoryStore::recordHand(const cPlayedHand& hand)
 {
     if (!isOn())
@@ -324,15 +350,8 @@ std::optional<qint64> cHistoryStore::recordHand(const cPlayedHand& hand)
         return std::nullopt;  // not a hand of the deck; nothing to keep
     }
     QSqlQuery& q = *m_insertHand;
-    q.bindValue(0, hand.playedAt.isEmpty() ? now() : hand.playedAt);
-    q.bindValue(1, history::gameName(hand.gameCode));
-    q.bindValue(2, static_cast<int>(hand.bet));
-    q.bindValue(3, dealt);
-    q.bindValue(4, history::holdText(hand.held));
-    q.bindValue(5, final);
-    q.bindValue(6, hand.result.isNull() ? QString(QLatin1String("")) : hand.result);
-    q.bindValue(7, static_cast<int>(hand.payout));
-    q.bindValue(8, static_cast<int>(hand.balance));
+    bindHand(q, hand, hand.playedAt.isEmpty() ? now() : hand.playedAt, dealt, final, QVariant(QMetaType::fromType<qint64>()),
+             QVariant(QMetaType::fromType<int>()));
     if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
         return std::nullopt;
     if (!q.exec()) {
@@ -344,6 +363,54 @@ std::optional<qint64> cHistoryStore::recordHand(const cPlayedHand& hand)
     if (!exec(QStringLiteral("COMMIT")))
         return std::nullopt;
     return id;
+}
+
+std::optional<qint64> cHistoryStore::recordDeal(const cPlayedDeal& deal)
+{
+    if (!isOn() || deal.hands.empty())
+        return std::nullopt;
+    std::vector<std::pair<QString, QString>> cards;
+    try {
+        for (const cPlayedHand& hand : deal.hands)
+            cards.emplace_back(history::cardsText(hand.dealt), history::cardsText(hand.final));
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+    const QString at = deal.playedAt.isEmpty() ? now() : deal.playedAt;
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return std::nullopt;
+    const auto fail = [this](const QSqlQuery& q) -> std::optional<qint64> {
+        const QSqlError error = q.lastError();
+        exec(QStringLiteral("ROLLBACK"));
+        failWith(error);
+        return std::nullopt;
+    };
+    QSqlQuery& d = *m_insertDeal;
+    d.bindValue(0, at);
+    d.bindValue(1, history::gameName(deal.gameCode));
+    d.bindValue(2, static_cast<int>(deal.hands.size()));
+    d.bindValue(3, static_cast<int>(deal.bet));
+    d.bindValue(4, static_cast<int>(deal.balanceBefore));
+    d.bindValue(5, deal.won);
+    d.bindValue(6, deal.paidBeyond);
+    d.bindValue(7, static_cast<int>(deal.balance));
+    if (!d.exec())
+        return fail(d);
+    const qint64 dealId = d.lastInsertId().toLongLong();
+    d.finish();
+    qint64 mainId = 0;
+    QSqlQuery& q = *m_insertHand;
+    for (std::size_t i = 0; i < deal.hands.size(); ++i) {
+        bindHand(q, deal.hands[i], at, cards[i].first, cards[i].second, dealId, static_cast<int>(i) + 1);
+        if (!q.exec())
+            return fail(q);
+        if (i == 0)
+            mainId = q.lastInsertId().toLongLong();
+        q.finish();
+    }
+    if (!exec(QStringLiteral("COMMIT")))
+        return std::nullopt;
+    return mainId;
 }
 
 bool cHistoryStore::recordEvent(const cTableEvent& event)

@@ -357,7 +357,7 @@ void tst_statisticswindow::unreadableHistoriesAreSaidPlainly()
     } else if (kind == QLatin1String("newer")) {
         QVERIFY(QFile::rename(fixture, m_path));
         cRawConnection raw(m_path);
-        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 2")));
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = %1").arg(cHistoryStore::kSchemaVersion + 1)));
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(m_path));
     }
