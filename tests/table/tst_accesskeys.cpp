@@ -7,6 +7,7 @@
 #include "cTable.h"
 
 #include "history/cHistoryFeature.h"
+#include "multihand/view/cHandsFeature.h"
 #include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
 #include "trainer/cTrainer.h"
@@ -221,6 +222,7 @@ struct cFullTable {
     cTable table;
     cHistoryFeature history{table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr};
     cTrainer* trainer = new cTrainer(table.window().tableInterface());
+    cHandsFeature hands{table.window().tableInterface()};
 };
 
 }  // namespace
@@ -320,7 +322,8 @@ void tst_AccessKeys::helpPageNamesTheKeysThatPlayTheTable()
             const frmStatistics* statistics = full.history.statisticsWindow();
             return std::make_tuple(t.state().phase(), t.state().bet(), t.state().credits(), t.state().held(),
                                    full.trainer->hintShown(), statistics && statistics->isVisible(),
-                                   int{t.window().soundLevel()}, t.soundList()->currentIndex());
+                                   int{t.window().soundLevel()}, t.soundList()->currentIndex(),
+                                   full.hands.hands());
         };
         t.click(t.button("cmdMaxBet"));
         t.click(t.button("cmdDeal"));
