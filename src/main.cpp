@@ -1,5 +1,6 @@
 #include "assets/LoadPicture.h"
 #include "history/cHistoryFeature.h"
+#include "multihand/view/cDoubleUpFeature.h"
 #include "multihand/view/cHandsFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     cHistoryFeature history(window.tableInterface());
     new cTrainer(window.tableInterface());  // a child of the window
     cHandsFeature hands(window.tableInterface());
+    cDoubleUpFeature doubleUp(window.tableInterface());
+    QObject::connect(&doubleUp, &cDoubleUpFeature::doubleUpPlayed, &history, &cHistoryFeature::recordDoubleUp);
     cFirstPaintProbe::installIfAsked(&window);
     window.show();
     return app.exec();

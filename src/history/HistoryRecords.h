@@ -7,6 +7,16 @@
 #include <optional>
 #include <vector>
 
+// One round of a double-up: cards are deck positions of a plain 52-card deck.
+struct cDoubleUpRecord {
+    std::int32_t stake = 0;
+    std::int16_t dealer = -1;
+    std::array<std::int16_t, 4> faceDown{};
+    int picked = 0;            // 1..4
+    QString outcome;           // "higher", "equal" or "lower"
+    std::int32_t stakeAfter = 0;
+};
+
 // What the history keeps of one settled hand, as the table played it. Cards
 // are deck positions 0..53 in screen order, left to right.
 struct cPlayedHand {
@@ -19,6 +29,7 @@ struct cPlayedHand {
     QString result;                    // the hand name; empty for a hand that pays nothing
     std::int16_t payout = 0;
     std::int16_t balance = 0;          // after the payout
+    std::vector<cDoubleUpRecord> doubleUps;  // the double-up of its win, round by round
 };
 
 // A deal played on several hands: every hand, the main hand first, with
@@ -32,7 +43,7 @@ struct cPlayedDeal {
     std::int32_t won = 0;              // the hands' wins together
     std::int32_t paidBeyond = 0;       // what the balance could not hold
     std::int16_t balance = 0;          // after the settlement
-    std::vector<cPlayedHand> hands;    // place 1 (the main hand) first
+    std::vector<cPlayedHand> hands;    // place 1 (the main hand) first; its doubleUps are the deal's
 };
 
 // A change of the balance outside play.

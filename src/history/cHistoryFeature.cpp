@@ -76,13 +76,16 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
             played.payout = static_cast<std::int16_t>(std::min<std::int32_t>(hand.win, 32767));
             deal.hands.push_back(played);
         }
+        deal.hands.front().doubleUps = std::exchange(m_doubleUp, {});
         m_recorder->recordDeal(std::move(deal));
         m_dealRecorded = true;
     });
     connect(&table, &cTableInterface::handSettled, this, [this](const cHandSnapshot& hand) {
         if (std::exchange(m_dealRecorded, false))
             return;
-        m_recorder->recordHand(toPlayedHand(hand));
+        cPlayedHand played = toPlayedHand(hand);
+        played.doubleUps = std::exchange(m_doubleUp, {});
+        m_recorder->recordHand(std::move(played));
     });
     connect(&table, &cTableInterface::balanceEvent, this,
             [this](const QString& kind, std::int16_t balance) { m_recorder->recordEvent(kind, balance); });
@@ -103,6 +106,16 @@ cPlayedHand cHistoryFeature::toPlayedHand(const cHandSnapshot& hand)
     played.payout = hand.payout;
     played.balance = hand.balance;
     return played;
+}
+
+void cHistoryFeature::recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds)
+{
+    m_doubleUp.clear();
+    for (const cDoubleUp::Round& round : rounds) {
+        static const char* const kOutcomes[] = {"higher", "equal", "lower"};
+        m_doubleUp.push_back({round.stake, round.dealerCard, round.faceDown, round.pickedPlace + 1,
+                              QLatin1String(kOutcomes[static_cast<int>(round.outcome)]), round.stakeAfter});
+    }
 }
 
 void cHistoryFeature::showStatistics()

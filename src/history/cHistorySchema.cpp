@@ -111,7 +111,7 @@ ALTER TABLE hands ADD COLUMN deal_place INTEGER;
 CREATE INDEX hands_by_deal ON hands(deal_id) WHERE deal_id IS NOT NULL;
 CREATE TABLE double_ups(
   id INTEGER PRIMARY KEY,
-  deal_id INTEGER REFERENCES deals(id),
+  hand_id INTEGER NOT NULL REFERENCES hands(id),
   round INTEGER NOT NULL,
   stake INTEGER NOT NULL,
   dealer INTEGER NOT NULL,

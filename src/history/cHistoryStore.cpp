@@ -273,6 +273,7 @@ bool cHistoryStore::prepareStatements()
 {
     m_insertHand.emplace(m_db);
     m_insertDeal.emplace(m_db);
+    m_insertDoubleUp.emplace(m_db);
     m_insertEvent.emplace(m_db);
     m_updateAdvice.emplace(m_db);
     if (!m_insertHand->prepare(QStringLiteral(
@@ -283,6 +284,10 @@ bool cHistoryStore::prepareStatements()
             "INSERT INTO deals(played_at, game, hands, bet, balance_before, won, paid_beyond, balance) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
         return failWith(m_insertDeal->lastError());
+    if (!m_insertDoubleUp->prepare(QStringLiteral(
+            "INSERT INTO double_ups(hand_id, round, stake, dealer, face_down, picked, outcome, stake_after) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+        return failWith(m_insertDoubleUp->lastError());
     if (!m_insertEvent->prepare(QStringLiteral("INSERT INTO events(at, kind, balance) VALUES (?, ?, ?)")))
         return failWith(m_insertEvent->lastError());
     if (!m_updateAdvice->prepare(QStringLiteral(
@@ -295,6 +300,7 @@ void cHistoryStore::close()
 {
     m_insertHand.reset();
     m_insertDeal.reset();
+    m_insertDoubleUp.reset();
     m_insertEvent.reset();
     m_updateAdvice.reset();
     if (m_db.isValid()) {
@@ -360,9 +366,45 @@ std::optional<qint64> cHistoryStore::recordHand(const cPlayedHand& hand)
     }
     const qint64 id = q.lastInsertId().toLongLong();
     q.finish();
+    if (!insertDoubleUps(id, hand.doubleUps)) {
+        exec(QStringLiteral("ROLLBACK"));
+        return std::nullopt;
+    }
     if (!exec(QStringLiteral("COMMIT")))
         return std::nullopt;
     return id;
+}
+
+bool cHistoryStore::insertDoubleUps(qint64 handId, const std::vector<cDoubleUpRecord>& rounds)
+{
+    QSqlQuery& q = *m_insertDoubleUp;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const cDoubleUpRecord& round = rounds[r];
+        QString faceDown;
+        try {
+            faceDown = history::cardsText(std::array<std::int16_t, 5>{round.faceDown[0], round.faceDown[1],
+                                                                       round.faceDown[2], round.faceDown[3], round.dealer})
+                           .section(QLatin1Char(' '), 0, 3);
+            q.bindValue(3, history::cardsText(std::array<std::int16_t, 5>{round.dealer, round.dealer, round.dealer,
+                                                                         round.dealer, round.dealer})
+                               .section(QLatin1Char(' '), 0, 0));
+        } catch (const std::out_of_range&) {
+            continue;
+        }
+        q.bindValue(0, handId);
+        q.bindValue(1, static_cast<int>(r) + 1);
+        q.bindValue(2, round.stake);
+        q.bindValue(4, faceDown);
+        q.bindValue(5, round.picked);
+        q.bindValue(6, round.outcome);
+        q.bindValue(7, round.stakeAfter);
+        if (!q.exec()) {
+            failWith(q.lastError());
+            return false;
+        }
+        q.finish();
+    }
+    return true;
 }
 
 std::optional<qint64> cHistoryStore::recordDeal(const cPlayedDeal& deal)
@@ -407,6 +449,10 @@ std::optional<qint64> cHistoryStore::recordDeal(const cPlayedDeal& deal)
         if (i == 0)
             mainId = q.lastInsertId().toLongLong();
         q.finish();
+    }
+    if (!insertDoubleUps(mainId, deal.hands.front().doubleUps)) {
+        exec(QStringLiteral("ROLLBACK"));
+        return std::nullopt;
     }
     if (!exec(QStringLiteral("COMMIT")))
         return std::nullopt;

@@ -109,6 +109,9 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::optional<QSqlQuery> m_insertHand;
     std::optional<QSqlQuery> m_insertDeal;
+    std::optional<QSqlQuery> m_insertDoubleUp;
+    // Within a transaction: the double-up rounds of the hand stored as handId.
+    bool insertDoubleUps(qint64 handId, const std::vector<cDoubleUpRecord>& rounds);
     std::optional<QSqlQuery> m_insertEvent;
     std::optional<QSqlQuery> m_updateAdvice;
     Failure m_failure = Failure::None;

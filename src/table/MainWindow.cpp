@@ -432,7 +432,7 @@ void MainWindow::drawSingleHand()
         failure = constants::failureText(e);
     }
 
-    const multihand::Settlement paid = m_state.settle(win);
+    const multihand::Settlement paid = m_state.settle(offered(win));
     m_display.showCounters();
     m_display.applyControls();
 
@@ -479,7 +479,8 @@ void MainWindow::drawDeal()
         m_settlement->reveal(outcome, 2 * m_speed, [this](int ms) { m_reveal.wait(ms); });
 
     // The total joins the balance once, after every hand is on show.
-    const multihand::Settlement paid = m_state.settle(outcome.totalWin);
+    const std::int32_t settledWin = offered(outcome.totalWin);
+    const multihand::Settlement paid = m_state.settle(settledWin);
     m_display.showCounters();
     m_display.applyControls();
 
@@ -499,7 +500,14 @@ void MainWindow::drawDeal()
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
     if (paid.paidBeyond > 0)
-        reportPaidBeyond(outcome.totalWin, paid.paidBeyond);
+        reportPaidBeyond(settledWin, paid.paidBeyond);
+}
+
+std::int32_t MainWindow::offered(std::int32_t win)
+{
+    if (win <= 0 || !m_winOffer || m_closing)
+        return win;
+    return std::max<std::int32_t>(0, m_winOffer(win));
 }
 
 void MainWindow::reportPaidBeyond(std::int32_t win, std::int32_t paidBeyond)

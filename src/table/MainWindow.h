@@ -92,6 +92,11 @@ public:
     // A feature that settles draws in the table's place (see
     // cDrawSettlement); null for the table's own single hand.
     void setDrawSettlement(cDrawSettlement* settlement) { m_settlement = settlement; }
+    // Asked with the win of a hand or deal, once every hand is on show and
+    // before the win joins the balance; answers what joins it instead (the
+    // double-up). None: the win joins as it is.
+    using WinOffer = std::function<std::int32_t(std::int32_t win)>;
+    void setWinOffer(WinOffer offer) { m_winOffer = std::move(offer); }
     // How many hands a deal is played on; changes only between hands.
     bool setHandsPerDeal(int hands);
     // A band of height pixels across the top of the window, above the
@@ -200,6 +205,9 @@ private:
     cRevealPause m_reveal;
     DrawGuard m_drawGuard;
     cDrawSettlement* m_settlement = nullptr;
+    WinOffer m_winOffer;
+    // What the win offer made of a win, for the settlement that follows.
+    std::int32_t offered(std::int32_t win);
     int m_topBand = 0;
     bool m_closing = false;
     // What the store holds; closing with another balance asks first.

@@ -123,3 +123,8 @@ QRect cTableInterface::reserveTopBand(int height)
 {
     return m_window.reserveTopBand(height);
 }
+
+void cTableInterface::setWinOffer(WinOffer offer)
+{
+    m_window.setWinOffer(std::move(offer));
+}

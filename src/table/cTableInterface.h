@@ -85,6 +85,12 @@ public:
     // designed window back. Answers the band's rectangle in the window.
     QRect reserveTopBand(int height);
 
+    // Asked with the win of each hand or deal that won, once it is on show
+    // and before it joins the balance; answers the credits that join it
+    // instead (a double-up). One at a time; an empty one for none.
+    using WinOffer = std::function<std::int32_t(std::int32_t win)>;
+    void setWinOffer(WinOffer offer);
+
 signals:
     // The table's signals (see MainWindow).
     void handDealt(const cHandSnapshot& hand);

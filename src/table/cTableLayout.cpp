@@ -179,6 +179,7 @@ QRect cTableLayout::area(cTableArea area)
     case cTableArea::SwitchLine: return {24, 446, 153, 18};
     case cTableArea::NoteLine: return {32, 364, 556, 16};
     case cTableArea::HandsChoice: return {472, 444, 73, 20};
+    case cTableArea::DoubleUpSwitch: return {316, 446, 151, 18};
     }
     return {};
 }

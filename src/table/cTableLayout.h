@@ -16,6 +16,7 @@ enum class cTableArea {
     SwitchLine,    // a switch under Cash Out and About, at the window's foot
     NoteLine,      // one quiet line on the felt under the hold buttons
     HandsChoice,   // a small button in the black band under Deal
+    DoubleUpSwitch,  // a switch in the black band under Bet One and Max Bet
 };
 
 // The play table's layout: builds the designed controls at their places with

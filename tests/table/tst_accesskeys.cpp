@@ -7,6 +7,7 @@
 #include "cTable.h"
 
 #include "history/cHistoryFeature.h"
+#include "multihand/view/cDoubleUpFeature.h"
 #include "multihand/view/cHandsFeature.h"
 #include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
@@ -223,6 +224,7 @@ struct cFullTable {
     cHistoryFeature history{table.window().tableInterface(), folder.filePath(QStringLiteral("history.sqlite3")), nullptr};
     cTrainer* trainer = new cTrainer(table.window().tableInterface());
     cHandsFeature hands{table.window().tableInterface()};
+    cDoubleUpFeature doubleUp{table.window().tableInterface()};
 };
 
 }  // namespace

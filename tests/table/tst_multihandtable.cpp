@@ -9,14 +9,21 @@
 
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
+#include "history/cHistoryFeature.h"
+#include "history/cHistoryRecorder.h"
+#include "history/cHistoryStore.h"
+#include "multihand/view/cDoubleUpFeature.h"
 #include "multihand/view/cHandsFeature.h"
+#include "multihand/view/frmDoubleUp.h"
 #include "multihand/view/cOtherHandsView.h"
 #include "payouts/cGame.h"
 #include "table/cTableInterface.h"
 #include "table/cTableLayout.h"
 #include "windows/cPictureBox.h"
 
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +45,9 @@ private slots:
     void revealIsPacedForAnyCount();
     void totalBeyondTheBalanceIsPaidByHand();
     void singleHandKeepsWhatItPaysBeyondTheBalance();
+    void doubleUpIsOffUntilSwitchedOn();
+    void doubleUpRisksTheDealsWinAndIsRecorded_data();
+    void doubleUpRisksTheDealsWinAndIsRecorded();
 
 private:
     QTemporaryDir m_settings;
@@ -48,6 +58,7 @@ void tst_MultiHandTable::init()
     useSettingsFolder(m_settings.path());
     storeEntries(QStringLiteral("1000"), QStringLiteral("0"));
     cHandsFeature::storeHands(1);
+    cDoubleUpFeature::storeOn(false);
 }
 
 void tst_MultiHandTable::dealOnEveryCount_data()
@@ -299,6 +310,127 @@ void tst_MultiHandTable::singleHandKeepsWhatItPaysBeyondTheBalance()
     QCOMPARE(table.state().credits(), std::int16_t{32767});
     QCOMPARE(table.state().paidBeyond(), 32000 - 5 + 1000 - 32767);
     QCOMPARE(table.state().lastWin(), std::optional<std::int32_t>(1000));
+}
+
+void tst_MultiHandTable::doubleUpIsOffUntilSwitchedOn()
+{
+    cTable table;
+    cDoubleUpFeature doubleUp(table.window().tableInterface());
+    QVERIFY(!doubleUp.isOn());
+    int offered = 0;
+    doubleUp.setPlayer([&offered](frmDoubleUp&) { ++offered; });
+    table.click(table.selector(constants::kDeucesWild));
+    table.click(table.button("cmdTest3"));
+    for (int i = 0; i < 5; ++i)
+        table.window().holdCard(i);
+    table.click(table.button("cmdDeal"));
+    QCOMPARE(offered, 0);
+    QCOMPARE(table.state().credits(), std::int16_t{1000 - 5 + 1000});
+    // Alt+U switches it on, and the choice is kept.
+    table.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table.window()));
+    QTest::keyClick(table.window().focusWidget() ? table.window().focusWidget() : &table.window(), Qt::Key_U,
+                    Qt::AltModifier);
+    QTRY_VERIFY(doubleUp.isOn());
+    QVERIFY(cDoubleUpFeature::storedOn());
+}
+
+void tst_MultiHandTable::doubleUpRisksTheDealsWinAndIsRecorded_data()
+{
+    QTest::addColumn<int>("hands");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("single hand") << 1 << 1;
+    QTest::newRow("five hands") << 5 << 2;
+    QTest::newRow("ten hands") << 10 << 3;
+}
+
+// The win of the debug deal (four deuces) doubled until lost or five rounds
+// are played, picking at random: the balance moves by the last stake, each
+// round follows the cards, and the history keeps the rounds beside the
+// deal with a ledger that holds.
+void tst_MultiHandTable::doubleUpRisksTheDealsWinAndIsRecorded()
+{
+    QFETCH(int, hands);
+    QFETCH(int, seed);
+    cDoubleUpFeature::storeOn(true);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("history.sqlite3"));
+    std::int16_t before = 0;
+    std::int32_t result = 0;
+    std::vector<cDoubleUp::Round> played;
+    {
+        cTable table;
+        cTableInterface& face = table.window().tableInterface();
+        cHistoryFeature history(face, path, nullptr);
+        cHandsFeature multi(face);
+        cDoubleUpFeature doubleUp(face);
+        QVERIFY(doubleUp.isOn());
+        connect(&doubleUp, &cDoubleUpFeature::doubleUpPlayed, &history, &cHistoryFeature::recordDoubleUp);
+        std::mt19937 chance(seed);
+        doubleUp.setPlayer([&](frmDoubleUp& window) {
+            while (window.doubleUp().canDouble()) {
+                window.doubleStake();
+                QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_1 + chance() % 4));
+            }
+            window.takeStake();
+        });
+        table.click(table.selector(constants::kDeucesWild));
+        QVERIFY(multi.choose(hands));
+        before = table.state().credits();
+        table.click(table.button("cmdTest3"));
+        for (int i = 0; i < 5; ++i)
+            table.window().holdCard(i);
+        QSignalSpy rounds(&doubleUp, &cDoubleUpFeature::doubleUpPlayed);
+        table.click(table.button("cmdDeal"));
+        QCOMPARE(rounds.count(), 1);
+        played = rounds.at(0).at(0).value<std::vector<cDoubleUp::Round>>();
+        const std::int32_t win = rounds.at(0).at(1).toInt();
+        result = rounds.at(0).at(2).toInt();
+        QCOMPARE(win, hands * 5 * 200);
+        QVERIFY(!played.empty());
+        std::int32_t stake = win;
+        for (const cDoubleUp::Round& round : played) {
+            QCOMPARE(round.stake, stake);
+            QCOMPARE(round.pickedCard, round.faceDown[static_cast<std::size_t>(round.pickedPlace)]);
+            QCOMPARE(round.outcome, cDoubleUp::compare(round.pickedCard, round.dealerCard));
+            QVERIFY(round.dealerCard <= 51);
+            stake = round.stakeAfter;
+        }
+        QCOMPARE(result, stake);
+        QVERIFY(played.size() == 5 || played.back().outcome == cDoubleUp::Outcome::Lower);
+        const std::int32_t expected = before - hands * 5 + result;
+        QCOMPARE(std::int32_t{table.state().credits()} + table.state().paidBeyond(), expected);
+        history.recorder().waitForIdle();
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    {
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*), max(round), min(stake) FROM double_ups")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), static_cast<int>(played.size()));
+        QCOMPARE(q.value(1).toInt(), static_cast<int>(played.size()));
+        QVERIFY(q.exec(QStringLiteral("SELECT h.balance, h.deal_place, d.balance_before, d.hands, d.bet, d.paid_beyond, "
+                                      "(SELECT stake_after FROM double_ups WHERE hand_id = h.id ORDER BY round DESC LIMIT 1) "
+                                      "FROM hands h LEFT JOIN deals d ON d.id = h.deal_id "
+                                      "WHERE h.id = (SELECT hand_id FROM double_ups LIMIT 1)")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(6).toInt(), result);
+        if (hands > 1) {
+            QCOMPARE(q.value(1).toInt(), 1);
+            QCOMPARE(q.value(2).toInt(), int{before});
+            // The deal's ledger with its double-up: before - stake + doubled = after + paid by hand.
+            QCOMPARE(q.value(2).toInt() - q.value(3).toInt() * q.value(4).toInt() + q.value(6).toInt(),
+                     q.value(0).toInt() + q.value(5).toInt());
+        } else {
+            QVERIFY(q.value(1).isNull());
+        }
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    cDoubleUpFeature::storeOn(false);
 }
 
 QTEST_MAIN(tst_MultiHandTable)

@@ -7,6 +7,7 @@
 #include "history/cHandAnalyst.h"
 #include "history/cHistoryFeature.h"
 #include "evaluation/HandNames.h"
+#include "multihand/view/cDoubleUpFeature.h"
 #include "multihand/view/cHandsFeature.h"
 #include "multihand/view/cOtherHandsView.h"
 #include "trainer/cTrainer.h"
@@ -260,6 +261,7 @@ void tst_WindowTexts::handsTextsFitAtBothSizes()
     storeEntries(QStringLiteral("100"), QStringLiteral("1"));
     cTable table;
     cHandsFeature hands(table.window().tableInterface());
+    cDoubleUpFeature doubleUp(table.window().tableInterface());
     QList<Fit> fits;
     for (int count : {1, 3, 5, 10}) {
         QVERIFY(hands.choose(count));
@@ -268,6 +270,7 @@ void tst_WindowTexts::handsTextsFitAtBothSizes()
         for (const QPushButton* button : {table.button("cmdDeal"), table.button("cmdBetOne")})
             fits << measureButton(button, button->text());
         fits << measureLabel(table.label("lblCredits"), QStringLiteral("-32768"));
+        fits << measureCheckBox(doubleUp.doubleUpSwitch(), doubleUp.doubleUpSwitch()->text());
     }
     QVERIFY(hands.otherHands()->count() == 9);
     const cSmallHand* small = hands.otherHands()->hand(0);
