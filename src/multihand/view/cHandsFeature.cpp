@@ -205,10 +205,16 @@ bool cHandsFeature::settlesDraw() const
 
 cDealOutcome cHandsFeature::settle(const cHandSnapshot& held)
 {
-    cMultiHandDeal deal(m_table.game(), hands(), held.bet);
+    return settleDeal(m_table.game(), hands(), held);
+}
+
+cDealOutcome cHandsFeature::settleDeal(const cGame& game, int hands, const cHandSnapshot& held,
+                                       const constants::RandomSource& source)
+{
+    cMultiHandDeal deal(game, hands, held.bet);
     deal.placeDeal(held.dealt);
     deal.setHeld(held.held);
-    deal.draw(constants::randomInt);
+    deal.draw(source);
     cDealOutcome outcome;
     outcome.hands.reserve(static_cast<std::size_t>(deal.hands()));
     for (const cMultiHandDeal::HandResult& result : deal.results())

@@ -51,6 +51,12 @@ public:
     cDealOutcome settle(const cHandSnapshot& held) override;
     void reveal(const cDealOutcome& outcome, int cardPause, const std::function<void(int)>& wait) override;
 
+    // What settle does for the table, as a function of the game, the hand
+    // count and the hand as dealt and held: the work the table waits for
+    // before its reveal starts.
+    static cDealOutcome settleDeal(const cGame& game, int hands, const cHandSnapshot& held,
+                                   const constants::RandomSource& source = constants::randomInt);
+
     // The pause after each other hand is turned up: the other hands of any
     // count together take as long as four cards of the main hand.
     static int handPause(int cardPause, int hands);
