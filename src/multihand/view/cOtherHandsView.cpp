@@ -29,8 +29,11 @@ void cOtherHandsView::setHands(int hands)
         hand->deleteLater();
     m_hands.clear();
     const int others = hands > 1 ? hands - 1 : 0;
-    // Full rows of three from the top; a shorter last row is centred.
+    // Full rows of three; a shorter last row is centred.
     const int rowWidth = kColumns * cSmallHand::kSize.width() + (kColumns - 1) * kColumnGap;
+    // The rows sit at the foot of the band, next to the main hand.
+    const int rowsUsed = (others + kColumns - 1) / kColumns;
+    const int top = kMargin + (kRows - rowsUsed) * (cSmallHand::kSize.height() + kRowGap);
     for (int i = 0; i < others; ++i) {
         const int row = i / kColumns;
         const int inRow = std::min(kColumns, others - row * kColumns);
@@ -38,7 +41,7 @@ void cOtherHandsView::setHands(int hands)
         const int width = inRow * cSmallHand::kSize.width() + (inRow - 1) * kColumnGap;
         const int left = (rowWidth - width) / 2 + column * (cSmallHand::kSize.width() + kColumnGap);
         auto* hand = new cSmallHand(i + 2, this);
-        hand->move(left, kMargin + row * (cSmallHand::kSize.height() + kRowGap));
+        hand->move(left, top + row * (cSmallHand::kSize.height() + kRowGap));
         hand->show();
         m_hands.push_back(hand);
     }
