@@ -84,7 +84,14 @@ void cHistoryRecorder::recordDeal(cPlayedDeal deal)
         const std::optional<analysis::HoldAdvice> advice = m_analyst->adviseHold(main.gameCode, main.dealt, main.held);
         if (!advice)
             return;
-        if (m_store->recordAdvice(*id, analysis::heldPositions(advice->best), advice->evPlayer(), advice->evBest()))
+        // Every hand of the deal played the same hold: each row carries its
+        // values, so the totals count what the hold cost on every hand.
+        bool stored = false;
+        for (qint64 k = 0; k < static_cast<qint64>(deal.hands.size()); ++k)
+            stored = m_store->recordAdvice(*id + k, analysis::heldPositions(advice->best), advice->evPlayer(),
+                                           advice->evBest())
+                     || stored;
+        if (stored)
             QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
         reportFromWorker();
     });

@@ -41,8 +41,8 @@ public:
 
     // Queues a settled hand; an empty playedAt is filled with the time now.
     void recordHand(cPlayedHand hand);
-    // Queues a deal played on several hands; its hold is valued once, on
-    // the main hand's row (the hands of a deal share it).
+    // Queues a deal played on several hands; its hold is valued once and
+    // the values go on every hand's row (the hands of a deal share it).
     void recordDeal(cPlayedDeal deal);
     // Queues an event ("start", "reset", "cash-out") at the time now.
     void recordEvent(const QString& kind, std::int16_t balance);

@@ -9,6 +9,7 @@
 
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
+#include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
@@ -45,6 +46,7 @@ private slots:
     void revealIsPacedForAnyCount();
     void totalBeyondTheBalanceIsPaidByHand();
     void singleHandKeepsWhatItPaysBeyondTheBalance();
+    void dealsHoldIsValuedOnEveryHand();
     void doubleUpIsOffUntilSwitchedOn();
     void doubleUpRisksTheDealsWinAndIsRecorded_data();
     void doubleUpRisksTheDealsWinAndIsRecorded();
@@ -310,6 +312,46 @@ void tst_MultiHandTable::singleHandKeepsWhatItPaysBeyondTheBalance()
     QCOMPARE(table.state().credits(), std::int16_t{32767});
     QCOMPARE(table.state().paidBeyond(), 32000 - 5 + 1000 - 32767);
     QCOMPARE(table.state().lastWin(), std::optional<std::int32_t>(1000));
+}
+
+// The advisor values the hold of a five-hand deal once; every hand of the
+// deal carries the values, so the totals count the hold on every hand.
+void tst_MultiHandTable::dealsHoldIsValuedOnEveryHand()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("history.sqlite3"));
+    {
+        cTable table;
+        cTableInterface& face = table.window().tableInterface();
+        cHistoryFeature history(face, path, std::make_shared<cAdvisorAnalyst>());
+        cHandsFeature multi(face);
+        QVERIFY(multi.choose(5));
+        QVERIFY(face.maxBet());
+        face.holdCard(0);
+        QVERIFY(face.dealOrDraw());
+        history.recorder().waitForIdle();
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("advice"));
+    {
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT count(*), count(DISTINCT ev_held), count(DISTINCT best_held), "
+                                      "min(ev_held IS NOT NULL) FROM hands WHERE deal_id IS NOT NULL")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 5);
+        QCOMPARE(q.value(1).toInt(), 1);
+        QCOMPARE(q.value(2).toInt(), 1);
+        QCOMPARE(q.value(3).toInt(), 1);
+        QVERIFY(q.exec(QStringLiteral("SELECT analysed, hands, bet FROM game_totals")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 5);
+        QCOMPARE(q.value(1).toInt(), 5);
+        QCOMPARE(q.value(2).toInt(), 25);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("advice"));
 }
 
 void tst_MultiHandTable::doubleUpIsOffUntilSwitchedOn()
