@@ -47,6 +47,7 @@ private slots:
     void totalBeyondTheBalanceIsPaidByHand();
     void singleHandKeepsWhatItPaysBeyondTheBalance();
     void dealsHoldIsValuedOnEveryHand();
+    void varianceIsShownWhereTheModeIsChosen();
     void doubleUpIsOffUntilSwitchedOn();
     void doubleUpRisksTheDealsWinAndIsRecorded_data();
     void doubleUpRisksTheDealsWinAndIsRecorded();
@@ -352,6 +353,23 @@ void tst_MultiHandTable::dealsHoldIsValuedOnEveryHand()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("advice"));
+}
+
+// 9/6 Jacks or Better: V = 19.5147 and C = 1.9664 per credit, so three hands
+// of a deal vary by 3 V + 6 C = 70.34.
+void tst_MultiHandTable::varianceIsShownWhereTheModeIsChosen()
+{
+    cTable table;
+    cHandsFeature feature(table.window().tableInterface());
+    QVERIFY(feature.handsButton()->toolTip().contains(QStringLiteral("being worked out")));
+    QSignalSpy known(&feature, &cHandsFeature::varianceKnown);
+    QVERIFY(feature.choose(3));
+    QVERIFY(known.count() == 1 || known.wait(120000));
+    QVERIFY2(feature.handsButton()->toolTip().contains(QStringLiteral("Variance per deal at 3 hands: 70.34")),
+             qPrintable(feature.handsButton()->toolTip()));
+    QVERIFY(feature.choose(10));
+    QVERIFY2(feature.handsButton()->toolTip().contains(QStringLiteral("at 10 hands: 372.12")),
+             qPrintable(feature.handsButton()->toolTip()));
 }
 
 void tst_MultiHandTable::doubleUpIsOffUntilSwitchedOn()

@@ -10,6 +10,7 @@
 #include "table/cPlayState.h"
 #include "table/cTableInterface.h"
 
+#include <QEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
@@ -53,13 +54,13 @@ cHandsFeature::cHandsFeature(cTableInterface& table) : QObject(table.controls().
         showFaceDown();
     });
     connect(&table, &cTableInterface::handSettled, this, [this] { cmdHands->setEnabled(true); });
-    connect(&table, &cTableInterface::gameChanged, this, [this] { requestVariance(); });
+    connect(&table, &cTableInterface::gameChanged, this, [this] { forgetVariance(); });
+    cmdHands->installEventFilter(this);
 
     const int stored = storedHands();
     if (stored != 1)
         m_table.setHandsPerDeal(stored);
     applyCount();
-    requestVariance();
 }
 
 cHandsFeature::~cHandsFeature()
@@ -81,6 +82,7 @@ bool cHandsFeature::choose(int count)
         return false;
     storeHands(count);
     applyCount();
+    requestVariance();
     return true;
 }
 
@@ -136,17 +138,42 @@ QString cHandsFeature::varianceText() const
     return text;
 }
 
-void cHandsFeature::requestVariance()
+bool cHandsFeature::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmdHands && (event->type() == QEvent::ToolTip || event->type() == QEvent::Enter))
+        requestVariance();
+    return QObject::eventFilter(watched, event);
+}
+
+void cHandsFeature::forgetVariance()
 {
     m_cancel = true;
     if (m_worker.joinable())
         m_worker.join();
-    m_cancel = false;
+    m_working = false;
     m_variance.reset();
     m_covariance.reset();
+    ++m_request;
     showCaption();
-    const int request = ++m_request;
+}
+
+void cHandsFeature::requestVariance()
+{
+    if (m_variance || m_working)
+        return;
     const cGame game = m_table.game();
+    if (const std::optional<analysis::GameReturn> known = analysis::knownGameReturn(game)) {
+        m_variance = known->variance;
+        m_covariance = known->covariance;
+        showCaption();
+        emit varianceKnown();
+        return;
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+    m_cancel = false;
+    m_working = true;
+    const int request = ++m_request;
     m_worker = std::thread([this, game, request] {
         try {
             const analysis::GameReturn figures = analysis::gameReturn(game, &m_cancel);
@@ -155,6 +182,7 @@ void cHandsFeature::requestVariance()
                 [this, request, variance = figures.variance, covariance = figures.covariance] {
                     if (request != m_request)
                         return;
+                    m_working = false;
                     m_variance = variance;
                     m_covariance = covariance;
                     showCaption();

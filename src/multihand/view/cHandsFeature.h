@@ -61,15 +61,23 @@ public:
     // count together take as long as four cards of the main hand.
     static int handPause(int cardPause, int hands);
 
+    // Works the variance of the game in play out, unless it is known or
+    // being worked out: asked when the player points at or uses the control,
+    // never at start-up.
+    void requestVariance();
+
 signals:
     // The variance of the game in play is known (the tool tip says it).
     void varianceKnown();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void forgetVariance();
     void applyCount();
     void showFaceDown();
     void showCaption();
-    void requestVariance();
     QImage smallPicture(std::int16_t position) const;
 
     cTableInterface& m_table;
@@ -82,4 +90,5 @@ private:
     std::optional<double> m_variance;       // per hand, per credit
     std::optional<double> m_covariance;     // between two hands of a deal
     int m_request = 0;                      // counts requests; a late answer of an old one is dropped
+    bool m_working = false;
 };
