@@ -90,6 +90,28 @@ QImage cCardArtist::back(int scale) const
     return element(QStringLiteral("back"), {kWidth, kHeight}, kFelt, scale);
 }
 
+namespace {
+
+QImage reduced(const QImage& full, int scale)
+{
+    QImage small = full.scaled(cCardArtist::kSmallWidth * scale, cCardArtist::kSmallHeight * scale,
+                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    small.setDevicePixelRatio(scale);
+    return small;
+}
+
+}  // namespace
+
+QImage cCardArtist::smallFace(const cCard& card, int scale) const
+{
+    return reduced(face(card, scale), scale);
+}
+
+QImage cCardArtist::smallBack(int scale) const
+{
+    return reduced(back(scale), scale);
+}
+
 void cCardArtist::drawWildMark(QImage& image) const
 {
     QPainter p(&image);

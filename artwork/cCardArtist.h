@@ -21,6 +21,14 @@ public:
     QImage face(const cCard& card, int scale = 1) const;
     QImage back(int scale = 1) const;
 
+    // The same pictures at the size of the smaller hands a deal on several
+    // hands shows: the full drawing reduced with smoothing, so a wild deuce
+    // keeps its mark.
+    static constexpr int kSmallWidth = 46;
+    static constexpr int kSmallHeight = 68;
+    QImage smallFace(const cCard& card, int scale = 1) const;
+    QImage smallBack(int scale = 1) const;
+
     // A card drawn at any size (the window's logo and icons use them).
     QImage element(const QString& id, QSize size, const QColor& surround, int scale = 1) const;
 

@@ -82,6 +82,25 @@ void writeCards(const QDir& out, const cCardArtist& cards)
     writeGif(folder + "back.gif", [&](int scale) { return cards.back(scale); });
 }
 
+// The smaller cards of the other hands of a deal played on several hands.
+void writeSmallCards(const QDir& out, const cCardArtist& cards)
+{
+    const QString folder = makeFolder(out, QStringLiteral("Cards/small"));
+    for (long i = 0; i <= constants::kLastDeckIndex; ++i) {
+        const cCard& card = constants::cardAt(i);
+        writeGif(folder + QString::fromStdString(card.toString()) + ".gif",
+                 [&](int scale) { return cards.smallFace(card, scale); });
+    }
+    constants::setDeucesWild(true, constants::kLastDeckIndex);
+    for (long i = constants::kFirstDeuceIndex; i < constants::kFirstJokerIndex; ++i) {
+        const cCard& card = constants::cardAt(i);
+        writeGif(folder + QString::fromStdString(card.toString()) + ".gif",
+                 [&](int scale) { return cards.smallFace(card, scale); });
+    }
+    constants::setDeucesWild(false, constants::kLastDeckIndex);
+    writeGif(folder + "back.gif", [&](int scale) { return cards.smallBack(scale); });
+}
+
 void writeBanners(const QDir& out)
 {
     const QString folder = makeFolder(out, QStringLiteral("Cards"));
@@ -181,6 +200,7 @@ int main(int argc, char* argv[])
         });
         const cCardArtist cards(deckFile);
         writeCards(out, cards);
+        writeSmallCards(out, cards);
         writeBanners(out);
         writeButtons(out);
         writePayTables(out);

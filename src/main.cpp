@@ -1,6 +1,8 @@
 #include "assets/LoadPicture.h"
 #include "features/cFeatureLoader.h"
 #include "history/cHistoryLauncher.h"
+#include "multihand/view/cDoubleUpFeature.h"
+#include "multihand/view/cHandsFeature.h"
 #include "paytables/cPayTablesFeature.h"
 #include "sound/cWavePlayer.h"
 #include "strategywindow/cStrategyFeature.h"
@@ -44,13 +46,16 @@ int main(int argc, char** argv)
     // The pay table each game plays, as the player chose it last time.
     new cPayTablesFeature(window.tableInterface());  // a child of the window
     // Every hand is remembered; the Statistics window reads them back.
-    new cHistoryLauncher(window.tableInterface(), features);  // a child of the window
+    auto* history = new cHistoryLauncher(window.tableInterface(), features);  // a child of the window
     new cTrainer(window.tableInterface());                    // a child of the window
     new cStrategyFeature(window.tableInterface(), [&features](cTableInterface& table, QWidget* parent) -> QWidget* {
         using Open = QWidget*(cTableInterface&, QWidget*);
         Open* open = features.function<Open>(cStrategyFeature::kOpenEntry);
         return open ? open(table, parent) : nullptr;
     });  // a child of the window
+    cHandsFeature hands(window.tableInterface());
+    cDoubleUpFeature doubleUp(window.tableInterface());
+    QObject::connect(&doubleUp, &cDoubleUpFeature::doubleUpPlayed, history, &cHistoryLauncher::recordDoubleUp);
     cFirstPaintProbe::installIfAsked(&window);
     features.loadAfterFirstPaint(&window);
     window.show();

@@ -107,4 +107,10 @@ GameReturn computeGameReturn(const cGameTables& tables, const std::atomic<bool>*
     return result;
 }
 
+double varianceOfDeal(const GameReturn& game, int hands)
+{
+    const double n = hands;
+    return n * game.variance + n * (n - 1) * game.covariance;
+}
+
 }  // namespace analysis

@@ -47,4 +47,8 @@ struct GameReturn {
 // and becomes true, stops by throwing cCancelled.
 GameReturn computeGameReturn(const cGameTables& tables, const std::atomic<bool>* cancel = nullptr);
 
+// The variance of what a deal played on hands hands of one credit each pays
+// back: hands * variance + hands * (hands - 1) * covariance.
+double varianceOfDeal(const GameReturn& game, int hands);
+
 }  // namespace analysis

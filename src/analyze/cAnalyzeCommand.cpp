@@ -139,6 +139,7 @@ struct Request {
     std::optional<std::string> game;       // --game NAME
     std::optional<std::string> variant;    // --variant NAME
     std::optional<std::string> pays;       // --pays P1,P2,...
+    std::optional<int> hands;              // --hands N: the variance of a deal on N hands
     std::vector<std::string> words;        // [GAME] C1 .. C5
 };
 
@@ -169,6 +170,7 @@ Request readArguments(const std::vector<std::string>& args)
 {
     Request request;
     std::optional<std::string> tierText;
+    std::optional<std::string> handsText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -183,6 +185,10 @@ Request readArguments(const std::vector<std::string>& args)
             request.tier = strategy::tierNamed(*tierText);
             if (!request.tier)
                 throw cInputError("--tier is short or full, not \"" + *tierText + "\"");
+        } else if (optionValue(args, i, "--hands", "1, 3, 5 or 10", handsText)) {
+            if (*handsText != "1" && *handsText != "3" && *handsText != "5" && *handsText != "10")
+                throw cInputError("--hands is 1, 3, 5 or 10, not \"" + *handsText + "\"");
+            request.hands = std::stoi(*handsText);
         } else if (optionValue(args, i, "--hold-table", "the name of the file to write", request.holdTable)) {
             if (request.holdTable->empty())
                 throw cInputError("--hold-table needs the name of the file to write");
@@ -289,7 +295,7 @@ std::string jsonTable(const Table& table)
     return text + "}";
 }
 
-void printReturns(const std::vector<Table>& tables, bool json, std::ostream& out)
+void printReturns(const std::vector<Table>& tables, bool json, std::optional<int> hands, std::ostream& out)
 {
     if (json)
         out << "{\"games\": [";
@@ -304,7 +310,11 @@ void printReturns(const std::vector<Table>& tables, bool json, std::ostream& out
             out << (first ? "" : ", ") << "{\"game\": " << jsonString(table.info->name) << ", " << jsonTable(table)
                 << ", \"return\": " << fixed(rate, 10) << ", \"variance\": " << fixed(result.variance, 6)
                 << ", \"standard deviation\": " << fixed(result.standardDeviation, 6)
-                << ", \"covariance\": " << fixed(result.covariance, 6) << ", \"probabilities\": {";
+                << ", \"covariance\": " << fixed(result.covariance, 6);
+            if (hands)
+                out << ", \"hands\": " << *hands << ", \"variance per deal\": "
+                    << fixed(analysis::varianceOfDeal(result, *hands), 6);
+            out << ", \"probabilities\": {";
             bool firstHand = true;
             std::string nothing = "0";
             for (const analysis::HandChance& hand : result.hands) {
@@ -322,6 +332,11 @@ void printReturns(const std::vector<Table>& tables, bool json, std::ostream& out
             out << "  variance " << fixed(result.variance, 4) << ", standard deviation "
                 << fixed(result.standardDeviation, 4) << " per credit bet; covariance of two hands of one deal "
                 << fixed(result.covariance, 4) << "\n";
+            if (hands)
+                out << "  " << *hands << (*hands == 1 ? " hand" : " hands") << " per deal: variance per deal "
+                    << fixed(analysis::varianceOfDeal(result, *hands), 4) << " (" << *hands << " x "
+                    << fixed(result.variance, 4) << " + " << *hands * (*hands - 1) << " x "
+                    << fixed(result.covariance, 4) << ") per credit bet on each hand\n";
             for (const analysis::HandChance& hand : result.hands) {
                 const long double p = ratio(hand.numerator, result.chanceDenominator);
                 const std::string pays =
@@ -536,6 +551,7 @@ std::string cAnalyzeCommand::usage()
     std::ostringstream text;
     text << "Usage:\n"
             "  quintara-analyze [--json] [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
+            "  quintara-analyze [--json] --hands N [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
             "  quintara-analyze [--json] [--variant NAME | --pays P1,P2,...] GAME C1 C2 C3 C4 C5\n"
             "  quintara-analyze [--json] --game GAME [--variant NAME | --pays P1,P2,...] C1 C2 C3 C4 C5\n"
             "  quintara-analyze [--json] --list-variants [--game GAME]\n"
@@ -551,7 +567,9 @@ std::string cAnalyzeCommand::usage()
             "of one hand's pay per credit bet under that play, the covariance of the\n"
             "pays of two hands dealt the same cards and held alike, and how often each\n"
             "final hand comes up.\n"
-            "--game limits the list to one game.\n"
+            "--game limits the list to one game. --hands N (1, 3, 5 or 10) adds the\n"
+            "variance of a deal played on N hands of one credit each, whose held cards\n"
+            "are shared: N x variance + N x (N - 1) x covariance.\n"
             "\n"
             "With a game and five dealt cards, prints the 32 ways to hold them, best\n"
             "first, with the exact expected return of each over every possible draw.\n"
@@ -596,6 +614,7 @@ std::string cAnalyzeCommand::usage()
             "  --game GAME       only this game's return (or, with cards, this game's deal)\n"
             "  --variant NAME    a known pay table of the game, such as 9/6 or \"not so ugly\"\n"
             "  --pays P1,P2,...  a pay table of your own, one pay per credit per line\n"
+            "  --hands N         also the variance per deal on N hands (1, 3, 5 or 10)\n"
             "  --list-variants   the known pay tables of every game (or of --game's)\n"
             "  --strategy        the game's strategy chart\n"
             "  --tier TIER       short or full (the default) chart\n"
@@ -650,6 +669,8 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             }
         }
 
+        if (request.hands && (request.strategy || request.listVariants || !request.words.empty()))
+            throw cInputError("--hands goes with a game's return, without cards, --strategy or --list-variants");
         if (request.listVariants) {
             if (!request.words.empty() || request.variant || request.pays || request.strategy)
                 throw cInputError("--list-variants takes only --game and --json");
@@ -675,7 +696,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         if (chosen) {
             const Table table = tableOf(*chosen, request, err);
             if (request.words.empty())
-                printReturns({table}, request.json, out);
+                printReturns({table}, request.json, request.hands, out);
             else
                 printDeal(table, request.words, request.json, out);
             return kOk;
@@ -687,7 +708,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             std::vector<Table> tables;
             for (const constants::GameInfo& game : constants::kGames)
                 tables.push_back(tableOf(game, request, err));
-            printReturns(tables, request.json, out);
+            printReturns(tables, request.json, request.hands, out);
             return kOk;
         }
         // The game's name, also when its words came as separate arguments.

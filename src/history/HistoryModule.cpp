@@ -17,3 +17,11 @@ QUINTARA_FEATURE_ENTRY void quintaraShowStatistics(QObject* history)
     if (auto* feature = qobject_cast<cHistoryFeature*>(history))
         feature->showStatistics();
 }
+
+// Keeps the double-up of the win the table settles next with that hand (or
+// the deal's main hand), in a history quintaraStartHistory made.
+QUINTARA_FEATURE_ENTRY void quintaraRecordDoubleUp(QObject* history, const std::vector<cDoubleUp::Round>& rounds)
+{
+    if (auto* feature = qobject_cast<cHistoryFeature*>(history))
+        feature->recordDoubleUp(rounds);
+}

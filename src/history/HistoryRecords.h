@@ -8,6 +8,17 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
+
+// One round of a double-up: cards are deck positions of a plain 52-card deck.
+struct cDoubleUpRecord {
+    std::int32_t stake = 0;
+    std::int16_t dealer = -1;
+    std::array<std::int16_t, 4> faceDown{};
+    int picked = 0;            // 1..4
+    QString outcome;           // "higher", "equal" or "lower"
+    std::int32_t stakeAfter = 0;
+};
 
 // What the history keeps of one settled hand, as the table played it. Cards
 // are deck positions 0..53 in screen order, left to right.
@@ -27,6 +38,21 @@ struct cPlayedHand {
     // The game as it was paid (rules and pay table), for valuing the holds;
     // none: the game as designed.
     std::shared_ptr<const cGame> game;
+    std::vector<cDoubleUpRecord> doubleUps;  // the double-up of its win, round by round
+};
+
+// A deal played on several hands: every hand, the main hand first, with
+// the deal's own ledger: balanceBefore - hands x bet + won = balance +
+// paidBeyond.
+struct cPlayedDeal {
+    QString playedAt;                  // UTC, ISO 8601; empty: now
+    std::int32_t gameCode = 0;
+    std::int16_t bet = 0;              // per hand
+    std::int16_t balanceBefore = 0;    // before the stake
+    std::int32_t won = 0;              // the hands' wins together
+    std::int32_t paidBeyond = 0;       // what the balance could not hold
+    std::int16_t balance = 0;          // after the settlement
+    std::vector<cPlayedHand> hands;    // place 1 (the main hand) first; its doubleUps are the deal's
 };
 
 // A change of the balance outside play.

@@ -6,10 +6,15 @@
 #include "history/cHistoryStore.h"
 #include "history/frmStatistics.h"
 #include "payouts/cGame.h"
+#include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
+#include "table/cPlayState.h"
 #include "table/cTableInterface.h"
 
 #include <QLabel>
+
+#include <algorithm>
+#include <utility>
 
 cHistoryFeature::cHistoryFeature(cTableInterface& table)
     : cHistoryFeature(table, cHistoryStore::defaultPath(), std::make_shared<cAdvisorAnalyst>())
@@ -39,8 +44,35 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
         lblHistory->show();
     });
 
+    connect(&table, &cTableInterface::handDealt, this, [this](const cHandSnapshot& hand) {
+        m_balanceAtDeal = static_cast<std::int16_t>(hand.balance + m_table.playState().stake());
+    });
+    connect(&table, &cTableInterface::dealSettled, this, [this](const cDealOutcome& outcome, const cHandSnapshot& main) {
+        cPlayedDeal deal;
+        deal.gameCode = main.gameCode;
+        deal.bet = main.bet;
+        deal.balanceBefore = m_balanceAtDeal;
+        deal.won = outcome.totalWin;
+        deal.paidBeyond = m_table.playState().paidBeyond();
+        deal.balance = main.balance;
+        for (const cDealOutcome::Hand& hand : outcome.hands) {
+            cPlayedHand played = toPlayedHand(main, m_table.game(), m_table.payTableName());
+            played.final = hand.cards;
+            played.result = QString::fromStdString(hand.result);
+            played.payout = hand.win;
+            played.paidBeyond = deal.hands.empty() ? deal.paidBeyond : 0;  // the deal's, on its main hand
+            deal.hands.push_back(played);
+        }
+        deal.hands.front().doubleUps = std::exchange(m_doubleUp, {});
+        m_recorder->recordDeal(std::move(deal));
+        m_dealRecorded = true;
+    });
     connect(&table, &cTableInterface::handSettled, this, [this](const cHandSnapshot& hand) {
-        m_recorder->recordHand(toPlayedHand(hand, m_table.game(), m_table.payTableName()));
+        if (std::exchange(m_dealRecorded, false))
+            return;
+        cPlayedHand played = toPlayedHand(hand, m_table.game(), m_table.payTableName());
+        played.doubleUps = std::exchange(m_doubleUp, {});
+        m_recorder->recordHand(std::move(played));
     });
     connect(&table, &cTableInterface::balanceEvent, this,
             [this](const QString& kind, std::int16_t balance) { m_recorder->recordEvent(kind, balance); });
@@ -71,6 +103,16 @@ cPlayedHand cHistoryFeature::toPlayedHand(const cHandSnapshot& hand, const cGame
         played.game = std::make_shared<const cGame>(game);
     }
     return played;
+}
+
+void cHistoryFeature::recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds)
+{
+    m_doubleUp.clear();
+    for (const cDoubleUp::Round& round : rounds) {
+        static const char* const kOutcomes[] = {"higher", "equal", "lower"};
+        m_doubleUp.push_back({round.stake, round.dealerCard, round.faceDown, round.pickedPlace + 1,
+                              QLatin1String(kOutcomes[static_cast<int>(round.outcome)]), round.stakeAfter});
+    }
 }
 
 void cHistoryFeature::showStatistics()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "history/HistoryRecords.h"
 #include "history/frmStatistics.h"
+#include "multihand/cDoubleUp.h"
 
 #include <QObject>
 #include <QPointer>
@@ -40,6 +42,10 @@ public:
     // table is named payTable.
     static cPlayedHand toPlayedHand(const cHandSnapshot& hand, const cGame& game, const QString& payTable);
 
+    // The double-up of the win about to be settled: recorded with the hand
+    // (or the deal's main hand) that the table settles next.
+    void recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds);
+
 private:
     cTableInterface& m_table;
     QString m_path;
@@ -47,4 +53,9 @@ private:
     std::unique_ptr<cHistoryRecorder> m_recorder;
     QPointer<frmStatistics> m_statistics;
     QLabel* lblHistory = nullptr;
+    // A deal on several hands was recorded whole: the main hand's
+    // handSettled that follows is part of it.
+    bool m_dealRecorded = false;
+    std::vector<cDoubleUpRecord> m_doubleUp;  // waiting for its hand
+    std::int16_t m_balanceAtDeal = 0;  // the balance before the stake of the hand out
 };

@@ -42,3 +42,12 @@ void cHistoryLauncher::showStatistics()
     if (Show* show = m_features.function<Show>(kShowStatistics))
         show(m_history);
 }
+
+void cHistoryLauncher::recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds)
+{
+    if (!start())
+        return;
+    using Record = void(QObject*, const std::vector<cDoubleUp::Round>&);
+    if (Record* record = m_features.function<Record>(kRecordDoubleUp))
+        record(m_history, rounds);
+}

@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include "multihand/cDoubleUp.h"
+
+#include <vector>
+
 class cFeatureLoader;
 class cStatisticsControl;
 class cTableInterface;
@@ -19,6 +23,7 @@ public:
     // The module's entry points (see history/HistoryModule.cpp).
     static constexpr const char* kStart = "quintaraStartHistory";
     static constexpr const char* kShowStatistics = "quintaraShowStatistics";
+    static constexpr const char* kRecordDoubleUp = "quintaraRecordDoubleUp";
 
     // Becomes a child of the table's window.
     cHistoryLauncher(cTableInterface& table, cFeatureLoader& features);
@@ -27,6 +32,10 @@ public:
     // The running history (a cHistoryFeature of the module); null until the
     // module is open, and when it cannot be.
     QObject* history() const { return m_history; }
+
+    // The double-up of the win about to be settled, for the history to keep
+    // with its hand.
+    void recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds);
 
 private:
     bool start();

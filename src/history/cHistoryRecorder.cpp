@@ -61,6 +61,42 @@ void cHistoryRecorder::reportFromWorker()
         Qt::QueuedConnection);
 }
 
+void cHistoryRecorder::recordDeal(cPlayedDeal deal)
+{
+    if (deal.playedAt.isEmpty())
+        deal.playedAt = history::timestamp(m_clock.next());
+    runOnWorker([this, deal] {
+        const std::optional<qint64> id = m_store->recordDeal(deal);
+        reportFromWorker();
+        if (!id)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, first = *id, count = static_cast<qint64>(deal.hands.size())] {
+                for (qint64 k = 0; k < count; ++k)
+                    m_session.add(first + k);
+                emit changed();
+            },
+            Qt::QueuedConnection);
+        if (!m_analyst)
+            return;
+        const cPlayedHand& main = deal.hands.front();
+        const std::optional<analysis::HoldAdvice> advice = m_analyst->adviseHold(main.gameCode, main.dealt, main.held);
+        if (!advice)
+            return;
+        // Every hand of the deal played the same hold: each row carries its
+        // values, so the totals count what the hold cost on every hand.
+        bool stored = false;
+        for (qint64 k = 0; k < static_cast<qint64>(deal.hands.size()); ++k)
+            stored = m_store->recordAdvice(*id + k, analysis::heldPositions(advice->best), advice->evPlayer(),
+                                           advice->evBest())
+                     || stored;
+        if (stored)
+            QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
+        reportFromWorker();
+    });
+}
+
 void cHistoryRecorder::recordHand(cPlayedHand hand)
 {
     if (hand.playedAt.isEmpty())

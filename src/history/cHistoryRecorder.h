@@ -41,6 +41,9 @@ public:
 
     // Queues a settled hand; an empty playedAt is filled with the time now.
     void recordHand(cPlayedHand hand);
+    // Queues a deal played on several hands; its hold is valued once and
+    // the values go on every hand's row (the hands of a deal share it).
+    void recordDeal(cPlayedDeal deal);
     // Queues an event ("start", "reset", "cash-out") at the time now.
     void recordEvent(const QString& kind, std::int16_t balance);
     // Queues the deletion of the whole history; cleared() tells the outcome.

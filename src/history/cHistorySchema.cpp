@@ -150,6 +150,32 @@ CREATE TRIGGER hands_count_update AFTER UPDATE OF game, pay_table, bet, result, 
   DELETE FROM result_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result AND hands = 0;
 END;
 )sql"),
+    // 2 -> 3: deals played on several hands, and double-ups
+    QStringLiteral(R"sql(
+CREATE TABLE deals(
+  id INTEGER PRIMARY KEY,
+  played_at TEXT NOT NULL,
+  game TEXT NOT NULL,
+  hands INTEGER NOT NULL,
+  bet INTEGER NOT NULL,
+  balance_before INTEGER NOT NULL,
+  won INTEGER NOT NULL,
+  paid_beyond INTEGER NOT NULL,
+  balance INTEGER NOT NULL);
+ALTER TABLE hands ADD COLUMN deal_id INTEGER REFERENCES deals(id);
+ALTER TABLE hands ADD COLUMN deal_place INTEGER;
+CREATE INDEX hands_by_deal ON hands(deal_id) WHERE deal_id IS NOT NULL;
+CREATE TABLE double_ups(
+  id INTEGER PRIMARY KEY,
+  hand_id INTEGER NOT NULL REFERENCES hands(id),
+  round INTEGER NOT NULL,
+  stake INTEGER NOT NULL,
+  dealer INTEGER NOT NULL,
+  face_down TEXT NOT NULL,
+  picked INTEGER NOT NULL,
+  outcome TEXT NOT NULL,
+  stake_after INTEGER NOT NULL);
+)sql"),
 };
 
 #undef QUINTARA_TOTALS_KEY

@@ -272,12 +272,22 @@ bool cHistoryStore::migrate(int fromVersion)
 bool cHistoryStore::prepareStatements()
 {
     m_insertHand.emplace(m_db);
+    m_insertDeal.emplace(m_db);
+    m_insertDoubleUp.emplace(m_db);
     m_insertEvent.emplace(m_db);
     m_updateAdvice.emplace(m_db);
     if (!m_insertHand->prepare(QStringLiteral(
             "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance, pay_table, pays, "
-            "paid_beyond) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            "paid_beyond, deal_id, deal_place) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         return failWith(m_insertHand->lastError());
+    if (!m_insertDeal->prepare(QStringLiteral(
+            "INSERT INTO deals(played_at, game, hands, bet, balance_before, won, paid_beyond, balance) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+        return failWith(m_insertDeal->lastError());
+    if (!m_insertDoubleUp->prepare(QStringLiteral(
+            "INSERT INTO double_ups(hand_id, round, stake, dealer, face_down, picked, outcome, stake_after) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+        return failWith(m_insertDoubleUp->lastError());
     if (!m_insertEvent->prepare(QStringLiteral("INSERT INTO events(at, kind, balance) VALUES (?, ?, ?)")))
         return failWith(m_insertEvent->lastError());
     if (!m_updateAdvice->prepare(QStringLiteral(
@@ -289,6 +299,8 @@ bool cHistoryStore::prepareStatements()
 void cHistoryStore::close()
 {
     m_insertHand.reset();
+    m_insertDeal.reset();
+    m_insertDoubleUp.reset();
     m_insertEvent.reset();
     m_updateAdvice.reset();
     if (m_db.isValid()) {
@@ -311,6 +323,29 @@ bool cHistoryStore::runInTransaction(QSqlQuery& query)
     return exec(QStringLiteral("COMMIT"));
 }
 
+namespace {
+
+void bindHand(QSqlQuery& q, const cPlayedHand& hand, const QString& at, const QString& dealt, const QString& final,
+              const QVariant& dealId, const QVariant& place)
+{
+    q.bindValue(0, at);
+    q.bindValue(1, history::gameName(hand.gameCode));
+    q.bindValue(2, static_cast<int>(hand.bet));
+    q.bindValue(3, dealt);
+    q.bindValue(4, history::holdText(hand.held));
+    q.bindValue(5, final);
+    q.bindValue(6, hand.result.isNull() ? QString(QLatin1String("")) : hand.result);
+    q.bindValue(7, static_cast<int>(hand.payout));
+    q.bindValue(8, static_cast<int>(hand.balance));
+    q.bindValue(9, hand.payTable.isNull() ? QString(QLatin1String("")) : hand.payTable);
+    q.bindValue(10, hand.pays.isNull() ? QString(QLatin1String("")) : hand.pays);
+    q.bindValue(11, static_cast<int>(hand.paidBeyond));
+    q.bindValue(12, dealId);
+    q.bindValue(13, place);
+}
+
+}  // namespace
+
 std::optional<qint64> cHistoryStore::recordHand(const cPlayedHand& hand)
 {
     if (!isOn())
@@ -324,18 +359,8 @@ std::optional<qint64> cHistoryStore::recordHand(const cPlayedHand& hand)
         return std::nullopt;  // not a hand of the deck; nothing to keep
     }
     QSqlQuery& q = *m_insertHand;
-    q.bindValue(0, hand.playedAt.isEmpty() ? now() : hand.playedAt);
-    q.bindValue(1, history::gameName(hand.gameCode));
-    q.bindValue(2, static_cast<int>(hand.bet));
-    q.bindValue(3, dealt);
-    q.bindValue(4, history::holdText(hand.held));
-    q.bindValue(5, final);
-    q.bindValue(6, hand.result.isNull() ? QString(QLatin1String("")) : hand.result);
-    q.bindValue(7, static_cast<int>(hand.payout));
-    q.bindValue(8, static_cast<int>(hand.balance));
-    q.bindValue(9, hand.payTable.isNull() ? QString(QLatin1String("")) : hand.payTable);
-    q.bindValue(10, hand.pays.isNull() ? QString(QLatin1String("")) : hand.pays);
-    q.bindValue(11, static_cast<int>(hand.paidBeyond));
+    bindHand(q, hand, hand.playedAt.isEmpty() ? now() : hand.playedAt, dealt, final, QVariant(QMetaType::fromType<qint64>()),
+             QVariant(QMetaType::fromType<int>()));
     if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
         return std::nullopt;
     if (!q.exec()) {
@@ -344,9 +369,97 @@ std::optional<qint64> cHistoryStore::recordHand(const cPlayedHand& hand)
     }
     const qint64 id = q.lastInsertId().toLongLong();
     q.finish();
+    if (!insertDoubleUps(id, hand.doubleUps)) {
+        exec(QStringLiteral("ROLLBACK"));
+        return std::nullopt;
+    }
     if (!exec(QStringLiteral("COMMIT")))
         return std::nullopt;
     return id;
+}
+
+bool cHistoryStore::insertDoubleUps(qint64 handId, const std::vector<cDoubleUpRecord>& rounds)
+{
+    QSqlQuery& q = *m_insertDoubleUp;
+    for (std::size_t r = 0; r < rounds.size(); ++r) {
+        const cDoubleUpRecord& round = rounds[r];
+        QString faceDown;
+        try {
+            faceDown = history::cardsText(std::array<std::int16_t, 5>{round.faceDown[0], round.faceDown[1],
+                                                                       round.faceDown[2], round.faceDown[3], round.dealer})
+                           .section(QLatin1Char(' '), 0, 3);
+            q.bindValue(3, history::cardsText(std::array<std::int16_t, 5>{round.dealer, round.dealer, round.dealer,
+                                                                         round.dealer, round.dealer})
+                               .section(QLatin1Char(' '), 0, 0));
+        } catch (const std::out_of_range&) {
+            continue;
+        }
+        q.bindValue(0, handId);
+        q.bindValue(1, static_cast<int>(r) + 1);
+        q.bindValue(2, round.stake);
+        q.bindValue(4, faceDown);
+        q.bindValue(5, round.picked);
+        q.bindValue(6, round.outcome);
+        q.bindValue(7, round.stakeAfter);
+        if (!q.exec()) {
+            failWith(q.lastError());
+            return false;
+        }
+        q.finish();
+    }
+    return true;
+}
+
+std::optional<qint64> cHistoryStore::recordDeal(const cPlayedDeal& deal)
+{
+    if (!isOn() || deal.hands.empty())
+        return std::nullopt;
+    std::vector<std::pair<QString, QString>> cards;
+    try {
+        for (const cPlayedHand& hand : deal.hands)
+            cards.emplace_back(history::cardsText(hand.dealt), history::cardsText(hand.final));
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+    const QString at = deal.playedAt.isEmpty() ? now() : deal.playedAt;
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return std::nullopt;
+    const auto fail = [this](const QSqlQuery& q) -> std::optional<qint64> {
+        const QSqlError error = q.lastError();
+        exec(QStringLiteral("ROLLBACK"));
+        failWith(error);
+        return std::nullopt;
+    };
+    QSqlQuery& d = *m_insertDeal;
+    d.bindValue(0, at);
+    d.bindValue(1, history::gameName(deal.gameCode));
+    d.bindValue(2, static_cast<int>(deal.hands.size()));
+    d.bindValue(3, static_cast<int>(deal.bet));
+    d.bindValue(4, static_cast<int>(deal.balanceBefore));
+    d.bindValue(5, deal.won);
+    d.bindValue(6, deal.paidBeyond);
+    d.bindValue(7, static_cast<int>(deal.balance));
+    if (!d.exec())
+        return fail(d);
+    const qint64 dealId = d.lastInsertId().toLongLong();
+    d.finish();
+    qint64 mainId = 0;
+    QSqlQuery& q = *m_insertHand;
+    for (std::size_t i = 0; i < deal.hands.size(); ++i) {
+        bindHand(q, deal.hands[i], at, cards[i].first, cards[i].second, dealId, static_cast<int>(i) + 1);
+        if (!q.exec())
+            return fail(q);
+        if (i == 0)
+            mainId = q.lastInsertId().toLongLong();
+        q.finish();
+    }
+    if (!insertDoubleUps(mainId, deal.hands.front().doubleUps)) {
+        exec(QStringLiteral("ROLLBACK"));
+        return std::nullopt;
+    }
+    if (!exec(QStringLiteral("COMMIT")))
+        return std::nullopt;
+    return mainId;
 }
 
 bool cHistoryStore::recordEvent(const cTableEvent& event)

@@ -69,6 +69,9 @@ public:
     // Each record is one transaction. The id of the stored hand, or nothing
     // when it was not stored (the store is then off).
     std::optional<qint64> recordHand(const cPlayedHand& hand);
+    // Stores a deal and its hands in one transaction; answers the id of
+    // the main hand's row (place 1), nothing when nothing was stored.
+    std::optional<qint64> recordDeal(const cPlayedDeal& deal);
     bool recordEvent(const cTableEvent& event);
     // Fills in the analysis of a stored hand's hold.
     bool recordAdvice(qint64 handId, const std::array<bool, 5>& bestHeld, double evHeld, double evBest);
@@ -105,6 +108,10 @@ private:
     QSqlDatabase m_db;
     std::unique_ptr<QLockFile> m_lock;
     std::optional<QSqlQuery> m_insertHand;
+    std::optional<QSqlQuery> m_insertDeal;
+    std::optional<QSqlQuery> m_insertDoubleUp;
+    // Within a transaction: the double-up rounds of the hand stored as handId.
+    bool insertDoubleUps(qint64 handId, const std::vector<cDoubleUpRecord>& rounds);
     std::optional<QSqlQuery> m_insertEvent;
     std::optional<QSqlQuery> m_updateAdvice;
     Failure m_failure = Failure::None;

@@ -10,6 +10,7 @@
 #include "settings/GameSettings.h"
 #include "sound/frmSoundManager.h"
 #include "table/cDrawnPayTables.h"
+#include "table/cDrawSettlement.h"
 #include "table/cTableInterface.h"
 #include "table/cTableLayout.h"
 #include "windows/LeaveQuestion.h"
@@ -67,6 +68,7 @@ MainWindow::MainWindow(QWidget* parent)
         if (m_startupFailure.isEmpty() && !m_tables.designed(constants::gameType))
             refreshPayTable();
     });
+    qRegisterMetaType<cDealOutcome>();
     m_controls = cTableLayout::build(*this);  // in the window's font
     cTableLayout::setTabOrder(m_controls);
     connectControls();
@@ -133,6 +135,10 @@ void MainWindow::connectControls()
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (m_topBand > 0) {
+        painter.fillRect(QRect(0, 0, width(), m_topBand), cTableLayout::kFeltColour);
+        painter.translate(0, m_topBand);
+    }
     m_display.paintBackground(painter);
 }
 
@@ -231,12 +237,12 @@ void MainWindow::cmdMaxBet_Click()
 {
     if (!checkPlayable())
         return;
-    if (m_state.credits() == 0) {
+    if (m_state.maxBetNeedsFunds()) {
         constants::showMessage(this, QStringLiteral("You don't have enough credits!  Time to hit the ATM!\n\n"
                                                     "Please add some funds to your balance."));
         cmdReset_Click();
     }
-    if (m_state.credits() < cPlayState::kMaxBet) {
+    if (!m_state.canTopUpToMaxBet()) {
         const int steps = m_state.maxBetSteps();
         for (int k = 0; k < steps && !m_state.dealt(); ++k)
             cmdBetOne_Click();
@@ -417,6 +423,14 @@ void MainWindow::dealHand()
 
 void MainWindow::drawHand()
 {
+    if (m_settlement && m_settlement->settlesDraw())
+        drawDeal();
+    else
+        drawSingleHand();
+}
+
+void MainWindow::drawSingleHand()
+{
     m_state.replaceDiscards(constants::lastCardIndex);
     showReplacements();
 
@@ -437,7 +451,8 @@ void MainWindow::drawHand()
         failure = constants::failureText(e);
     }
 
-    const multihand::Settlement paid = m_state.settle(win);
+    const std::int32_t settledWin = offered(win);
+    const multihand::Settlement paid = m_state.settle(settledWin);
     m_display.showCounters();
     m_display.applyControls();
 
@@ -452,16 +467,103 @@ void MainWindow::drawHand()
         requestSound(std::string(sound).c_str());
 
     if (paid.paidBeyond > 0)
-        tellPaidBeyond(win, paid.paidBeyond);
+        tellPaidBeyond(QStringLiteral("This hand"), settledWin, paid.paidBeyond);
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
 }
 
-void MainWindow::tellPaidBeyond(std::int32_t win, std::int32_t paidBeyond)
+void MainWindow::drawDeal()
 {
-    constants::showMessage(this, QStringLiteral("This hand won %1 credits.\n\n"
-                                                "Your balance holds at most 32767 credits: it took %2 of them, "
-                                                "and the other %3 credits are paid to you by hand.")
+    const std::int16_t bet = m_state.bet();
+    cDealOutcome outcome;
+    try {
+        outcome = m_settlement->settle(snapshot(bet));
+    } catch (const std::exception& e) {
+        // The table's own draw settles the main hand; the player hears why.
+        reportFailure(e);
+        drawSingleHand();
+        return;
+    }
+    const cDealOutcome::Hand& main = outcome.hands.front();
+    m_state.placeDraw(main.cards);
+    showReplacements();
+
+    QString failure;
+    if (!main.result.empty()) {
+        try {
+            m_display.showResult(main.result, static_cast<std::int16_t>(std::min<std::int32_t>(main.win, 32767)));
+        } catch (const std::exception& e) {
+            failure = constants::failureText(e);
+        }
+    }
+    if (!m_closing)
+        m_settlement->reveal(outcome, 2 * m_speed, [this](int ms) { m_reveal.wait(ms); });
+
+    // The total joins the balance once, after every hand is on show.
+    const std::int32_t settledWin = offered(outcome.totalWin);
+    const multihand::Settlement paid = m_state.settle(settledWin);
+    m_display.showCounters();
+    m_display.applyControls();
+
+    cHandSnapshot settled = snapshot(bet);
+    settled.result = main.result;
+    settled.payout = main.win;
+    settled.paidBeyond = paid.paidBeyond;
+    emit dealSettled(outcome, settled);
+    emit handSettled(settled);
+
+    // The sound follows what the deal won per hand.
+    const int hands = m_state.handsPerDeal();
+    const std::int32_t perHand = (outcome.totalWin + hands - 1) / hands;
+    const auto soundWin = static_cast<std::int16_t>(std::min<std::int32_t>(perHand, 32767));
+    if (const std::string_view sound = cPlayState::resultSound(soundWin, m_soundLevel); !sound.empty())
+        requestSound(std::string(sound).c_str());
+
+    if (!failure.isEmpty())
+        constants::showMessage(this, failure);
+    if (paid.paidBeyond > 0)
+        tellPaidBeyond(QStringLiteral("This deal"), settledWin, paid.paidBeyond);
+}
+
+std::int32_t MainWindow::offered(std::int32_t win)
+{
+    if (win <= 0 || !m_winOffer || m_closing)
+        return win;
+    return std::max<std::int32_t>(0, m_winOffer(win));
+}
+
+bool MainWindow::setHandsPerDeal(int hands)
+{
+    if (hands == m_state.handsPerDeal())
+        return true;
+    if (!m_state.setHandsPerDeal(hands))
+        return false;
+    emit handsPerDealChanged(hands);
+    return true;
+}
+
+QRect MainWindow::reserveTopBand(int height)
+{
+    height = std::max(0, height);
+    const int delta = height - m_topBand;
+    if (delta != 0) {
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow())
+                child->move(child->pos() + QPoint(0, delta));
+        }
+        m_topBand = height;
+        setFixedSize(cTableLayout::kWindowSize + QSize(0, height));
+        update();
+    }
+    return {0, 0, width(), m_topBand};
+}
+
+void MainWindow::tellPaidBeyond(const QString& what, std::int32_t win, std::int32_t paidBeyond)
+{
+    constants::showMessage(this, QStringLiteral("%1 won %2 credits.\n\n"
+                                                "Your balance holds at most 32767 credits: it took %3 of them, "
+                                                "and the other %4 credits are paid to you by hand.")
+                                     .arg(what)
                                      .arg(win)
                                      .arg(win - paidBeyond)
                                      .arg(paidBeyond));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
 #include "table/cPayTableChoice.h"
 #include "table/cPlayState.h"
@@ -20,6 +21,7 @@
 
 class cCashier;
 class cDrawnPayTables;
+class cDrawSettlement;
 class cHandEvaluator;
 class cTableInterface;
 class frmAbout;
@@ -102,6 +104,22 @@ public:
             toggleHold(position);
     }
 
+    // A feature that settles draws in the table's place (see
+    // cDrawSettlement); null for the table's own single hand.
+    void setDrawSettlement(cDrawSettlement* settlement) { m_settlement = settlement; }
+    // Asked with the win of a hand or deal, once every hand is on show and
+    // before the win joins the balance; answers what joins it instead (the
+    // double-up). None: the win joins as it is.
+    using WinOffer = std::function<std::int32_t(std::int32_t win)>;
+    void setWinOffer(WinOffer offer) { m_winOffer = std::move(offer); }
+    // How many hands a deal is played on; changes only between hands.
+    bool setHandsPerDeal(int hands);
+    // A band of height pixels across the top of the window, above the
+    // designed table, which moves down by as much; the window grows by it.
+    // 0 gives the designed window back. Answers the band's rectangle.
+    QRect reserveTopBand(int height);
+    int topBand() const { return m_topBand; }
+
 signals:
     // The five cards of a deal are revealed: nothing held, final = dealt.
     // The debug deal announces its rigged hand once more.
@@ -110,6 +128,12 @@ signals:
     void holdsChanged(const cHandSnapshot& hand);
     // The draw was evaluated and paid; the balance includes the payout.
     void handSettled(const cHandSnapshot& hand);
+    // A deal played on several hands was settled: every hand, then (with
+    // handSettled) the main hand. hand is the main hand as handSettled has
+    // it; its balance includes the total win.
+    void dealSettled(const cDealOutcome& outcome, const cHandSnapshot& hand);
+    // The hands per deal changed between hands.
+    void handsPerDealChanged(int hands);
     // A game selector made its game the current one, or the game being
     // played got another pay table.
     void gameChanged(std::int32_t code);
@@ -148,6 +172,9 @@ private:
     // Play cycle.
     void dealHand();
     void drawHand();
+    void drawSingleHand();
+    // The draw of a deal played on several hands, settled by m_settlement.
+    void drawDeal();
     bool checkPlayable();
 
     // Cards.
@@ -168,7 +195,7 @@ private:
     QImage payTablePicture();
     std::string drawnTitle() const;
     // The player hears what a win paid and what the balance could not hold.
-    void tellPaidBeyond(std::int32_t win, std::int32_t paidBeyond);
+    void tellPaidBeyond(const QString& what, std::int32_t win, std::int32_t paidBeyond);
 
     // What the signals carry.
     cHandSnapshot snapshot(std::int16_t bet) const;
@@ -200,6 +227,11 @@ private:
 
     cRevealPause m_reveal;
     DrawGuard m_drawGuard;
+    cDrawSettlement* m_settlement = nullptr;
+    WinOffer m_winOffer;
+    // What the win offer made of a win, for the settlement that follows.
+    std::int32_t offered(std::int32_t win);
+    int m_topBand = 0;
     bool m_closing = false;
     // What the store holds; closing with another balance asks first.
     cUnsavedBalance m_unsaved;
@@ -208,3 +240,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(cHandSnapshot)
+Q_DECLARE_METATYPE(cDealOutcome)

@@ -36,14 +36,27 @@ cPlayState::Controls cPlayState::controlsFor(Phase phase)
             .holdButtons = true};
 }
 
+bool cPlayState::setHandsPerDeal(int hands)
+{
+    if (phase() != Phase::Ready || (hands != 1 && hands != 3 && hands != 5 && hands != 10))
+        return false;
+    m_handsPerDeal = hands;
+    return true;
+}
+
 bool cPlayState::betOne()
 {
-    if (m_credits == std::numeric_limits<std::int16_t>::min() || m_bet >= kMaxBet || m_dealt)
+    if (m_credits - m_handsPerDeal < std::numeric_limits<std::int16_t>::min() || m_bet >= kMaxBet || m_dealt)
         return false;
     ++m_bet;
-    --m_credits;
+    m_credits = static_cast<std::int16_t>(m_credits - m_handsPerDeal);
     m_shownBet = m_bet;
     return true;
+}
+
+bool cPlayState::maxBetNeedsFunds() const
+{
+    return m_credits >= 0 && m_credits < m_handsPerDeal;
 }
 
 int cPlayState::maxBetSteps() const
@@ -51,12 +64,13 @@ int cPlayState::maxBetSteps() const
     if (m_credits <= 0)
         return 0;
     const int room = kMaxBet - m_bet;
-    return m_credits < room ? m_credits : room;
+    const int affordable = m_credits / m_handsPerDeal;
+    return affordable < room ? affordable : room;
 }
 
 void cPlayState::topUpToMaxBet()
 {
-    m_credits = static_cast<std::int16_t>(m_credits + m_bet - kMaxBet);
+    m_credits = static_cast<std::int16_t>(m_credits + (m_bet - kMaxBet) * m_handsPerDeal);
     m_bet = kMaxBet;
     m_shownBet = m_bet;
 }
@@ -101,6 +115,17 @@ void cPlayState::placeCards(const Cards& cards)
     m_dealtCards = cards;
 }
 
+void cPlayState::placeDraw(const Cards& drawn)
+{
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (!m_discard[i])
+            continue;
+        m_hand[5 + i] = m_hand[i];
+        m_hand[i] = drawn[i];
+    }
+    std::copy_n(m_hand.begin(), 5, m_shown.begin());
+}
+
 void cPlayState::replaceDiscards(std::int16_t lastCardIndex)
 {
     for (std::size_t i = 0; i < 5; ++i) {
@@ -135,6 +160,7 @@ multihand::Settlement cPlayState::settle(std::int32_t win)
 {
     const multihand::Settlement settled = multihand::settleWin(m_credits, win);
     m_credits = settled.balance;
+    m_paidBeyond = settled.paidBeyond;
     m_bet = 0;
     m_canHold = false;
     m_dealt = false;

@@ -77,17 +77,34 @@ public:
     // the next hand.
     std::array<bool, 5> held() const;
 
-    // Bet One: moves one credit from the balance onto the bet. Refuses (and
-    // changes nothing) when the balance is at its 16-bit floor or the bet is
-    // already at its maximum.
+    // How many hands a deal is played on (1, 3, 5 or 10). The bet is per
+    // hand: each credit of it takes handsPerDeal credits from the balance.
+    // It changes only between hands (Ready); the answer says whether it did.
+    int handsPerDeal() const { return m_handsPerDeal; }
+    bool setHandsPerDeal(int hands);
+    // What the hand or deal being played costs: bet x handsPerDeal.
+    std::int32_t stake() const { return static_cast<std::int32_t>(m_bet) * m_handsPerDeal; }
+
+    // Bet One: moves one credit per hand from the balance onto the bet.
+    // Refuses (and changes nothing) when that would take the balance below
+    // its 16-bit floor or the bet is already at its maximum.
     bool betOne();
 
-    // How many Bet One steps a Max Bet takes when the balance is below five:
-    // one per credit, no more than bring the bet to five, none when the
-    // balance is 0 or below.
-    int maxBetSteps() const;
+    // Whether Max Bet tells the player the balance is too low for a bet and
+    // offers a reset: a balance of 0 on one hand; on several, a balance of 0
+    // or more that cannot pay one credit on every hand.
+    bool maxBetNeedsFunds() const;
 
-    // Max Bet with five credits or more: tops the stake up to five.
+    // How many Bet One steps a Max Bet takes when the balance cannot pay
+    // five credits on every hand: one per credit it can pay on every hand,
+    // no more than bring the bet to five, none when the balance is 0 or
+    // below.
+    int maxBetSteps() const;
+    // Whether the balance pays a Max Bet at once (topUpToMaxBet) or in Bet
+    // One steps (maxBetSteps).
+    bool canTopUpToMaxBet() const { return m_credits >= kMaxBet * m_handsPerDeal; }
+
+    // Max Bet with enough credits: tops the stake up to five per hand.
     void topUpToMaxBet();
 
     // Empties the hand, marks every position for replacement, clears dealt.
@@ -101,17 +118,22 @@ public:
     void replaceDiscards(std::int16_t lastCardIndex);
     // Puts the given cards out as the dealt hand (the debug deal).
     void placeCards(const Cards& cards);
+    // The draw made elsewhere (the deal played on several hands): the
+    // positions marked for replacement take the cards of drawn there, the
+    // old card going to 5 + i; the held positions must be unchanged.
+    void placeDraw(const Cards& drawn);
 
     // Holds or releases the card at position (0..4). Returns whether it
     // changed anything: outside a dealt hand it does not.
     bool toggleHold(int position);
 
-    // Ends the hand: the win joins the balance, the bet goes back to 0 and
-    // holds can no longer change; the whole win is on show as the last win.
-    // The one way a win reaches the balance: what the balance cannot hold
-    // (above 32767) is handed back as paidBeyond, for the player to be told
-    // and the history to keep, never dropped.
+    // Ends the hand or the deal: the win (the total of every hand) joins
+    // the balance, the bet goes back to 0 and holds can no longer change;
+    // the win is on show as the last win. What the balance cannot hold above
+    // 32767 is paid beyond it: the answer says how much, and paidBeyond()
+    // keeps it until the next settlement.
     multihand::Settlement settle(std::int32_t win);
+    std::int32_t paidBeyond() const { return m_paidBeyond; }
 
     // What the table shows. The bet on show is the bet of the hand being
     // played, and after the draw the bet of that hand until the next bet (0
@@ -165,8 +187,10 @@ private:
     Cards m_shown;
     Cards m_dealtCards;
     std::array<bool, 5> m_discard;
+    int m_handsPerDeal = 1;
     std::int16_t m_shownBet = 0;
     std::optional<std::int32_t> m_lastWin;
+    std::int32_t m_paidBeyond = 0;
     std::array<std::optional<Face>, 5> m_faces{};
     std::array<bool, 5> m_marks{};
     std::string m_result;

@@ -16,6 +16,8 @@ cTableInterface::cTableInterface(MainWindow& window)
     connect(&window, &MainWindow::handDealt, this, &cTableInterface::handDealt);
     connect(&window, &MainWindow::holdsChanged, this, &cTableInterface::holdsChanged);
     connect(&window, &MainWindow::handSettled, this, &cTableInterface::handSettled);
+    connect(&window, &MainWindow::dealSettled, this, &cTableInterface::dealSettled);
+    connect(&window, &MainWindow::handsPerDealChanged, this, &cTableInterface::handsPerDealChanged);
     connect(&window, &MainWindow::gameChanged, this, &cTableInterface::gameChanged);
     connect(&window, &MainWindow::balanceEvent, this, &cTableInterface::balanceEvent);
     connect(&window, &MainWindow::aboutOpening, this, &cTableInterface::aboutOpening);
@@ -25,14 +27,14 @@ void cTableInterface::place(QWidget* control, cTableArea area) const
 {
     if (control->parentWidget() != m_controls.window)
         control->setParent(m_controls.window);
-    control->setGeometry(cTableLayout::area(area));
+    control->setGeometry(cTableLayout::area(area).translated(0, m_window.topBand()));
 }
 
 void cTableInterface::placeAboveCard(QWidget* control, int position) const
 {
     if (control->parentWidget() != m_controls.window)
         control->setParent(m_controls.window);
-    control->setGeometry(cTableLayout::aboveCard(position));
+    control->setGeometry(cTableLayout::aboveCard(position).translated(0, m_window.topBand()));
 }
 
 const cPlayState& cTableInterface::playState() const
@@ -110,4 +112,29 @@ void cTableInterface::holdCard(int position)
 void cTableInterface::setDrawGuard(DrawGuard guard)
 {
     m_window.setDrawGuard(std::move(guard));
+}
+
+int cTableInterface::handsPerDeal() const
+{
+    return m_window.playState().handsPerDeal();
+}
+
+bool cTableInterface::setHandsPerDeal(int hands)
+{
+    return m_window.setHandsPerDeal(hands);
+}
+
+void cTableInterface::setDrawSettlement(cDrawSettlement* settlement)
+{
+    m_window.setDrawSettlement(settlement);
+}
+
+QRect cTableInterface::reserveTopBand(int height)
+{
+    return m_window.reserveTopBand(height);
+}
+
+void cTableInterface::setWinOffer(WinOffer offer)
+{
+    m_window.setWinOffer(std::move(offer));
 }

@@ -4,12 +4,15 @@
 #include "table/cTableLayout.h"
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 
 class MainWindow;
+class cDrawSettlement;
+struct cDealOutcome;
 struct cGame;
 class QWidget;
 class cPlayState;
@@ -79,11 +82,32 @@ public:
     using DrawGuard = std::function<bool(const cHandSnapshot& hand)>;
     void setDrawGuard(DrawGuard guard);
 
+    // Several hands per deal. The bet is per hand; the count changes only
+    // between hands (the answer says whether it did). A settlement replaces
+    // how the table draws and pays (see cDrawSettlement); one at a time,
+    // null for none.
+    int handsPerDeal() const;
+    bool setHandsPerDeal(int hands);
+    void setDrawSettlement(cDrawSettlement* settlement);
+    // A band across the top of the window for what the designed table has
+    // no room for: the window grows by height and the table moves down by
+    // as much (areas and places above keep following it); 0 gives the
+    // designed window back. Answers the band's rectangle in the window.
+    QRect reserveTopBand(int height);
+
+    // Asked with the win of each hand or deal that won, once it is on show
+    // and before it joins the balance; answers the credits that join it
+    // instead (a double-up). One at a time; an empty one for none.
+    using WinOffer = std::function<std::int32_t(std::int32_t win)>;
+    void setWinOffer(WinOffer offer);
+
 signals:
     // The table's signals (see MainWindow).
     void handDealt(const cHandSnapshot& hand);
     void holdsChanged(const cHandSnapshot& hand);
     void handSettled(const cHandSnapshot& hand);
+    void dealSettled(const cDealOutcome& outcome, const cHandSnapshot& hand);
+    void handsPerDealChanged(int hands);
     void gameChanged(std::int32_t code);
     void balanceEvent(const QString& kind, std::int16_t balance);
     void aboutOpening(frmAbout* about);

@@ -180,6 +180,8 @@ QRect cTableLayout::area(cTableArea area)
     case cTableArea::NoteLine: return {32, 364, 556, 16};
     case cTableArea::UnderBesideTitle: return {496, 66, 97, 25};
     case cTableArea::UnderPayTable: return {650, 364, 118, 24};
+    case cTableArea::HandsChoice: return {472, 444, 73, 20};
+    case cTableArea::DoubleUpSwitch: return {316, 446, 151, 18};
     }
     return {};
 }

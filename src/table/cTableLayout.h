@@ -17,6 +17,8 @@ enum class cTableArea {
     NoteLine,      // one quiet line on the felt under the hold buttons
     UnderBesideTitle,  // a button on the felt under the one beside the title
     UnderPayTable, // a button on the felt under the pay table, below the card suits
+    HandsChoice,   // a small button in the black band under Deal
+    DoubleUpSwitch,  // a switch in the black band under Bet One and Max Bet
 };
 
 // The play table's layout: builds the designed controls at their places with

@@ -4,9 +4,9 @@ std::int16_t cUnsavedBalance::balanceToStore(const cPlayState& state)
 {
     if (state.phase() != cPlayState::Phase::Betting)
         return state.credits();
-    // The stake came out of this balance one credit at a time, so the sum
-    // is a balance the table had: it fits.
-    return static_cast<std::int16_t>(state.credits() + state.bet());
+    // The stake (a credit per hand for each credit of the bet) came out of
+    // this balance step by step, so the sum is a balance the table had: it fits.
+    return static_cast<std::int16_t>(state.credits() + state.stake());
 }
 
 bool cUnsavedBalance::changed(const cPlayState& state) const

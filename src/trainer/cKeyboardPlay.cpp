@@ -74,7 +74,8 @@ bool cKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
 bool cKeyboardPlay::betAgainAndDeal()
 {
     const cPlayState& state = m_table.playState();
-    if (m_lastBet <= 0 || state.phase() != cPlayState::Phase::Ready || state.credits() < m_lastBet
+    if (m_lastBet <= 0 || state.phase() != cPlayState::Phase::Ready
+        || state.credits() < m_lastBet * state.handsPerDeal()
         || !m_table.canBet())
         return false;
     if (m_lastBet >= cPlayState::kMaxBet) {

@@ -220,6 +220,41 @@ TEST(AnalyzeCommand, PrintsAGamesReturnAndFinalHands)
     EXPECT_NE(json.out.find("\"no paying hand\": 0.54"), std::string::npos) << json.out;
 }
 
+// A deal on N hands shares its held cards: its variance is N V + N (N - 1) C,
+// with V = 19.5147 and C = 1.9664 for 9/6 Jacks or Better (published figures).
+TEST(AnalyzeCommand, PrintsTheVariancePerDealOnSeveralHands)
+{
+    struct Case {
+        int hands;
+        double perDeal;
+    };
+    for (const Case c : {Case{1, 19.5147}, Case{3, 3 * 19.5147 + 6 * 1.9664}, Case{5, 5 * 19.5147 + 20 * 1.9664},
+                         Case{10, 10 * 19.5147 + 90 * 1.9664}}) {
+        const std::string n = std::to_string(c.hands);
+        const Outcome o = run({"--hands", n, "--game", "Jacks or Better", "--variant", "9/6"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto text = lines(o.out);
+        ASSERT_GE(text.size(), 3u) << o.out;
+        const std::string prefix = "  " + n + (c.hands == 1 ? " hand" : " hands") + " per deal: variance per deal ";
+        ASSERT_EQ(text[2].rfind(prefix, 0), 0u) << text[2];
+        EXPECT_NEAR(std::stod(text[2].substr(prefix.size())), c.perDeal, 0.002 * c.hands) << text[2];
+
+        const Outcome json = run({"--json", "--hands=" + n, "--game", "Jacks or Better"});
+        ASSERT_EQ(json.status, 0) << json.err;
+        EXPECT_NE(json.out.find("\"covariance\": 1.96638"), std::string::npos) << json.out;
+        EXPECT_NE(json.out.find("\"hands\": " + n + ", \"variance per deal\": "), std::string::npos) << json.out;
+        const std::size_t at = json.out.find("\"variance per deal\": ") + 21;
+        EXPECT_NEAR(std::stod(json.out.substr(at)), c.perDeal, 0.002 * c.hands) << json.out;
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--hands", "4"}, {"--hands", "ten"}, {"--hands", "3", "--strategy", "--game", "Jacks or Better"},
+          {"--hands", "3", "Jacks or Better", "As", "Ks", "Qs", "Js", "Ts"}}) {
+        const Outcome o = run(bad);
+        EXPECT_EQ(o.status, 2) << bad[1];
+        EXPECT_NE(o.err.find("--hands"), std::string::npos) << o.err;
+    }
+}
+
 TEST(AnalyzeCommand, AVariantAndTheSamePaysGiveTheSameAnswer)
 {
     // 8/5 Jacks or Better, published at 97.2984 %.

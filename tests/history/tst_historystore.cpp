@@ -146,6 +146,7 @@ private slots:
     void handAndEventsKeepTheirMeanings();
     void holdValuesArriveLater();
     void runningTotalsFollowTheHands();
+    void dealKeepsItsHandsInPlaceAndItsLedger();
 
     void damagedFilesAreLeftAlone_data();
     void damagedFilesAreLeftAlone();
@@ -234,7 +235,8 @@ void tst_historystore::schemaFromEmpty()
             "id INTEGER 0 1",       "played_at TEXT 1 0", "game TEXT 1 0",    "bet INTEGER 1 0",
             "dealt TEXT 1 0",       "held TEXT 1 0",      "final TEXT 1 0",   "result TEXT 1 0",
             "payout INTEGER 1 0",   "balance INTEGER 1 0", "best_held TEXT 0 0", "ev_held REAL 0 0",
-            "ev_best REAL 0 0",     "pay_table TEXT 1 0", "pays TEXT 1 0",    "paid_beyond INTEGER 1 0"};
+            "ev_best REAL 0 0",     "pay_table TEXT 1 0", "pays TEXT 1 0",    "paid_beyond INTEGER 1 0",
+            "deal_id INTEGER 0 0",  "deal_place INTEGER 0 0"};
         QStringList got;
         for (const auto& c : columns)
             got << QStringLiteral("%1 %2 %3 %4").arg(c[0].toString(), c[1].toString(), c[2].toString(), c[3].toString());
@@ -538,6 +540,51 @@ void tst_historystore::versionOneHistoriesKeepWorking()
     // Deleting a hand takes it off the totals of its own table.
     QVERIFY(raw.exec(QStringLiteral("DELETE FROM hands WHERE pay_table = 'Riverside'")));
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM game_totals")).toInt(), 1);
+    QCOMPARE(cHistorySchema::check(raw.db()).verdict, cHistorySchema::Verdict::Current);
+}
+
+void tst_historystore::dealKeepsItsHandsInPlaceAndItsLedger()
+{
+    const QString path = file(QStringLiteral("deals.sqlite3"));
+    cHistoryStore store;
+    QVERIFY(store.open(path));
+    // Three hands at 2 credits from 100: the pair of the deal held, two hands improve.
+    cPlayedDeal deal;
+    deal.playedAt = at(5);
+    deal.gameCode = constants::kJacksOrBetter;
+    deal.bet = 2;
+    deal.balanceBefore = 100;
+    deal.won = 2 + 6;
+    deal.paidBeyond = 0;
+    deal.balance = 100 - 6 + 8;
+    deal.hands = {jacksHand(QString(), 2, {0, 11, 22, 33, 40}, "11000", {0, 11, 23, 34, 41}, QString(), 0, deal.balance),
+                  jacksHand(QString(), 2, {0, 11, 22, 33, 40}, "11000", {0, 11, 1, 2, 3}, QStringLiteral("Jacks or Better"), 2, deal.balance),
+                  jacksHand(QString(), 2, {0, 11, 22, 33, 40}, "11000", {0, 11, 44, 45, 4}, QStringLiteral("Two Pair"), 6, deal.balance)};
+    const std::optional<qint64> main = store.recordDeal(deal);
+    QVERIFY(main);
+    QVERIFY(store.recordHand(jacksHand(at(6), 1, {0, 1, 2, 3, 4}, "00000", {5, 6, 7, 8, 9}, QString(), 0, deal.balance - 1)));
+    store.close();
+
+    cRawConnection raw(path);
+    const auto hands = raw.rows(QStringLiteral("SELECT id, deal_id, deal_place, held, payout FROM hands ORDER BY id"));
+    QCOMPARE(hands.size(), std::size_t{4});
+    QCOMPARE(hands[0][0].toLongLong(), *main);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(hands[static_cast<std::size_t>(i)][2].toInt(), i + 1);
+        QCOMPARE(hands[static_cast<std::size_t>(i)][1], hands[0][1]);
+        QCOMPARE(hands[static_cast<std::size_t>(i)][3].toString(), QStringLiteral("11000"));
+    }
+    QVERIFY(hands[3][1].isNull() && hands[3][2].isNull());
+    const auto ledger = raw.rows(QStringLiteral(
+        "SELECT d.balance_before - d.hands * d.bet + d.won - d.paid_beyond - d.balance, d.won - sum(h.payout),"
+        " count(h.id) FROM deals d JOIN hands h ON h.deal_id = d.id GROUP BY d.id"));
+    QCOMPARE(ledger.size(), std::size_t{1});
+    QCOMPARE(ledger[0][0].toInt(), 0);
+    QCOMPARE(ledger[0][1].toInt(), 0);
+    QCOMPARE(ledger[0][2].toInt(), 3);
+    // The running totals count every hand and every credit bet.
+    QCOMPARE(raw.value(QStringLiteral("SELECT hands FROM game_totals")).toInt(), 4);
+    QCOMPARE(raw.value(QStringLiteral("SELECT bet FROM game_totals")).toInt(), 7);
 }
 
 void tst_historystore::readmeSchemaIsTheGamesOwn()

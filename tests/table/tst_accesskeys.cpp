@@ -9,6 +9,8 @@
 #include "history/cHistoryFeature.h"
 #include "history/cStatisticsControl.h"
 #include "paytables/cPayTablesFeature.h"
+#include "multihand/view/cDoubleUpFeature.h"
+#include "multihand/view/cHandsFeature.h"
 #include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
 #include "strategywindow/StrategyWindow.h"
@@ -247,6 +249,8 @@ struct cFullTable {
                              QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
                          });
     }
+    cHandsFeature hands{table.window().tableInterface()};
+    cDoubleUpFeature doubleUp{table.window().tableInterface()};
 };
 
 }  // namespace
@@ -352,7 +356,8 @@ void tst_AccessKeys::helpPageNamesTheKeysThatPlayTheTable()
             return std::make_tuple(t.state().phase(), t.state().bet(), t.state().credits(), t.state().held(),
                                    full.trainer->hintShown(), statistics && statistics->isVisible(),
                                    strategy && strategy->isVisible(), *full.choicesOpened,
-                                   int{t.window().soundLevel()}, t.soundList()->currentIndex());
+                                   int{t.window().soundLevel()}, t.soundList()->currentIndex(),
+                                   full.hands.hands());
         };
         t.click(t.button("cmdMaxBet"));
         t.click(t.button("cmdDeal"));

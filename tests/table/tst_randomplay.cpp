@@ -14,6 +14,10 @@
 #include "cards/Random.h"
 #include "evaluation/GameCatalogue.h"
 #include "evaluation/cHandEvaluator.h"
+#include "multihand/view/cDoubleUpFeature.h"
+#include "multihand/view/cHandsFeature.h"
+#include "multihand/view/frmDoubleUp.h"
+#include "table/cTableInterface.h"
 #include "payouts/BalanceText.h"
 #include "payouts/cCashier.h"
 #include "settings/GameSettings.h"
@@ -21,6 +25,7 @@
 #include "windows/frmResetBalance.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -157,6 +162,7 @@ struct Seen {
     std::array<std::int16_t, 5> dealt;
     std::array<bool, 5> held;
     std::array<QImage, 5> pictures;
+    int hands = 1;
 };
 
 }  // namespace
@@ -180,6 +186,10 @@ private:
     QTemporaryDir m_settings;
     std::unique_ptr<QRandomGenerator> m_chance;
     std::unique_ptr<cTable> m_table;
+    std::unique_ptr<cHandsFeature> m_handsFeature;
+    std::unique_ptr<cDoubleUpFeature> m_doubleUp;
+    std::optional<cDealOutcome> m_lastDeal;        // the deal on several hands the last action settled
+    std::optional<std::int32_t> m_doubledTo;       // what the last action's double-up ended with
     std::unique_ptr<cRandomResponder> m_responder;
     cHandEvaluator m_evaluator;
     cCashier m_cashier;
@@ -191,6 +201,8 @@ private:
     std::deque<QString> m_history;
     std::map<QString, QImage> m_payTables;
     int m_hands = 0;
+    int m_deals = 0;
+    int m_doubleUps = 0;
     int m_resets = 0;
     int m_cashOuts = 0;
     int m_games = 0;
@@ -220,6 +232,8 @@ void tst_RandomPlay::initTestCase()
 
 void tst_RandomPlay::cleanupTestCase()
 {
+    m_doubleUp.reset();
+    m_handsFeature.reset();
     m_table.reset();
     m_responder.reset();
 }
@@ -243,8 +257,29 @@ const QImage& tst_RandomPlay::payTablePicture(const QString& file)
 
 void tst_RandomPlay::startTable()
 {
+    m_doubleUp.reset();
+    m_handsFeature.reset();
     m_table.reset();
     m_table = std::make_unique<cTable>();
+    // Several hands per deal and the double-up, as the game builds the table;
+    // the double-up is played at random in place of its window.
+    cTableInterface& face = m_table->window().tableInterface();
+    m_handsFeature = std::make_unique<cHandsFeature>(face);
+    m_doubleUp = std::make_unique<cDoubleUpFeature>(face);
+    m_doubleUp->setPlayer([this](frmDoubleUp& window) {
+        while (window.doubleUp().canDouble() && m_chance->bounded(10) < 6) {
+            window.doubleStake();
+            QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_1 + m_chance->bounded(4)));
+        }
+        window.takeStake();
+    });
+    connect(&face, &cTableInterface::dealSettled, &m_table->window(),
+            [this](const cDealOutcome& outcome) { m_lastDeal = outcome; });
+    connect(m_doubleUp.get(), &cDoubleUpFeature::doubleUpPlayed, m_doubleUp.get(),
+            [this](const std::vector<cDoubleUp::Round>&, std::int32_t, std::int32_t result) {
+                m_doubledTo = result;
+                ++m_doubleUps;
+            });
     // The reveal pauses shortened to one turn of the event loop that holds
     // back user input, as the real pause does.
     m_table->window().setPauseHandler([](int) {
@@ -268,8 +303,9 @@ void tst_RandomPlay::randomActionsKeepTheRules()
         if (QTest::currentTestFailed())
             return;
     }
-    qInfo("%d actions: %d hands, %d confirmed resets, %d game switches, %d cash-outs with a restart", m_actions,
-          m_hands, m_resets, m_games, m_cashOuts);
+    qInfo("%d actions: %d hands, %d of them deals on several hands, %d double-ups, %d confirmed resets, "
+          "%d game switches, %d cash-outs with a restart",
+          m_actions, m_hands, m_deals, m_doubleUps, m_resets, m_games, m_cashOuts);
     for (const auto& [kind, ms] : m_time)
         qInfo("%s: %lld ms", qPrintable(kind), ms);
 }
@@ -277,10 +313,13 @@ void tst_RandomPlay::randomActionsKeepTheRules()
 void tst_RandomPlay::act(int action)
 {
     cTable& t = *m_table;
-    Seen before{t.state().phase(), t.state().bet(), t.state().credits(), t.state().dealtCards(), t.state().held(), {}};
+    Seen before{t.state().phase(), t.state().bet(), t.state().credits(), t.state().dealtCards(), t.state().held(), {},
+                t.state().handsPerDeal()};
     for (int i = 0; i < 5; ++i)
         before.pictures[i] = t.card(i)->picture();
     m_responder->reset();
+    m_lastDeal.reset();
+    m_doubledTo.reset();
 
     QString name;
     const int pick = static_cast<int>(m_chance->bounded(5));
@@ -333,6 +372,14 @@ void tst_RandomPlay::act(int action)
     } else if (action < 930) {
         name = QStringLiteral("debug deal");
         t.click(t.button("cmdTest3"));
+    } else if (action < 945) {
+        name = QStringLiteral("Hands");
+        t.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&t.window()));
+        QTest::keyClick(&t.window(), Qt::Key_N);
+    } else if (action < 955) {
+        name = QStringLiteral("Double-up switch");
+        m_doubleUp->doubleUpSwitch()->click();
     } else if (action < 998) {
         static const std::array<std::pair<Qt::Key, Qt::KeyboardModifiers>, 9> keys{{
             {Qt::Key_B, Qt::AltModifier},
@@ -400,7 +447,7 @@ void tst_RandomPlay::check(const Seen& before, const QString& action)
         QVERIFY2(before.phase != cPlayState::Phase::Dealt, qPrintable(where));
         QVERIFY2(m_responder->messages().isEmpty(), qPrintable(m_responder->messages().join(u'\n') + where));
         // A stake placed on a hand that was not dealt goes back to the player.
-        const int stored = m_ledger + (before.phase == cPlayState::Phase::Betting ? before.bet : 0);
+        const int stored = m_ledger + (before.phase == cPlayState::Phase::Betting ? before.bet * before.hands : 0);
         QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QString::number(stored)));
         QCOMPARE(storedEntry(QStringLiteral("Fsound")),
                  std::optional<QString>(QString::number(t.window().soundLevel())));
@@ -421,7 +468,41 @@ void tst_RandomPlay::check(const Seen& before, const QString& action)
         hand.fill(-1);
         std::copy(state.shownCards().begin(), state.shownCards().end(), hand.begin());
         const std::string name(m_evaluator.evaluateHand(hand));
-        const int win = name.empty() ? 0 : m_cashier.payout(*constants::findGame(m_game), name, before.bet);
+        const auto pay = [this, &before](const std::string& hand) {
+            return hand.empty() ? 0 : m_cashier.payout(*constants::findGame(m_game), hand, before.bet);
+        };
+        int win = pay(name);
+        QVERIFY2(m_lastDeal.has_value() == (before.hands > 1), qPrintable(where));
+        if (m_lastDeal) {
+            // Every hand of the deal: the held cards of the deal in place, no
+            // card twice, no card of the deal drawn, named and paid by the game.
+            ++m_deals;
+            QCOMPARE(static_cast<int>(m_lastDeal->hands.size()), before.hands);
+            QCOMPARE(m_lastDeal->hands.front().cards, state.shownCards());
+            win = 0;
+            for (const cDealOutcome::Hand& h : m_lastDeal->hands) {
+                std::array<std::int16_t, 10> cards{};
+                cards.fill(-1);
+                std::copy(h.cards.begin(), h.cards.end(), cards.begin());
+                const std::string handName(m_evaluator.evaluateHand(cards));
+                QVERIFY2(h.result == handName && h.win == pay(handName), qPrintable(where));
+                QVERIFY2(std::set<std::int16_t>(h.cards.begin(), h.cards.end()).size() == 5, qPrintable(where));
+                for (std::size_t i = 0; i < 5; ++i) {
+                    if (before.held[i])
+                        QVERIFY2(h.cards[i] == before.dealt[i], qPrintable(where));
+                    else
+                        QVERIFY2(std::find(before.dealt.begin(), before.dealt.end(), h.cards[i]) == before.dealt.end(),
+                                 qPrintable(where));
+                }
+                win += h.win;
+            }
+            QCOMPARE(m_lastDeal->totalWin, win);
+        }
+        // A double-up is offered for a win while switched on, and what it
+        // ends with joins the balance instead.
+        QVERIFY2(m_doubledTo.has_value() == (win > 0 && m_doubleUp->isOn()), qPrintable(where));
+        if (m_doubledTo)
+            win = *m_doubledTo;
         QVERIFY2(t.text("lblLastWin") == QString::number(win),
                  qPrintable(QStringLiteral("%1 paid %2, expected %3\n")
                                 .arg(QString::fromStdString(name), t.text("lblLastWin"))
@@ -431,7 +512,7 @@ void tst_RandomPlay::check(const Seen& before, const QString& action)
         QCOMPARE(t.text("lblBet"), QString::number(before.bet));
         m_ledger = std::min(kMaxCredits, m_ledger + win);
     } else if (state.bet() > before.bet) {
-        m_ledger -= state.bet() - before.bet;
+        m_ledger -= (state.bet() - before.bet) * state.handsPerDeal();
     }
     QVERIFY2(state.credits() == m_ledger, qPrintable(QStringLiteral("balance %1, ledger %2 after %3\n")
                                                           .arg(state.credits())

@@ -7,6 +7,10 @@
 #include "history/cHandAnalyst.h"
 #include "history/cHistoryFeature.h"
 #include "history/cStatisticsControl.h"
+#include "evaluation/HandNames.h"
+#include "multihand/view/cDoubleUpFeature.h"
+#include "multihand/view/cHandsFeature.h"
+#include "multihand/view/cOtherHandsView.h"
 #include "trainer/cTrainer.h"
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
@@ -138,6 +142,7 @@ private slots:
     void resetDialogTextsFit();
     void aboutBoxTextsFit();
     void featureControlsFit();
+    void handsTextsFitAtBothSizes();
 
 private:
     void check(const QList<Fit>& fits);
@@ -247,6 +252,40 @@ void tst_WindowTexts::featureControlsFit()
     QCOMPARE(names, (QStringList{QStringLiteral("chkTrainer"), QStringLiteral("cmdHint"), QStringLiteral("cmdStatistics"),
                                  QStringLiteral("lblBest_0"), QStringLiteral("lblBest_1"), QStringLiteral("lblBest_2"),
                                  QStringLiteral("lblBest_3"), QStringLiteral("lblBest_4")}));
+    check(fits);
+}
+
+// The Hands control at every caption, on the designed window and on the
+// larger one of several hands, and the result line of a small hand with
+// every hand name at its largest win.
+void tst_WindowTexts::handsTextsFitAtBothSizes()
+{
+    storeEntries(QStringLiteral("100"), QStringLiteral("1"));
+    cTable table;
+    cHandsFeature hands(table.window().tableInterface());
+    cDoubleUpFeature doubleUp(table.window().tableInterface());
+    QList<Fit> fits;
+    for (int count : {1, 3, 5, 10}) {
+        QVERIFY(hands.choose(count));
+        fits << measureButton(hands.handsButton(), hands.handsButton()->text());
+        // The designed controls keep their room in the larger window.
+        for (const QPushButton* button : {table.button("cmdDeal"), table.button("cmdBetOne")})
+            fits << measureButton(button, button->text());
+        fits << measureLabel(table.label("lblCredits"), QStringLiteral("-32768"));
+        fits << measureCheckBox(doubleUp.doubleUpSwitch(), doubleUp.doubleUpSwitch()->text());
+    }
+    QVERIFY(hands.otherHands()->count() == 9);
+    const cSmallHand* small = hands.otherHands()->hand(0);
+    const QRect line(0, 0, small->width(), cSmallHand::kLineHeight);
+    for (std::string_view name : handname::kAll) {
+        if (name.empty())
+            continue;
+        const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())) + QStringLiteral("  50000");
+        fits.append({small->objectName() + QStringLiteral(" \"") + text + u'"',
+                     QFontMetrics(cSmallHand::lineFont()).horizontalAdvance(text) + 2 * kMargin, line.width(),
+                     QFontMetrics(cSmallHand::lineFont()).height(), line.height(),
+                     QFontInfo(cSmallHand::lineFont()).family()});
+    }
     check(fits);
 }
 

@@ -1,0 +1,89 @@
+#include "multihand/view/cDoubleUpFeature.h"
+
+#include "multihand/view/frmDoubleUp.h"
+#include "settings/GameSettings.h"
+#include "table/cTableInterface.h"
+
+#include <QCheckBox>
+#include <QPalette>
+
+namespace {
+
+constexpr char kGroup[] = "DoubleUp";
+constexpr char kKey[] = "enabled";
+
+}  // namespace
+
+cDoubleUpFeature::cDoubleUpFeature(cTableInterface& table) : QObject(table.controls().window), m_table(table)
+{
+    qRegisterMetaType<std::vector<cDoubleUp::Round>>();
+    QWidget* window = table.controls().window;
+    chkDoubleUp = new QCheckBox(QStringLiteral("Do&uble-up after a win"), window);
+    chkDoubleUp->setObjectName(QStringLiteral("chkDoubleUp"));
+    QPalette pal = chkDoubleUp->palette();
+    pal.setColor(QPalette::WindowText, QColor(255, 255, 255));
+    chkDoubleUp->setPalette(pal);
+    chkDoubleUp->setToolTip(QStringLiteral("After each win: take it, or risk it on a higher card (no house edge)"));
+    chkDoubleUp->setChecked(storedOn());
+    table.place(chkDoubleUp, cTableArea::DoubleUpSwitch);
+    chkDoubleUp->show();
+    connect(chkDoubleUp, &QCheckBox::toggled, this, [](bool on) { storeOn(on); });
+    // The switch moves with the table when the table grows.
+    connect(&table, &cTableInterface::handsPerDealChanged, this,
+            [this] { m_table.place(chkDoubleUp, cTableArea::DoubleUpSwitch); });
+    table.setWinOffer([this](std::int32_t win) { return offer(win); });
+}
+
+cDoubleUpFeature::~cDoubleUpFeature()
+{
+    m_table.setWinOffer({});
+}
+
+bool cDoubleUpFeature::isOn() const
+{
+    return chkDoubleUp->isChecked();
+}
+
+std::int32_t cDoubleUpFeature::offer(std::int32_t win)
+{
+    if (!isOn() || win <= 0)
+        return win;
+    frmDoubleUp window(win, m_table.controls().window);
+    if (m_player)
+        m_player(window);
+    else
+        window.exec();
+    if (!window.doubleUp().finished())
+        window.takeStake();  // closed with nothing decided: the stake stands
+    const std::int32_t result = window.result();
+    const auto rounds = window.doubleUp().rounds();
+    emit doubleUpPlayed(std::vector<cDoubleUp::Round>(rounds.begin(), rounds.end()), win, result);
+    return result;
+}
+
+bool cDoubleUpFeature::storedOn()
+{
+    try {
+        std::unique_ptr<QSettings> settings = openGameSettingsForReading();
+        settings->endGroup();
+        settings->beginGroup(QLatin1String(kGroup));
+        return settings->value(QLatin1String(kKey), false).toBool();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void cDoubleUpFeature::storeOn(bool on)
+{
+    try {
+        std::unique_ptr<QSettings> settings = openGameSettings();
+        settings->endGroup();
+        settings->beginGroup(QLatin1String(kGroup));
+        settings->setValue(QLatin1String(kKey), on);
+        settings->endGroup();
+        settings->beginGroup(QLatin1String(gamesettings::kSection));
+        writeGameSettings(*settings);
+    } catch (const std::exception&) {
+        // The switch holds for this session.
+    }
+}
