@@ -45,9 +45,6 @@ cHandsFeature::cHandsFeature(cTableInterface& table) : QObject(table.controls().
     m_key->setContext(Qt::WindowShortcut);
     connect(m_key, &QShortcut::activated, this, [this] { chooseNext(); });
 
-    m_view = new cOtherHandsView(window);
-    m_view->hide();
-
     table.setDrawSettlement(this);
     connect(&table, &cTableInterface::handDealt, this, [this] {
         cmdHands->setEnabled(false);
@@ -99,13 +96,19 @@ void cHandsFeature::applyCount()
     const int count = hands();
     if (count > 1) {
         const QRect band = m_table.reserveTopBand(cOtherHandsView::bandHeight());
+        // The other hands are built when several hands are first played:
+        // a single-hand table starts without them.
+        if (!m_view)
+            m_view = new cOtherHandsView(m_table.controls().window);
         m_view->setHands(count);
         m_view->move(band.left() + (band.width() - m_view->width()) / 2, band.top());
         m_view->show();
         showFaceDown();
     } else {
-        m_view->hide();
-        m_view->setHands(1);
+        if (m_view) {
+            m_view->hide();
+            m_view->setHands(1);
+        }
         m_table.reserveTopBand(0);
     }
     // The control sits with the table wherever the band puts it.
@@ -260,6 +263,8 @@ int cHandsFeature::handPause(int cardPause, int hands)
 
 void cHandsFeature::reveal(const cDealOutcome& outcome, int cardPause, const std::function<void(int)>& wait)
 {
+    if (!m_view)
+        return;
     const int pause = handPause(cardPause, static_cast<int>(outcome.hands.size()));
     for (int i = 0; i < m_view->count() && i + 1 < static_cast<int>(outcome.hands.size()); ++i) {
         const cDealOutcome::Hand& hand = outcome.hands[static_cast<std::size_t>(i) + 1];
@@ -278,6 +283,8 @@ void cHandsFeature::reveal(const cDealOutcome& outcome, int cardPause, const std
 
 void cHandsFeature::showFaceDown()
 {
+    if (!m_view || m_view->count() == 0)
+        return;
     const QImage back = smallPicture(-1);
     for (int i = 0; i < m_view->count(); ++i)
         m_view->hand(i)->showFaceDown(back);

@@ -30,6 +30,7 @@ public:
     ~cHandsFeature() override;
 
     QPushButton* handsButton() const { return cmdHands; }
+    // The other hands; null until several hands are first played.
     cOtherHandsView* otherHands() const { return m_view; }
     int hands() const;
 
