@@ -24,6 +24,7 @@ struct cGameTotals {
     cWideSum won = 0;       // credits won
     cWideSum analysed = 0;  // hands whose hold has been valued
     double cost = 0.0;      // credits of expected return given up by the holds
+    cWideSum deals = 0;     // deals: the hands of a deal on several hands count once
 };
 
 // The balances a player can have; a stored balance beyond them is read as

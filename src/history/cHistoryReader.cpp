@@ -37,7 +37,34 @@ std::vector<cGameTotals> cHistoryReader::allTimeTotals()
             "SELECT game, CAST(hands AS INTEGER), CAST(bet AS INTEGER), CAST(won AS INTEGER),"
             " CAST(analysed AS INTEGER), CAST(cost AS REAL) FROM game_totals ORDER BY game")))
         return failed(query), std::vector<cGameTotals>{};
-    return readTotals(query);
+    std::vector<cGameTotals> totals = readTotals(query);
+    for (cGameTotals& t : totals)
+        t.deals = t.hands;
+    if (!dealsKnown())
+        return totals;
+    // The hands of a deal on several hands count as one deal: read from the
+    // deals, found through their main hands, so that no pass over every
+    // hand is needed.
+    QSqlQuery deals(m_db);
+    deals.setForwardOnly(true);
+    if (!deals.exec(QStringLiteral("SELECT %1, count(*), CAST(sum(d.hands) AS INTEGER) FROM deals d"
+                                   " JOIN hands ON hands.deal_id = d.id AND hands.deal_place = 1 GROUP BY 1")
+                        .arg(totalsKey().replace(QStringLiteral("game"), QStringLiteral("hands.game"))
+                                 .replace(QStringLiteral("pay_table"), QStringLiteral("hands.pay_table")))))
+        return failed(deals), totals;
+    while (deals.next()) {
+        for (cGameTotals& t : totals) {
+            if (t.game == deals.value(0).toString())
+                t.deals = t.hands - deals.value(2).toLongLong() + deals.value(1).toLongLong();
+        }
+    }
+    return totals;
+}
+
+bool cHistoryReader::dealsKnown()
+{
+    QSqlQuery version(m_db);
+    return version.exec(QStringLiteral("PRAGMA user_version")) && version.next() && version.value(0).toInt() >= 3;
 }
 
 QString cHistoryReader::totalsKey()
@@ -58,7 +85,9 @@ std::vector<cGameTotals> cHistoryReader::totalsOf(const std::vector<cSessionHand
     if (!query.prepare(QStringLiteral(
             "SELECT %1, CAST(bet AS INTEGER), CAST(payout AS INTEGER),"
             " ev_held IS NOT NULL AND ev_best IS NOT NULL, coalesce((ev_best - ev_held) * bet, 0.0)"
-            " FROM hands WHERE id BETWEEN ? AND ?").arg(key)))
+            ", %2 FROM hands WHERE id BETWEEN ? AND ?")
+                           .arg(key, dealsKnown() ? QStringLiteral("deal_id IS NULL OR deal_place = 1")
+                                                  : QStringLiteral("1"))))
         return failed(query), std::vector<cGameTotals>{};
     for (const cSessionHands::Range& range : hands) {
         query.bindValue(0, range.first);
@@ -70,6 +99,7 @@ std::vector<cGameTotals> cHistoryReader::totalsOf(const std::vector<cSessionHand
             cGameTotals& t = byGame[game];
             t.game = game;
             t.hands += 1;
+            t.deals += query.value(5).toLongLong() != 0;
             t.bet += query.value(1).toLongLong();
             t.won += query.value(2).toLongLong();
             t.analysed += query.value(3).toLongLong() != 0;

@@ -47,6 +47,8 @@ private:
     // with the pay table in brackets for one other than the designed table
     // (files of schema 2 on; an older file read as it stands has no tables).
     QString totalsKey();
+    // Whether the history keeps deals played on several hands.
+    bool dealsKnown();
     std::vector<cGameTotals> readTotals(class QSqlQuery& query);
     bool failed(const class QSqlQuery& query);
 

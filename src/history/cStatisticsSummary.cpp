@@ -42,6 +42,7 @@ std::vector<cStatisticsSummary::Row> cStatisticsSummary::rows(const std::vector<
         Row row;
         row.game = t.game;
         row.hands = t.hands;
+        row.deals = t.deals;
         row.bet = t.bet;
         row.won = t.won;
         row.cost = t.cost;
@@ -55,6 +56,7 @@ std::vector<cStatisticsSummary::Row> cStatisticsSummary::rows(const std::vector<
             allKnown = false;
         }
         all.hands += t.hands;
+        all.deals += t.deals;
         all.bet += t.bet;
         all.won += t.won;
         all.cost += t.cost;

@@ -17,6 +17,7 @@ public:
     struct Row {
         QString game;                      // a game's name, or kAllGames
         cWideSum hands = 0;
+        cWideSum deals = 0;
         cWideSum bet = 0;
         cWideSum won = 0;
         std::optional<double> returnPercent;   // won / bet; nothing without a bet

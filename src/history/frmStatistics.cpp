@@ -342,7 +342,12 @@ void frmStatistics::fillFigureTable(QTableWidget* table, const std::vector<cGame
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const cStatisticsSummary::Row& row = rows[static_cast<std::size_t>(r)];
         table->setItem(r, 0, cell(row.game, false));
-        table->setItem(r, 1, cell(history::wholeNumberText(row.hands), true));
+        // Hands played several to a deal are also counted by deal.
+        table->setItem(r, 1, cell(row.deals == row.hands || row.deals == 0
+                                      ? history::wholeNumberText(row.hands)
+                                      : QStringLiteral("%1 (%2 deals)")
+                                            .arg(history::wholeNumberText(row.hands), history::wholeNumberText(row.deals)),
+                                  true));
         table->setItem(r, 2, cell(history::wholeNumberText(row.bet), true));
         table->setItem(r, 3, cell(history::wholeNumberText(row.won), true));
         table->setItem(r, 4, cell(percent(row.returnPercent), true));

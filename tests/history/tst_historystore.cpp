@@ -585,6 +585,14 @@ void tst_historystore::dealKeepsItsHandsInPlaceAndItsLedger()
     // The running totals count every hand and every credit bet.
     QCOMPARE(raw.value(QStringLiteral("SELECT hands FROM game_totals")).toInt(), 4);
     QCOMPARE(raw.value(QStringLiteral("SELECT bet FROM game_totals")).toInt(), 7);
+    // The statistics count the three hands of the deal as one deal, in the
+    // all-time totals and in a session's alike.
+    cHistoryReader reader(raw.db());
+    for (const auto& totals : {reader.allTimeTotals(), reader.totalsOf({{hands[0][0].toLongLong(), hands[3][0].toLongLong()}})}) {
+        QCOMPARE(totals.size(), std::size_t{1});
+        QCOMPARE(static_cast<qint64>(totals[0].hands), qint64{4});
+        QCOMPARE(static_cast<qint64>(totals[0].deals), qint64{2});
+    }
 }
 
 void tst_historystore::readmeSchemaIsTheGamesOwn()
