@@ -22,12 +22,15 @@
 #include "table/cTableLayout.h"
 #include "windows/cPictureBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -445,7 +448,16 @@ void tst_MultiHandTable::doubleUpRisksTheDealsWinAndIsRecorded()
         for (int i = 0; i < 5; ++i)
             table.window().holdCard(i);
         QSignalSpy rounds(&doubleUp, &cDoubleUpFeature::doubleUpPlayed);
+        // A lucky run of doubles can carry the balance past its top: the
+        // table then says what it pays by hand, and that message is answered.
+        QTimer answerHandPay;
+        connect(&answerHandPay, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        answerHandPay.start(20);
         table.click(table.button("cmdDeal"));
+        answerHandPay.stop();
         QCOMPARE(rounds.count(), 1);
         played = rounds.at(0).at(0).value<std::vector<cDoubleUp::Round>>();
         const std::int32_t win = rounds.at(0).at(1).toInt();
