@@ -8,6 +8,7 @@
 #include "strategywindow/cStrategyFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
+#include "table/cTablePictures.h"
 #include "table/cTableInterface.h"
 #include "trainer/cTrainer.h"
 #include "windows/DesignFonts.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv)
         bool given = false;
         const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
         constants::setPictureDensity(given && scale > 0 ? scale : 1.0);
-        constants::readAhead(MainWindow::startupPictures());
+        cTablePictures::readAhead(MainWindow::startupPictures());
     }
     QApplication app(argc, argv);
     // The fonts are listed while the table is built and shown.

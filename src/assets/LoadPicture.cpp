@@ -1,6 +1,7 @@
 #include "assets/LoadPicture.h"
 
 #include "assets/cPictureLoadError.h"
+#include "assets/cPictureFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -45,42 +46,53 @@ int readGifBytes(GifFileType* gif, GifByteType* into, int wanted)
     return count;
 }
 
-// A GIF is decoded by giflib, which reads every image of the file down to its
+// giflib's reading of a file, closed when it goes.
+struct GifCloser {
+    void operator()(GifFileType* gif) const
+    {
+        int ignored = 0;
+        DGifCloseFile(gif, &ignored);
+    }
+};
+using GifFile = std::unique_ptr<GifFileType, GifCloser>;
+
+// A GIF is read by giflib, which decodes every image of the file down to its
 // trailer and reports a file that stops short or whose compressed data is
 // broken (Qt's own GIF reader draws what it finds and keeps quiet: half a card
-// comes back as a card). The first image is then painted onto the picture,
-// once, with its own or the global colour table; its transparent colour, if
-// it names one, stays transparent. A null picture means the file is not whole.
-QImage decodeWholeGif(const QByteArray& bytes)
+// comes back as a card). Nothing comes back when the file is not whole.
+GifFile readWholeGif(const QByteArray& bytes)
 {
     GifSource source{&bytes, 0};
     int error = 0;
-    GifFileType* gif = DGifOpen(&source, readGifBytes, &error);
+    GifFile gif(DGifOpen(&source, readGifBytes, &error));
     if (!gif)
         return {};
-    struct Closer {
-        GifFileType* gif;
-        ~Closer()
-        {
-            int ignored = 0;
-            DGifCloseFile(gif, &ignored);
-        }
-    } closer{gif};
     // No picture of the game comes near this size; a damaged header that
     // claims more is refused before anything is allocated for it.
     constexpr qint64 kMostPixels = 16 * 1024 * 1024;
     if (gif->SWidth <= 0 || gif->SHeight <= 0 || qint64(gif->SWidth) * gif->SHeight > kMostPixels)
         return {};
-    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1)
+    if (DGifSlurp(gif.get()) != GIF_OK || gif->ImageCount < 1)
         return {};
+    const SavedImage& frame = gif->SavedImages[0];
+    if (!(frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap) || !frame.RasterBits)
+        return {};
+    return gif;
+}
 
+// The first image of a whole GIF painted onto the picture, once, with its own
+// or the global colour table; its transparent colour, if it names one, stays
+// transparent. A null picture means the file is not whole.
+QImage decodeWholeGif(const QByteArray& bytes)
+{
+    const GifFile gif = readWholeGif(bytes);
+    if (!gif)
+        return {};
     const SavedImage& frame = gif->SavedImages[0];
     const ColorMapObject* colours = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-    if (!colours || !frame.RasterBits)
-        return {};
     int transparent = NO_TRANSPARENT_COLOR;
     GraphicsControlBlock control;
-    if (DGifSavedExtensionToGCB(gif, 0, &control) == GIF_OK)
+    if (DGifSavedExtensionToGCB(gif.get(), 0, &control) == GIF_OK)
         transparent = control.TransparentColor;
 
     // Each colour index painted once into a table: an index past the colour
@@ -118,26 +130,28 @@ QImage decodeWholeGif(const QByteArray& bytes)
 
 qreal g_pictureDensity = 1.0;
 
-// One picture file decoded, or a null picture when it cannot be (missing,
-// not a picture, or a GIF that is not whole).
-QImage readPicture(const QString& path)
+QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    if (isGif(bytes))
-        return decodeWholeGif(bytes);
+    return file.readAll();
+}
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
-    if (image.isNull())
-        return image;
-    // Decoded once into the format the screen paints fastest, so that showing
-    // a card never converts it again.
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+// One picture file decoded, or a null picture when it cannot be (missing,
+// not a picture, or a GIF that is not whole).
+QImage readPicture(const QString& path)
+{
+    return decodePicture(readFile(path));
+}
+
+// One picture file read and checked whole but left as it is in the file;
+// null when the file is missing, not a picture, or a GIF that is not whole.
+cPictureFile checkPicture(const QString& path, qreal ratio)
+{
+    QByteArray bytes = readFile(path);
+    const bool whole = isGif(bytes) ? bool(readWholeGif(bytes)) : !decodePicture(bytes).isNull();
+    return whole ? cPictureFile(std::move(bytes), ratio) : cPictureFile();
 }
 
 // The 1x picture, or the twice-as-large one at a density above 1; a null
@@ -156,6 +170,17 @@ QImage readAtDensity(const QString& path, qreal density)
     return image;
 }
 
+// The same, checked but not decoded.
+cPictureFile checkAtDensity(const QString& path, qreal density)
+{
+    if (density > 1.0) {
+        cPictureFile large = checkPicture(doubleDensityName(path), 2.0);
+        if (!large.isNull())
+            return large;
+    }
+    return checkPicture(path, 1.0);
+}
+
 // Pictures read ahead on a pool thread. A picture not yet started is read
 // by whoever asks for it first; one being read is waited for. Shared with the
 // reading task, which may outlive a replacement.
@@ -163,7 +188,9 @@ struct ReadAhead {
     enum class State { Waiting, Reading, Read };
     struct Entry {
         State state = State::Waiting;
+        bool checkOnly = false;  // read for loadPictureFile: checked, not decoded
         QImage picture;
+        cPictureFile file;
     };
     qreal density = 1.0;
     std::atomic<bool> dropped{false};  // replaced or ended: read no further
@@ -175,10 +202,10 @@ struct ReadAhead {
 std::mutex g_readAheadLock;  // guards the pointer; loads come from several threads
 std::shared_ptr<ReadAhead> g_readAhead;
 
-// The read-ahead picture of path at the density given, waiting for it while
-// it is being read; nothing when path was not read ahead at that density or
-// its reading has not started (the caller then reads it itself).
-std::optional<QImage> takeReadAhead(const QString& path, qreal density)
+// What was read ahead of path at the density given, waiting for it while it
+// is being read; nothing when path was not read ahead at that density or its
+// reading has not started (the caller then reads it itself).
+std::optional<ReadAhead::Entry> takeReadAhead(const QString& path, qreal density)
 {
     std::shared_ptr<ReadAhead> ahead;
     {
@@ -195,11 +222,11 @@ std::optional<QImage> takeReadAhead(const QString& path, qreal density)
     const auto found = ahead->pictures.find(path);
     if (found == ahead->pictures.end())
         return std::nullopt;
-    std::optional<QImage> picture;
+    std::optional<ReadAhead::Entry> entry;
     if (found->state == ReadAhead::State::Read)
-        picture = std::move(found->picture);
+        entry = std::move(*found);
     ahead->pictures.erase(found);
-    return picture;
+    return entry;
 }
 
 }  // namespace
@@ -230,19 +257,56 @@ QImage loadPicture(const QString& path)
 
 QImage loadPicture(const QString& path, qreal density)
 {
-    std::optional<QImage> ahead = takeReadAhead(path, density);
-    QImage image = ahead ? std::move(*ahead) : readAtDensity(path, density);
+    std::optional<ReadAhead::Entry> ahead = takeReadAhead(path, density);
+    QImage image;
+    if (!ahead)
+        image = readAtDensity(path, density);
+    else if (ahead->checkOnly)
+        image = ahead->file.picture();
+    else
+        image = std::move(ahead->picture);
     if (image.isNull())
         throw cPictureLoadError(path);
     return image;
 }
 
-void readAhead(const QStringList& paths)
+cPictureFile loadPictureFile(const QString& path, qreal density)
+{
+    std::optional<ReadAhead::Entry> ahead = takeReadAhead(path, density);
+    // A picture read ahead decoded is read again here, left as it is.
+    cPictureFile file = ahead && ahead->checkOnly ? std::move(ahead->file) : checkAtDensity(path, density);
+    if (file.isNull())
+        throw cPictureLoadError(path);
+    return file;
+}
+
+QImage decodePicture(const QByteArray& bytes)
+{
+    if (isGif(bytes))
+        return decodeWholeGif(bytes);
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    QImage image = reader.read();
+    if (image.isNull())
+        return image;
+    // Decoded once into the format the screen paints fastest, so that showing
+    // a card never converts it again.
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void readAhead(const QStringList& paths, const QStringList& checkOnly)
 {
     auto ahead = std::make_shared<ReadAhead>();
     ahead->density = g_pictureDensity;
     for (const QString& path : paths)
         ahead->pictures.insert(path, {});
+    for (const QString& path : checkOnly) {
+        const auto found = ahead->pictures.find(path);
+        if (found != ahead->pictures.end())
+            found->checkOnly = true;
+    }
     {
         std::lock_guard<std::mutex> guard(g_readAheadLock);
         if (g_readAhead)
@@ -254,18 +318,26 @@ void readAhead(const QStringList& paths)
         for (const QString& path : paths) {
             if (ahead->dropped)
                 return;
+            bool checkOnly = false;
             {
                 std::lock_guard<std::mutex> lock(ahead->lock);
                 const auto found = ahead->pictures.find(path);
                 if (found == ahead->pictures.end() || found->state != ReadAhead::State::Waiting)
                     continue;  // asked for already, or listed twice
                 found->state = ReadAhead::State::Reading;
+                checkOnly = found->checkOnly;
             }
-            QImage picture = readAtDensity(path, ahead->density);
+            QImage picture;
+            cPictureFile file;
+            if (checkOnly)
+                file = checkAtDensity(path, ahead->density);
+            else
+                picture = readAtDensity(path, ahead->density);
             {
                 std::lock_guard<std::mutex> lock(ahead->lock);
                 ReadAhead::Entry& entry = ahead->pictures[path];
                 entry.picture = std::move(picture);
+                entry.file = std::move(file);
                 entry.state = ReadAhead::State::Read;
             }
             ahead->read.notify_all();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "assets/cPictureFile.h"
+
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -28,6 +31,17 @@ QImage loadPicture(const QString& path);
 // The same at a picture density of its own, whatever the one in force.
 QImage loadPicture(const QString& path, qreal density);
 
+// A picture file read and checked as loadPicture would (the twice-as-large
+// file at a density above 1 when it can be read, a GIF only when whole) but
+// left as the file has it, to be decoded when first shown: a card face held
+// so costs its file's few kilobytes instead of its pixels. Throws
+// cPictureLoadError when loadPicture would.
+cPictureFile loadPictureFile(const QString& path, qreal density);
+
+// A picture file's bytes decoded as loadPicture decodes them; a null picture
+// when they are not a whole picture.
+QImage decodePicture(const QByteArray& bytes);
+
 // A window's icon from a PNG file, relative to the working folder; an empty
 // icon when the file cannot be read. Naming the format keeps Qt from loading
 // every picture plug-in to ask whether it knows the file.
@@ -39,8 +53,9 @@ QIcon loadWindowIcon(const QString& path);
 // being decoded) instead of reading them one after another. Each read-ahead
 // picture serves one loadPicture call of the same path at the same density;
 // what it gives is exactly what loadPicture would have read. A later call
-// replaces the pictures read ahead before it.
-void readAhead(const QStringList& paths);
+// replaces the pictures read ahead before it. The paths also listed in
+// checkOnly are read for loadPictureFile: checked whole, not decoded.
+void readAhead(const QStringList& paths, const QStringList& checkOnly = {});
 
 // Whether a read-ahead at the picture density in force now is under way.
 bool isReadingAhead();

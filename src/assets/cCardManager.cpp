@@ -24,11 +24,6 @@ QStringList cCardManager::pictureFiles(const Deck& deck)
     return files;
 }
 
-void cCardManager::loadPosition(const Deck& deck, std::int16_t position)
-{
-    m_images[static_cast<std::size_t>(position)] = constants::loadPicture(pictureFile(deck, position));
-}
-
 void cCardManager::init(const Deck& deck)
 {
     init(deck, constants::pictureDensity());
@@ -42,27 +37,28 @@ void cCardManager::init(const Deck& deck, qreal density)
     if (files.size() <= constants::kLastDeckIndex)
         nameFailure = std::make_exception_ptr(constants::cCardIndexError(static_cast<long>(files.size())));
 
-    // The files are decoded side by side (on a dense screen each holds four
+    // The files are checked side by side (on a dense screen each holds four
     // times the pixels), then stored in order: the first failure is thrown
     // with the pictures before it in place, as a file-by-file load leaves it.
     struct Loaded {
-        QImage image;
+        cPictureFile file;
         std::exception_ptr failure;
     };
     QThreadPool pool;
     const QList<Loaded> loaded = QtConcurrent::blockingMapped<QList<Loaded>>(&pool, files, [density](const QString& file) {
         Loaded result;
         try {
-            result.image = constants::loadPicture(file, density);
+            result.file = constants::loadPictureFile(file, density);
         } catch (...) {
             result.failure = std::current_exception();
         }
         return result;
     });
+    std::lock_guard<std::mutex> guard(m_decoding);
     for (qsizetype p = 0; p < loaded.size(); ++p) {
         if (loaded[p].failure)
             std::rethrow_exception(loaded[p].failure);
-        m_images[static_cast<std::size_t>(p)] = loaded[p].image;
+        m_faces[static_cast<std::size_t>(p)] = {loaded[p].file, QImage()};
     }
     if (nameFailure)
         std::rethrow_exception(nameFailure);
@@ -72,7 +68,13 @@ const QImage& cCardManager::getImage(std::int16_t position) const
 {
     if (position < 0 || position > constants::kLastDeckIndex)
         throw constants::cCardIndexError(position);
-    return m_images[static_cast<std::size_t>(position)];
+    std::lock_guard<std::mutex> guard(m_decoding);
+    Face& face = m_faces[static_cast<std::size_t>(position)];
+    if (face.picture.isNull() && !face.file.isNull()) {
+        face.picture = face.file.picture();
+        face.file = {};
+    }
+    return face.picture;
 }
 
 void cCardManager::reloadDeuces(const Deck& deck)
@@ -105,6 +107,7 @@ cCardManager::DeucePictures cCardManager::loadDeuces(const Deck& deck, bool wild
 
 void cCardManager::setDeuces(DeucePictures pictures)
 {
+    std::lock_guard<std::mutex> guard(m_decoding);
     for (std::size_t i = 0; i < pictures.size(); ++i)
-        m_images[constants::kFirstDeuceIndex + i] = std::move(pictures[i]);
+        m_faces[constants::kFirstDeuceIndex + i] = {cPictureFile(), std::move(pictures[i])};
 }

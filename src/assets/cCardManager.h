@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/cPictureFile.h"
 #include "cards/Deck.h"
 
 #include <QImage>
@@ -8,10 +9,16 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 
 // The cache of card pictures: one picture per deck position 0..53, read once
 // from Cards/<card>.gif and handed out by reference. Only the four deuces are
 // read again, when they change between natural and wild.
+//
+// Every file is read and checked whole at init, but a face is decoded only
+// when it is first asked for: until the first deal the table shows card
+// backs, and fifty-four faces decoded at four bytes a pixel would be most of
+// the start-up's picture memory.
 class cCardManager {
 public:
     using Deck = decltype(constants::deck);
@@ -24,8 +31,8 @@ public:
     // The same at a picture density of its own (see constants::loadPicture).
     void init(const Deck& deck, qreal density);
 
-    // The picture of a deck position; throws constants::cCardIndexError for
-    // a position outside 0..53.
+    // The picture of a deck position, decoded on the first call; throws
+    // constants::cCardIndexError for a position outside 0..53.
     const QImage& getImage(std::int16_t position) const;
 
     // Reloads positions 48..51, the four deuces, from the names their cards
@@ -51,7 +58,12 @@ public:
     static QStringList pictureFiles(const Deck& deck);
 
 private:
-    void loadPosition(const Deck& deck, std::int16_t position);
-
-    std::array<QImage, 54> m_images;
+    // A face's file until it is first shown, then its picture.
+    struct Face {
+        cPictureFile file;
+        QImage picture;
+    };
+    // Decoded by the first getImage call, under m_decoding.
+    mutable std::array<Face, 54> m_faces;
+    mutable std::mutex m_decoding;
 };

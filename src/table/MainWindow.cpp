@@ -58,7 +58,7 @@ MainWindow::MainWindow(QWidget* parent)
     constants::setPictureDensity(m_display.pictures().density());
     // What the window shows first is decoded beside the work of building it.
     if (!constants::isReadingAhead())
-        constants::readAhead(startupPictures());
+        cTablePictures::readAhead(startupPictures());
     m_display.pictures().readDesign();
 
     qRegisterMetaType<cHandSnapshot>();

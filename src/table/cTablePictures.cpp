@@ -23,6 +23,11 @@ QStringList cTablePictures::startupFiles(const QString& payTableFile)
     return files;
 }
 
+void cTablePictures::readAhead(const QStringList& startupFiles)
+{
+    constants::readAhead(startupFiles, cCardManager::pictureFiles(constants::freshDeck()));
+}
+
 QImage cTablePictures::read(const QString& file) const
 {
     return constants::loadPicture(file, m_density);

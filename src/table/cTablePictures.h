@@ -73,6 +73,9 @@ public:
     // The files the start-up reads, in the order it reads them, ending with
     // the first pay table on show.
     static QStringList startupFiles(const QString& payTableFile);
+    // Starts reading the start-up's files ahead (constants::readAhead), the
+    // card faces checked for the card cache rather than decoded.
+    static void readAhead(const QStringList& startupFiles);
 
 private:
     qreal m_density;

@@ -314,17 +314,25 @@ void tst_HighDensity::readAheadGivesWhatTheLoaderReads()
 
     // Loaded from several threads while the read-ahead runs, every picture is
     // the one its file holds, and a file that cannot be read fails as it
-    // would without the read-ahead.
-    constants::readAhead(files + failing + QStringList{dir + QStringLiteral("both.gif")});
+    // would without the read-ahead. Every other file is read ahead for the
+    // card cache: checked whole, decoded only when shown.
+    QStringList checkOnly;
+    for (qsizetype i = 1; i < files.size(); i += 2)
+        checkOnly.append(files[i]);
+    checkOnly.append(failing[1]);
+    constants::readAhead(files + failing + QStringList{dir + QStringLiteral("both.gif")}, checkOnly);
     QVERIFY(constants::isReadingAhead());
-    const QList<QImage> loaded = QtConcurrent::blockingMapped<QList<QImage>>(files, [](const QString& file) {
-        return constants::loadPicture(file);
+    const QList<QImage> loaded = QtConcurrent::blockingMapped<QList<QImage>>(files, [&checkOnly](const QString& file) {
+        return checkOnly.contains(file) ? constants::loadPictureFile(file, 1.0).picture() : constants::loadPicture(file);
     });
     for (qsizetype i = 0; i < files.size(); ++i)
         QVERIFY2(loaded[i] == constants::loadPicture(files[i]), qPrintable(files[i]));
     for (const QString& file : failing) {
         try {
-            constants::loadPicture(file);
+            if (checkOnly.contains(file))
+                constants::loadPictureFile(file, 1.0);
+            else
+                constants::loadPicture(file);
             QFAIL(qPrintable(file + QStringLiteral(" loaded")));
         } catch (const cPictureLoadError& failure) {
             QCOMPARE(failure.path(), file);
@@ -340,6 +348,9 @@ void tst_HighDensity::readAheadGivesWhatTheLoaderReads()
     constants::setPictureDensity(2.0);
     QVERIFY(!constants::isReadingAhead());
     QCOMPARE(constants::loadPicture(dir + QStringLiteral("both.gif")).devicePixelRatio(), 2.0);
+    const QImage large = constants::loadPictureFile(dir + QStringLiteral("both.gif"), 2.0).picture();
+    QCOMPARE(large.devicePixelRatio(), 2.0);
+    QVERIFY(large == constants::loadPicture(dir + QStringLiteral("both.gif")));
 
     // Once ended, nothing read ahead is handed out: a changed file is read anew.
     constants::setPictureDensity(1.0);
