@@ -145,15 +145,6 @@ QImage readPicture(const QString& path)
     return decodePicture(readFile(path));
 }
 
-// One picture file read and checked whole but left as it is in the file;
-// null when the file is missing, not a picture, or a GIF that is not whole.
-cPictureFile checkPicture(const QString& path, qreal ratio)
-{
-    QByteArray bytes = readFile(path);
-    const bool whole = isGif(bytes) ? bool(readWholeGif(bytes)) : !decodePicture(bytes).isNull();
-    return whole ? cPictureFile(std::move(bytes), ratio) : cPictureFile();
-}
-
 // The 1x picture, or the twice-as-large one at a density above 1; a null
 // picture when the 1x file is missing or not whole.
 QImage readAtDensity(const QString& path, qreal density)
@@ -170,15 +161,16 @@ QImage readAtDensity(const QString& path, qreal density)
     return image;
 }
 
-// The same, checked but not decoded.
+// The 1x file read and checked whole but left as it is in the file, naming
+// the twice-as-large one at a density above 1; null when the 1x file is
+// missing, not a picture, or a GIF that is not whole.
 cPictureFile checkAtDensity(const QString& path, qreal density)
 {
-    if (density > 1.0) {
-        cPictureFile large = checkPicture(doubleDensityName(path), 2.0);
-        if (!large.isNull())
-            return large;
-    }
-    return checkPicture(path, 1.0);
+    QByteArray bytes = readFile(path);
+    const bool whole = isGif(bytes) ? bool(readWholeGif(bytes)) : !decodePicture(bytes).isNull();
+    if (!whole)
+        return {};
+    return cPictureFile(std::move(bytes), density > 1.0 ? doubleDensityName(path) : QString());
 }
 
 // Pictures read ahead on a pool thread. A picture not yet started is read

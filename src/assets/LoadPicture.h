@@ -31,11 +31,12 @@ QImage loadPicture(const QString& path);
 // The same at a picture density of its own, whatever the one in force.
 QImage loadPicture(const QString& path, qreal density);
 
-// A picture file read and checked as loadPicture would (the twice-as-large
-// file at a density above 1 when it can be read, a GIF only when whole) but
-// left as the file has it, to be decoded when first shown: a card face held
-// so costs its file's few kilobytes instead of its pixels. Throws
-// cPictureLoadError when loadPicture would.
+// A picture file read and checked whole as loadPicture would, but left as the
+// file has it, to be decoded when first shown: a card face held so costs its
+// file's few kilobytes instead of its pixels. At a density above 1 the
+// twice-as-large file is only named, and read when the picture is first
+// asked for (the 1x picture stands in for it if it cannot be). Throws
+// cPictureLoadError when the 1x file is missing or not whole.
 cPictureFile loadPictureFile(const QString& path, qreal density);
 
 // A picture file's bytes decoded as loadPicture decodes them; a null picture

@@ -2,16 +2,26 @@
 
 #include "assets/LoadPicture.h"
 
+#include <QFile>
+
 #include <utility>
 
-cPictureFile::cPictureFile(QByteArray bytes, qreal devicePixelRatio)
-    : m_bytes(std::move(bytes)), m_devicePixelRatio(devicePixelRatio)
+cPictureFile::cPictureFile(QByteArray bytes, QString largerFile)
+    : m_bytes(std::move(bytes)), m_largerFile(std::move(largerFile))
 {
 }
 
 QImage cPictureFile::picture() const
 {
+    if (!m_largerFile.isEmpty()) {
+        QFile file(m_largerFile);
+        QImage large = file.open(QIODevice::ReadOnly) ? constants::decodePicture(file.readAll()) : QImage();
+        if (!large.isNull()) {
+            large.setDevicePixelRatio(2.0);
+            return large;
+        }
+    }
     QImage image = constants::decodePicture(m_bytes);
-    image.setDevicePixelRatio(m_devicePixelRatio);
+    image.setDevicePixelRatio(1.0);
     return image;
 }

@@ -2,15 +2,17 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QtGlobal>
+#include <QString>
 
-// A picture file's bytes, known to decode whole, with the device pixel ratio
-// its picture is shown at. Kept instead of the decoded picture where a
-// picture may never be shown, or not for a while.
+// A picture file's bytes, known to decode whole, kept instead of the decoded
+// picture where a picture may never be shown, or not for a while. On a dense
+// screen it also names the twice-as-large drawing beside the file, which is
+// read and decoded only when the picture is asked for; the checked bytes
+// stand in for it if it cannot be.
 class cPictureFile {
 public:
     cPictureFile() = default;
-    cPictureFile(QByteArray bytes, qreal devicePixelRatio);
+    cPictureFile(QByteArray bytes, QString largerFile);
 
     bool isNull() const { return m_bytes.isEmpty(); }
     // The picture, decoded as constants::loadPicture decodes it.
@@ -18,5 +20,5 @@ public:
 
 private:
     QByteArray m_bytes;
-    qreal m_devicePixelRatio = 1.0;
+    QString m_largerFile;
 };

@@ -18,8 +18,10 @@ QStringList cTablePictures::startupFiles(const QString& payTableFile)
     QStringList files{kBackgroundFile, kHoldMarkFile};
     files += constants::buttonPictureFiles();
     files.append(kCardBackFile);
-    files += cCardManager::pictureFiles(constants::freshDeck());
+    // The pay table is painted first; the faces are only checked until the
+    // first deal.
     files.append(payTableFile);
+    files += cCardManager::pictureFiles(constants::freshDeck());
     return files;
 }
 

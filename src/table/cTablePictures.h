@@ -70,8 +70,8 @@ public:
 
     static QString faceFile(const cCard& face);
 
-    // The files the start-up reads, in the order it reads them, ending with
-    // the first pay table on show.
+    // The files the start-up reads: the pictures of the first paint, ending
+    // with the first pay table on show, then the card faces.
     static QStringList startupFiles(const QString& payTableFile);
     // Starts reading the start-up's files ahead (constants::readAhead), the
     // card faces checked for the card cache rather than decoded.
