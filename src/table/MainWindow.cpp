@@ -41,8 +41,8 @@ QString payTablePathOf(const constants::GameInfo& game)
 
 QStringList MainWindow::startupPictures()
 {
-    return cTablePictures::startupFiles(payTablePathOf(*constants::findGame(constants::kJacksOrBetter))
-                                        + QStringLiteral("1pay.gif"));
+    return cTablePictures::startupFiles(
+        cTablePictures::payTableFile(payTablePathOf(*constants::findGame(constants::kJacksOrBetter)), 0));
 }
 
 MainWindow::MainWindow(QWidget* parent)
@@ -365,7 +365,8 @@ bool MainWindow::event(QEvent* event)
     if (event->type() == QEvent::ScreenChangeInternal) {
         QTimer::singleShot(0, this, [this] {
             if (m_startupFailure.isEmpty() && m_display.pictures().cards()) {
-                m_display.matchDensity(devicePixelRatioF(), payTableFile(m_payTablePath));
+                m_display.matchDensity(devicePixelRatioF(),
+                                       cTablePictures::payTableFile(m_payTablePath, m_state.shownBet()));
                 if (!m_tables.designed(constants::gameType))
                     refreshPayTable();
             }
@@ -619,7 +620,7 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
         if (m_display.pictures().cards() && m_deckBuilt)
             deuces = cCardManager::loadDeuces(constants::deck, game.wildDeuces, m_display.pictures().density());
         if (m_tables.designed(game.code))
-            payTable = m_display.pictures().read(payTableFile(folder));
+            payTable = m_display.pictures().read(cTablePictures::payTableFile(folder, m_state.shownBet()));
     } catch (const std::exception& e) {
         reportFailure(e);
         return;
@@ -660,31 +661,10 @@ bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QStr
     return true;
 }
 
-std::string MainWindow::drawnTitle() const
-{
-    const std::string_view gameName = constants::gameName(constants::gameType);
-    return std::string(gameName) + ' ' + m_tables.name(constants::gameType);
-}
-
 QImage MainWindow::payTablePicture()
 {
-    if (m_tables.designed(constants::gameType))
-        return m_display.pictures().read(payTableFile(m_payTablePath));
-    const std::int16_t shown = m_state.shownBet();
-    const std::int16_t bet = shown == 0 ? std::int16_t{1} : shown;
-    const cPayTable& table = game().payTable;
-    const qreal ratio = devicePixelRatioF();
-    const std::string title = drawnTitle();
-    QImage picture = m_drawnTables->picture(title, table, bet, ratio);
-    if (picture.isNull())
-        m_drawnTables->request(title, table, ratio);
-    return picture;
-}
-
-QString MainWindow::payTableFile(const QString& folder) const
-{
-    const std::int16_t bet = m_state.shownBet();
-    return bet == 0 ? folder + QStringLiteral("1pay.gif") : folder + QString::number(bet) + QStringLiteral("pay.gif");
+    return m_display.pictures().payTablePicture(m_tables, constants::gameType, m_payTablePath, m_state.shownBet(),
+                                                *m_drawnTables, devicePixelRatioF());
 }
 
 void MainWindow::showPayTable()

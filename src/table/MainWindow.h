@@ -186,14 +186,11 @@ private:
     void toggleHold(int position);
 
     // Game selection and pay table.
-    QString payTableFile(const QString& folder) const;
     void showPayTable();
     void refreshPayTable();
-    // The pay-table picture of the game being played at the bet on show:
-    // the generated file for a designed table, else the drawn one (null
-    // until drawn). Throws cPictureLoadError for a file that cannot be read.
+    // The pay-table picture of the game being played at the bet on show
+    // (see cTablePictures::payTablePicture).
     QImage payTablePicture();
-    std::string drawnTitle() const;
     // The player hears what a win paid and what the balance could not hold.
     void tellPaidBeyond(const QString& what, std::int32_t win, std::int32_t paidBeyond);
 
