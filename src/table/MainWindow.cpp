@@ -545,18 +545,9 @@ bool MainWindow::setHandsPerDeal(int hands)
 
 QRect MainWindow::reserveTopBand(int height)
 {
-    height = std::max(0, height);
-    const int delta = height - m_topBand;
-    if (delta != 0) {
-        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!child->isWindow())
-                child->move(child->pos() + QPoint(0, delta));
-        }
-        m_topBand = height;
-        setFixedSize(cTableLayout::kWindowSize + QSize(0, height));
-        update();
-    }
-    return {0, 0, width(), m_topBand};
+    const QRect band = cTableLayout::reserveTopBand(*this, m_topBand, height);
+    m_topBand = band.height();
+    return band;
 }
 
 void MainWindow::tellPaidBeyond(const QString& what, std::int32_t win, std::int32_t paidBeyond)
