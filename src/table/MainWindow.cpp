@@ -436,7 +436,7 @@ void MainWindow::drawSingleHand()
     showReplacements();
 
     const std::int16_t bet = m_state.bet();
-    std::string_view result;
+    std::string result;
     std::int32_t win = 0;
     QString failure;
     try {
@@ -452,23 +452,12 @@ void MainWindow::drawSingleHand()
         failure = constants::failureText(e);
     }
 
-    const std::int32_t settledWin = offered(win);
-    const multihand::Settlement paid = m_state.settle(settledWin);
-    m_display.showCounters();
-    m_display.applyControls();
-
-    cHandSnapshot settled = snapshot(bet);
-    settled.result = std::string(result);
-    settled.payout = win;
-    settled.paidBeyond = paid.paidBeyond;
+    const auto [settled, paidWin] = payDraw(bet, result, win, win);
     emit handSettled(settled);
+    playResultSound(win);
 
-    const std::int16_t heard = static_cast<std::int16_t>(std::min<std::int32_t>(win, 32767));
-    if (const std::string_view sound = cPlayState::resultSound(heard, m_soundLevel); !sound.empty())
-        requestSound(std::string(sound).c_str());
-
-    if (paid.paidBeyond > 0)
-        tellPaidBeyond(QStringLiteral("This hand"), settledWin, paid.paidBeyond);
+    if (settled.paidBeyond > 0)
+        tellPaidBeyond(QStringLiteral("This hand"), paidWin, settled.paidBeyond);
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
 }
@@ -492,45 +481,49 @@ void MainWindow::drawDeal()
     QString failure;
     if (!main.result.empty()) {
         try {
-            m_display.showResult(main.result, static_cast<std::int16_t>(std::min<std::int32_t>(main.win, 32767)));
+            m_display.showResult(main.result, std::min<std::int32_t>(main.win, 32767));
         } catch (const std::exception& e) {
             failure = constants::failureText(e);
         }
     }
     if (!m_closing)
         m_settlement->reveal(outcome, 2 * m_speed, [this](int ms) { m_reveal.wait(ms); });
+    const std::int32_t soundWin = m_settlement->soundWin(outcome);
 
     // The total joins the balance once, after every hand is on show.
-    const std::int32_t settledWin = offered(outcome.totalWin);
-    const multihand::Settlement paid = m_state.settle(settledWin);
+    const auto [settled, paidWin] = payDraw(bet, main.result, main.win, outcome.totalWin);
+    emit dealSettled(outcome, settled);
+    emit handSettled(settled);
+    playResultSound(soundWin);
+
+    if (!failure.isEmpty())
+        constants::showMessage(this, failure);
+    if (settled.paidBeyond > 0)
+        tellPaidBeyond(QStringLiteral("This deal"), paidWin, settled.paidBeyond);
+}
+
+std::pair<cHandSnapshot, std::int32_t> MainWindow::payDraw(std::int16_t bet, const std::string& result,
+                                                           std::int32_t payout, std::int32_t win)
+{
+    // A win is offered (to a double-up) before it joins; none on the way out.
+    const std::int32_t paidWin =
+        (win <= 0 || !m_winOffer || m_closing) ? win : std::max<std::int32_t>(0, m_winOffer(win));
+    const multihand::Settlement paid = m_state.settle(paidWin);
     m_display.showCounters();
     m_display.applyControls();
 
     cHandSnapshot settled = snapshot(bet);
-    settled.result = main.result;
-    settled.payout = main.win;
+    settled.result = result;
+    settled.payout = payout;
     settled.paidBeyond = paid.paidBeyond;
-    emit dealSettled(outcome, settled);
-    emit handSettled(settled);
-
-    // The sound follows what the deal won per hand.
-    const int hands = m_state.handsPerDeal();
-    const std::int32_t perHand = (outcome.totalWin + hands - 1) / hands;
-    const auto soundWin = static_cast<std::int16_t>(std::min<std::int32_t>(perHand, 32767));
-    if (const std::string_view sound = cPlayState::resultSound(soundWin, m_soundLevel); !sound.empty())
-        requestSound(std::string(sound).c_str());
-
-    if (!failure.isEmpty())
-        constants::showMessage(this, failure);
-    if (paid.paidBeyond > 0)
-        tellPaidBeyond(QStringLiteral("This deal"), settledWin, paid.paidBeyond);
+    return {settled, paidWin};
 }
 
-std::int32_t MainWindow::offered(std::int32_t win)
+void MainWindow::playResultSound(std::int32_t win)
 {
-    if (win <= 0 || !m_winOffer || m_closing)
-        return win;
-    return std::max<std::int32_t>(0, m_winOffer(win));
+    const auto heard = static_cast<std::int16_t>(std::min<std::int32_t>(win, 32767));
+    if (const std::string_view sound = cPlayState::resultSound(heard, m_soundLevel); !sound.empty())
+        requestSound(std::string(sound).c_str());
 }
 
 bool MainWindow::setHandsPerDeal(int hands)

@@ -18,6 +18,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 class cCashier;
 class cDrawnPayTables;
@@ -175,6 +177,13 @@ private:
     void drawSingleHand();
     // The draw of a deal played on several hands, settled by m_settlement.
     void drawDeal();
+    // Pays win into the balance as the win offer makes it, then shows the
+    // panel and the controls. Answers the hand as the signals carry it
+    // (result and payout as given) and the credits that joined the balance.
+    std::pair<cHandSnapshot, std::int32_t> payDraw(std::int16_t bet, const std::string& result, std::int32_t payout,
+                                                   std::int32_t win);
+    // The sound of a hand that won win credits.
+    void playResultSound(std::int32_t win);
     bool checkPlayable();
 
     // Cards.
@@ -226,8 +235,6 @@ private:
     DrawGuard m_drawGuard;
     cDrawSettlement* m_settlement = nullptr;
     WinOffer m_winOffer;
-    // What the win offer made of a win, for the settlement that follows.
-    std::int32_t offered(std::int32_t win);
     int m_topBand = 0;
     bool m_closing = false;
     // What the store holds; closing with another balance asks first.
