@@ -11,6 +11,7 @@
 #include "sound/frmSoundManager.h"
 #include "table/cDrawnPayTables.h"
 #include "table/cDrawSettlement.h"
+#include "table/cHandPayMessage.h"
 #include "table/cTableInterface.h"
 #include "table/cTableLayout.h"
 #include "windows/LeaveQuestion.h"
@@ -457,7 +458,7 @@ void MainWindow::drawSingleHand()
     playResultSound(win);
 
     if (settled.paidBeyond > 0)
-        tellPaidBeyond(QStringLiteral("This hand"), paidWin, settled.paidBeyond);
+        cHandPayMessage::show(this, QStringLiteral("This hand"), paidWin, settled.paidBeyond);
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
 }
@@ -499,7 +500,7 @@ void MainWindow::drawDeal()
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
     if (settled.paidBeyond > 0)
-        tellPaidBeyond(QStringLiteral("This deal"), paidWin, settled.paidBeyond);
+        cHandPayMessage::show(this, QStringLiteral("This deal"), paidWin, settled.paidBeyond);
 }
 
 std::pair<cHandSnapshot, std::int32_t> MainWindow::payDraw(std::int16_t bet, const std::string& result,
@@ -541,17 +542,6 @@ QRect MainWindow::reserveTopBand(int height)
     const QRect band = cTableLayout::reserveTopBand(*this, m_topBand, height);
     m_topBand = band.height();
     return band;
-}
-
-void MainWindow::tellPaidBeyond(const QString& what, std::int32_t win, std::int32_t paidBeyond)
-{
-    constants::showMessage(this, QStringLiteral("%1 won %2 credits.\n\n"
-                                                "Your balance holds at most 32767 credits: it took %3 of them, "
-                                                "and the other %4 credits are paid to you by hand.")
-                                     .arg(what)
-                                     .arg(win)
-                                     .arg(win - paidBeyond)
-                                     .arg(paidBeyond));
 }
 
 // ---------------------------------------------------------------- cards

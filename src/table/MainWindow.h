@@ -200,8 +200,6 @@ private:
     // The pay-table picture of the game being played at the bet on show
     // (see cTablePictures::payTablePicture).
     QImage payTablePicture();
-    // The player hears what a win paid and what the balance could not hold.
-    void tellPaidBeyond(const QString& what, std::int32_t win, std::int32_t paidBeyond);
 
     // What the signals carry.
     cHandSnapshot snapshot(std::int16_t bet) const;
