@@ -14,7 +14,6 @@
 #include "table/cHandPayMessage.h"
 #include "table/cTableInterface.h"
 #include "table/cTableLayout.h"
-#include "windows/LeaveQuestion.h"
 #include "windows/MessageBox.h"
 #include "windows/cPictureBox.h"
 #include "windows/cPlayerStore.h"
@@ -82,7 +81,7 @@ MainWindow::MainWindow(QWidget* parent)
         if (const std::optional<QString> notice = takeSettingsRepairNotice())
             constants::showMessage(this, *notice);
     });
-    m_unsaved.setStored(m_state.credits());
+    m_leave.setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
     auto* screenReaders = new cTableAccess(this, m_controls, [this] {
@@ -291,7 +290,7 @@ void MainWindow::cmdSpeed_Click()
 void MainWindow::cmdCashOut_Click()
 {
     cashOut();
-    m_leaving = true;
+    m_leave.leave();
     close();
 }
 
@@ -310,7 +309,7 @@ void MainWindow::cashOut()
     }
     try {
         cPlayerStore::storeAtCashOut(credits, m_balanceFromStore, m_soundLevel, m_levelFromStore);
-        m_unsaved.setStored(credits);
+        m_leave.setStored(credits);
     } catch (const cStoreError& e) {
         failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(credits)
                   + constants::failureText(e);
@@ -331,7 +330,7 @@ void MainWindow::cmdReset_Click()
         m_state.setCredits(stored ? cPlayerStore::balanceOr(dialog.newBalance()) : dialog.newBalance());
         m_balanceFromStore = true;
         if (stored)
-            m_unsaved.setStored(m_state.credits());
+            m_leave.setStored(m_state.credits());
     }
     m_display.showCounters();
     if (dialog.m_reallyReset) {
@@ -380,24 +379,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closed with a balance the store does not hold: the player chooses
     // whether the session's credits are kept.
-    if (!m_leaving) {
-        if (m_askingToLeave) {
-            event->ignore();
-            return;
-        }
-        if (m_unsaved.changed(m_state)) {
-            m_askingToLeave = true;
-            const constants::LeaveAnswer answer = constants::askBeforeLeaving(
-                this, cUnsavedBalance::balanceToStore(m_state), m_state.dealt());
-            m_askingToLeave = false;
-            if (answer == constants::LeaveAnswer::Cancel) {
-                event->ignore();
-                return;
-            }
-            if (answer == constants::LeaveAnswer::CashOut)
-                cashOut();
-        }
-        m_leaving = true;
+    if (!m_leave.mayClose(this, m_state, [this] { cashOut(); })) {
+        event->ignore();
+        return;
     }
     // A reveal in progress finishes without further pauses.
     m_closing = true;

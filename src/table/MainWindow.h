@@ -2,11 +2,11 @@
 
 #include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
+#include "table/cLeaveGuard.h"
 #include "table/cPayTableChoice.h"
 #include "table/cPlayState.h"
 #include "table/cRevealPause.h"
 #include "table/cTableDisplay.h"
-#include "table/cUnsavedBalance.h"
 #include "windows/cTableControls.h"
 
 #include <QImage>
@@ -236,9 +236,7 @@ private:
     int m_topBand = 0;
     bool m_closing = false;
     // What the store holds; closing with another balance asks first.
-    cUnsavedBalance m_unsaved;
-    bool m_leaving = false;  // the window closes without a question
-    bool m_askingToLeave = false;
+    cLeaveGuard m_leave;
 };
 
 Q_DECLARE_METATYPE(cHandSnapshot)
