@@ -7,6 +7,7 @@
 #include "table/cPlayState.h"
 #include "table/cRevealPause.h"
 #include "table/cTableDisplay.h"
+#include "table/cTableInterface.h"
 #include "windows/cTableControls.h"
 
 #include <QImage>
@@ -16,7 +17,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,7 +25,6 @@ class cCashier;
 class cDrawnPayTables;
 class cDrawSettlement;
 class cHandEvaluator;
-class cTableInterface;
 class frmAbout;
 class frmSoundManager;
 
@@ -80,70 +79,40 @@ public:
     // the start-up reaches a watcher connected afterwards.
     std::int16_t startupBalance() const { return m_startupBalance; }
 
-    // Asked before each draw with the hand as it stands; a guard that answers
-    // false leaves the hand dealt, its holds free to change.
-    using DrawGuard = std::function<bool(const cHandSnapshot& hand)>;
-    void setDrawGuard(DrawGuard guard) { m_drawGuard = std::move(guard); }
-
-    // The game being played as a value: its rules and the pay table chosen
-    // for it (the designed one until another is chosen).
-    const cGame& game() const;
-    // The name of that pay table as the choice lists it.
-    QString payTableName() const;
-    // Plays game under name in the game of code from now on, and shows its
-    // pay table if code is the game being played (gameChanged follows).
-    // Only between hands: with a hand out it refuses and answers false.
-    // Throws std::invalid_argument for a game with other rules than code's.
-    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name);
     // The run-time drawn pay-table pictures, for tests that wait for them.
     cDrawnPayTables& drawnPayTables() const { return *m_drawnTables; }
 
-    // Holds or releases the card at position 0..4 as its HOLD button does;
-    // nothing happens outside a dealt hand.
+    // What cTableInterface offers the features beside the table (each is
+    // documented there); the table's tests use them directly.
+    using DrawGuard = cTableInterface::DrawGuard;
+    void setDrawGuard(DrawGuard guard) { m_drawGuard = std::move(guard); }
+    using WinOffer = cTableInterface::WinOffer;
+    void setWinOffer(WinOffer offer) { m_winOffer = std::move(offer); }
+    // Null for the table's own single hand.
+    void setDrawSettlement(cDrawSettlement* settlement) { m_settlement = settlement; }
+    const cGame& game() const;
+    QString payTableName() const;
+    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name);
     void holdCard(int position)
     {
         if (position >= 0 && position < 5)
             toggleHold(position);
     }
-
-    // A feature that settles draws in the table's place (see
-    // cDrawSettlement); null for the table's own single hand.
-    void setDrawSettlement(cDrawSettlement* settlement) { m_settlement = settlement; }
-    // Asked with the win of a hand or deal, once every hand is on show and
-    // before the win joins the balance; answers what joins it instead (the
-    // double-up). None: the win joins as it is.
-    using WinOffer = std::function<std::int32_t(std::int32_t win)>;
-    void setWinOffer(WinOffer offer) { m_winOffer = std::move(offer); }
-    // How many hands a deal is played on; changes only between hands.
     bool setHandsPerDeal(int hands);
-    // A band of height pixels across the top of the window, above the
-    // designed table, which moves down by as much; the window grows by it.
-    // 0 gives the designed window back. Answers the band's rectangle.
     QRect reserveTopBand(int height);
+    // The height of that band; 0 for the designed window.
     int topBand() const { return m_topBand; }
 
 signals:
-    // The five cards of a deal are revealed: nothing held, final = dealt.
-    // The debug deal announces its rigged hand once more.
+    // What the table announces; cTableInterface relays each to the features
+    // and documents it.
     void handDealt(const cHandSnapshot& hand);
-    // A card was held or released between the deal and the draw.
     void holdsChanged(const cHandSnapshot& hand);
-    // The draw was evaluated and paid; the balance includes the payout.
     void handSettled(const cHandSnapshot& hand);
-    // A deal played on several hands was settled: every hand, then (with
-    // handSettled) the main hand. hand is the main hand as handSettled has
-    // it; its balance includes the total win.
     void dealSettled(const cDealOutcome& outcome, const cHandSnapshot& hand);
-    // The hands per deal changed between hands.
     void handsPerDealChanged(int hands);
-    // A game selector made its game the current one, or the game being
-    // played got another pay table.
     void gameChanged(std::int32_t code);
-    // The balance was set outside play: "reset" after a confirmed Reset
-    // Balance, "cash-out" with the balance Cash Out stores, before the
-    // window closes.
     void balanceEvent(const QString& kind, std::int16_t balance);
-    // A new About box is about to open, modal over the table.
     void aboutOpening(frmAbout* about);
 
 protected:
