@@ -11,9 +11,9 @@
 #include "sound/frmSoundManager.h"
 #include "table/cDrawnPayTables.h"
 #include "table/cDrawSettlement.h"
+#include "table/cHandPayMessage.h"
 #include "table/cTableInterface.h"
 #include "table/cTableLayout.h"
-#include "windows/LeaveQuestion.h"
 #include "windows/MessageBox.h"
 #include "windows/cPictureBox.h"
 #include "windows/cPlayerStore.h"
@@ -41,8 +41,8 @@ QString payTablePathOf(const constants::GameInfo& game)
 
 QStringList MainWindow::startupPictures()
 {
-    return cTablePictures::startupFiles(payTablePathOf(*constants::findGame(constants::kJacksOrBetter))
-                                        + QStringLiteral("1pay.gif"));
+    return cTablePictures::startupFiles(
+        cTablePictures::payTableFile(payTablePathOf(*constants::findGame(constants::kJacksOrBetter)), 0));
 }
 
 MainWindow::MainWindow(QWidget* parent)
@@ -81,7 +81,7 @@ MainWindow::MainWindow(QWidget* parent)
         if (const std::optional<QString> notice = takeSettingsRepairNotice())
             constants::showMessage(this, *notice);
     });
-    m_unsaved.setStored(m_state.credits());
+    m_leave.setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
     auto* screenReaders = new cTableAccess(this, m_controls, [this] {
@@ -290,7 +290,7 @@ void MainWindow::cmdSpeed_Click()
 void MainWindow::cmdCashOut_Click()
 {
     cashOut();
-    m_leaving = true;
+    m_leave.leave();
     close();
 }
 
@@ -309,7 +309,7 @@ void MainWindow::cashOut()
     }
     try {
         cPlayerStore::storeAtCashOut(credits, m_balanceFromStore, m_soundLevel, m_levelFromStore);
-        m_unsaved.setStored(credits);
+        m_leave.setStored(credits);
     } catch (const cStoreError& e) {
         failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(credits)
                   + constants::failureText(e);
@@ -330,7 +330,7 @@ void MainWindow::cmdReset_Click()
         m_state.setCredits(stored ? cPlayerStore::balanceOr(dialog.newBalance()) : dialog.newBalance());
         m_balanceFromStore = true;
         if (stored)
-            m_unsaved.setStored(m_state.credits());
+            m_leave.setStored(m_state.credits());
     }
     m_display.showCounters();
     if (dialog.m_reallyReset) {
@@ -365,7 +365,8 @@ bool MainWindow::event(QEvent* event)
     if (event->type() == QEvent::ScreenChangeInternal) {
         QTimer::singleShot(0, this, [this] {
             if (m_startupFailure.isEmpty() && m_display.pictures().cards()) {
-                m_display.matchDensity(devicePixelRatioF(), payTableFile(m_payTablePath));
+                m_display.matchDensity(devicePixelRatioF(),
+                                       cTablePictures::payTableFile(m_payTablePath, m_state.shownBet()));
                 if (!m_tables.designed(constants::gameType))
                     refreshPayTable();
             }
@@ -378,24 +379,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closed with a balance the store does not hold: the player chooses
     // whether the session's credits are kept.
-    if (!m_leaving) {
-        if (m_askingToLeave) {
-            event->ignore();
-            return;
-        }
-        if (m_unsaved.changed(m_state)) {
-            m_askingToLeave = true;
-            const constants::LeaveAnswer answer = constants::askBeforeLeaving(
-                this, cUnsavedBalance::balanceToStore(m_state), m_state.dealt());
-            m_askingToLeave = false;
-            if (answer == constants::LeaveAnswer::Cancel) {
-                event->ignore();
-                return;
-            }
-            if (answer == constants::LeaveAnswer::CashOut)
-                cashOut();
-        }
-        m_leaving = true;
+    if (!m_leave.mayClose(this, m_state, [this] { cashOut(); })) {
+        event->ignore();
+        return;
     }
     // A reveal in progress finishes without further pauses.
     m_closing = true;
@@ -435,7 +421,7 @@ void MainWindow::drawSingleHand()
     showReplacements();
 
     const std::int16_t bet = m_state.bet();
-    std::string_view result;
+    std::string result;
     std::int32_t win = 0;
     QString failure;
     try {
@@ -451,23 +437,12 @@ void MainWindow::drawSingleHand()
         failure = constants::failureText(e);
     }
 
-    const std::int32_t settledWin = offered(win);
-    const multihand::Settlement paid = m_state.settle(settledWin);
-    m_display.showCounters();
-    m_display.applyControls();
-
-    cHandSnapshot settled = snapshot(bet);
-    settled.result = std::string(result);
-    settled.payout = win;
-    settled.paidBeyond = paid.paidBeyond;
+    const auto [settled, paidWin] = payDraw(bet, result, win, win);
     emit handSettled(settled);
+    playResultSound(win);
 
-    const std::int16_t heard = static_cast<std::int16_t>(std::min<std::int32_t>(win, 32767));
-    if (const std::string_view sound = cPlayState::resultSound(heard, m_soundLevel); !sound.empty())
-        requestSound(std::string(sound).c_str());
-
-    if (paid.paidBeyond > 0)
-        tellPaidBeyond(QStringLiteral("This hand"), settledWin, paid.paidBeyond);
+    if (settled.paidBeyond > 0)
+        cHandPayMessage::show(this, QStringLiteral("This hand"), paidWin, settled.paidBeyond);
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
 }
@@ -491,45 +466,49 @@ void MainWindow::drawDeal()
     QString failure;
     if (!main.result.empty()) {
         try {
-            m_display.showResult(main.result, static_cast<std::int16_t>(std::min<std::int32_t>(main.win, 32767)));
+            m_display.showResult(main.result, std::min<std::int32_t>(main.win, 32767));
         } catch (const std::exception& e) {
             failure = constants::failureText(e);
         }
     }
     if (!m_closing)
         m_settlement->reveal(outcome, 2 * m_speed, [this](int ms) { m_reveal.wait(ms); });
+    const std::int32_t soundWin = m_settlement->soundWin(outcome);
 
     // The total joins the balance once, after every hand is on show.
-    const std::int32_t settledWin = offered(outcome.totalWin);
-    const multihand::Settlement paid = m_state.settle(settledWin);
+    const auto [settled, paidWin] = payDraw(bet, main.result, main.win, outcome.totalWin);
+    emit dealSettled(outcome, settled);
+    emit handSettled(settled);
+    playResultSound(soundWin);
+
+    if (!failure.isEmpty())
+        constants::showMessage(this, failure);
+    if (settled.paidBeyond > 0)
+        cHandPayMessage::show(this, QStringLiteral("This deal"), paidWin, settled.paidBeyond);
+}
+
+std::pair<cHandSnapshot, std::int32_t> MainWindow::payDraw(std::int16_t bet, const std::string& result,
+                                                           std::int32_t payout, std::int32_t win)
+{
+    // A win is offered (to a double-up) before it joins; none on the way out.
+    const std::int32_t paidWin =
+        (win <= 0 || !m_winOffer || m_closing) ? win : std::max<std::int32_t>(0, m_winOffer(win));
+    const multihand::Settlement paid = m_state.settle(paidWin);
     m_display.showCounters();
     m_display.applyControls();
 
     cHandSnapshot settled = snapshot(bet);
-    settled.result = main.result;
-    settled.payout = main.win;
+    settled.result = result;
+    settled.payout = payout;
     settled.paidBeyond = paid.paidBeyond;
-    emit dealSettled(outcome, settled);
-    emit handSettled(settled);
-
-    // The sound follows what the deal won per hand.
-    const int hands = m_state.handsPerDeal();
-    const std::int32_t perHand = (outcome.totalWin + hands - 1) / hands;
-    const auto soundWin = static_cast<std::int16_t>(std::min<std::int32_t>(perHand, 32767));
-    if (const std::string_view sound = cPlayState::resultSound(soundWin, m_soundLevel); !sound.empty())
-        requestSound(std::string(sound).c_str());
-
-    if (!failure.isEmpty())
-        constants::showMessage(this, failure);
-    if (paid.paidBeyond > 0)
-        tellPaidBeyond(QStringLiteral("This deal"), settledWin, paid.paidBeyond);
+    return {settled, paidWin};
 }
 
-std::int32_t MainWindow::offered(std::int32_t win)
+void MainWindow::playResultSound(std::int32_t win)
 {
-    if (win <= 0 || !m_winOffer || m_closing)
-        return win;
-    return std::max<std::int32_t>(0, m_winOffer(win));
+    const auto heard = static_cast<std::int16_t>(std::min<std::int32_t>(win, 32767));
+    if (const std::string_view sound = cPlayState::resultSound(heard, m_soundLevel); !sound.empty())
+        requestSound(std::string(sound).c_str());
 }
 
 bool MainWindow::setHandsPerDeal(int hands)
@@ -544,29 +523,9 @@ bool MainWindow::setHandsPerDeal(int hands)
 
 QRect MainWindow::reserveTopBand(int height)
 {
-    height = std::max(0, height);
-    const int delta = height - m_topBand;
-    if (delta != 0) {
-        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (!child->isWindow())
-                child->move(child->pos() + QPoint(0, delta));
-        }
-        m_topBand = height;
-        setFixedSize(cTableLayout::kWindowSize + QSize(0, height));
-        update();
-    }
-    return {0, 0, width(), m_topBand};
-}
-
-void MainWindow::tellPaidBeyond(const QString& what, std::int32_t win, std::int32_t paidBeyond)
-{
-    constants::showMessage(this, QStringLiteral("%1 won %2 credits.\n\n"
-                                                "Your balance holds at most 32767 credits: it took %3 of them, "
-                                                "and the other %4 credits are paid to you by hand.")
-                                     .arg(what)
-                                     .arg(win)
-                                     .arg(win - paidBeyond)
-                                     .arg(paidBeyond));
+    const QRect band = cTableLayout::reserveTopBand(*this, m_topBand, height);
+    m_topBand = band.height();
+    return band;
 }
 
 // ---------------------------------------------------------------- cards
@@ -619,7 +578,7 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
         if (m_display.pictures().cards() && m_deckBuilt)
             deuces = cCardManager::loadDeuces(constants::deck, game.wildDeuces, m_display.pictures().density());
         if (m_tables.designed(game.code))
-            payTable = m_display.pictures().read(payTableFile(folder));
+            payTable = m_display.pictures().read(cTablePictures::payTableFile(folder, m_state.shownBet()));
     } catch (const std::exception& e) {
         reportFailure(e);
         return;
@@ -660,31 +619,10 @@ bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QStr
     return true;
 }
 
-std::string MainWindow::drawnTitle() const
-{
-    const std::string_view gameName = constants::gameName(constants::gameType);
-    return std::string(gameName) + ' ' + m_tables.name(constants::gameType);
-}
-
 QImage MainWindow::payTablePicture()
 {
-    if (m_tables.designed(constants::gameType))
-        return m_display.pictures().read(payTableFile(m_payTablePath));
-    const std::int16_t shown = m_state.shownBet();
-    const std::int16_t bet = shown == 0 ? std::int16_t{1} : shown;
-    const cPayTable& table = game().payTable;
-    const qreal ratio = devicePixelRatioF();
-    const std::string title = drawnTitle();
-    QImage picture = m_drawnTables->picture(title, table, bet, ratio);
-    if (picture.isNull())
-        m_drawnTables->request(title, table, ratio);
-    return picture;
-}
-
-QString MainWindow::payTableFile(const QString& folder) const
-{
-    const std::int16_t bet = m_state.shownBet();
-    return bet == 0 ? folder + QStringLiteral("1pay.gif") : folder + QString::number(bet) + QStringLiteral("pay.gif");
+    return m_display.pictures().payTablePicture(m_tables, constants::gameType, m_payTablePath, m_state.shownBet(),
+                                                *m_drawnTables, devicePixelRatioF());
 }
 
 void MainWindow::showPayTable()

@@ -2,11 +2,12 @@
 
 #include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
+#include "table/cLeaveGuard.h"
 #include "table/cPayTableChoice.h"
 #include "table/cPlayState.h"
 #include "table/cRevealPause.h"
 #include "table/cTableDisplay.h"
-#include "table/cUnsavedBalance.h"
+#include "table/cTableInterface.h"
 #include "windows/cTableControls.h"
 
 #include <QImage>
@@ -16,14 +17,14 @@
 
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 class cCashier;
 class cDrawnPayTables;
 class cDrawSettlement;
 class cHandEvaluator;
-class cTableInterface;
 class frmAbout;
 class frmSoundManager;
 
@@ -78,70 +79,40 @@ public:
     // the start-up reaches a watcher connected afterwards.
     std::int16_t startupBalance() const { return m_startupBalance; }
 
-    // Asked before each draw with the hand as it stands; a guard that answers
-    // false leaves the hand dealt, its holds free to change.
-    using DrawGuard = std::function<bool(const cHandSnapshot& hand)>;
-    void setDrawGuard(DrawGuard guard) { m_drawGuard = std::move(guard); }
-
-    // The game being played as a value: its rules and the pay table chosen
-    // for it (the designed one until another is chosen).
-    const cGame& game() const;
-    // The name of that pay table as the choice lists it.
-    QString payTableName() const;
-    // Plays game under name in the game of code from now on, and shows its
-    // pay table if code is the game being played (gameChanged follows).
-    // Only between hands: with a hand out it refuses and answers false.
-    // Throws std::invalid_argument for a game with other rules than code's.
-    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name);
     // The run-time drawn pay-table pictures, for tests that wait for them.
     cDrawnPayTables& drawnPayTables() const { return *m_drawnTables; }
 
-    // Holds or releases the card at position 0..4 as its HOLD button does;
-    // nothing happens outside a dealt hand.
+    // What cTableInterface offers the features beside the table (each is
+    // documented there); the table's tests use them directly.
+    using DrawGuard = cTableInterface::DrawGuard;
+    void setDrawGuard(DrawGuard guard) { m_drawGuard = std::move(guard); }
+    using WinOffer = cTableInterface::WinOffer;
+    void setWinOffer(WinOffer offer) { m_winOffer = std::move(offer); }
+    // Null for the table's own single hand.
+    void setDrawSettlement(cDrawSettlement* settlement) { m_settlement = settlement; }
+    const cGame& game() const;
+    QString payTableName() const;
+    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name);
     void holdCard(int position)
     {
         if (position >= 0 && position < 5)
             toggleHold(position);
     }
-
-    // A feature that settles draws in the table's place (see
-    // cDrawSettlement); null for the table's own single hand.
-    void setDrawSettlement(cDrawSettlement* settlement) { m_settlement = settlement; }
-    // Asked with the win of a hand or deal, once every hand is on show and
-    // before the win joins the balance; answers what joins it instead (the
-    // double-up). None: the win joins as it is.
-    using WinOffer = std::function<std::int32_t(std::int32_t win)>;
-    void setWinOffer(WinOffer offer) { m_winOffer = std::move(offer); }
-    // How many hands a deal is played on; changes only between hands.
     bool setHandsPerDeal(int hands);
-    // A band of height pixels across the top of the window, above the
-    // designed table, which moves down by as much; the window grows by it.
-    // 0 gives the designed window back. Answers the band's rectangle.
     QRect reserveTopBand(int height);
+    // The height of that band; 0 for the designed window.
     int topBand() const { return m_topBand; }
 
 signals:
-    // The five cards of a deal are revealed: nothing held, final = dealt.
-    // The debug deal announces its rigged hand once more.
+    // What the table announces; cTableInterface relays each to the features
+    // and documents it.
     void handDealt(const cHandSnapshot& hand);
-    // A card was held or released between the deal and the draw.
     void holdsChanged(const cHandSnapshot& hand);
-    // The draw was evaluated and paid; the balance includes the payout.
     void handSettled(const cHandSnapshot& hand);
-    // A deal played on several hands was settled: every hand, then (with
-    // handSettled) the main hand. hand is the main hand as handSettled has
-    // it; its balance includes the total win.
     void dealSettled(const cDealOutcome& outcome, const cHandSnapshot& hand);
-    // The hands per deal changed between hands.
     void handsPerDealChanged(int hands);
-    // A game selector made its game the current one, or the game being
-    // played got another pay table.
     void gameChanged(std::int32_t code);
-    // The balance was set outside play: "reset" after a confirmed Reset
-    // Balance, "cash-out" with the balance Cash Out stores, before the
-    // window closes.
     void balanceEvent(const QString& kind, std::int16_t balance);
-    // A new About box is about to open, modal over the table.
     void aboutOpening(frmAbout* about);
 
 protected:
@@ -175,6 +146,13 @@ private:
     void drawSingleHand();
     // The draw of a deal played on several hands, settled by m_settlement.
     void drawDeal();
+    // Pays win into the balance as the win offer makes it, then shows the
+    // panel and the controls. Answers the hand as the signals carry it
+    // (result and payout as given) and the credits that joined the balance.
+    std::pair<cHandSnapshot, std::int32_t> payDraw(std::int16_t bet, const std::string& result, std::int32_t payout,
+                                                   std::int32_t win);
+    // The sound of a hand that won win credits.
+    void playResultSound(std::int32_t win);
     bool checkPlayable();
 
     // Cards.
@@ -186,16 +164,11 @@ private:
     void toggleHold(int position);
 
     // Game selection and pay table.
-    QString payTableFile(const QString& folder) const;
     void showPayTable();
     void refreshPayTable();
-    // The pay-table picture of the game being played at the bet on show:
-    // the generated file for a designed table, else the drawn one (null
-    // until drawn). Throws cPictureLoadError for a file that cannot be read.
+    // The pay-table picture of the game being played at the bet on show
+    // (see cTablePictures::payTablePicture).
     QImage payTablePicture();
-    std::string drawnTitle() const;
-    // The player hears what a win paid and what the balance could not hold.
-    void tellPaidBeyond(const QString& what, std::int32_t win, std::int32_t paidBeyond);
 
     // What the signals carry.
     cHandSnapshot snapshot(std::int16_t bet) const;
@@ -229,14 +202,10 @@ private:
     DrawGuard m_drawGuard;
     cDrawSettlement* m_settlement = nullptr;
     WinOffer m_winOffer;
-    // What the win offer made of a win, for the settlement that follows.
-    std::int32_t offered(std::int32_t win);
     int m_topBand = 0;
     bool m_closing = false;
     // What the store holds; closing with another balance asks first.
-    cUnsavedBalance m_unsaved;
-    bool m_leaving = false;  // the window closes without a question
-    bool m_askingToLeave = false;
+    cLeaveGuard m_leave;
 };
 
 Q_DECLARE_METATYPE(cHandSnapshot)

@@ -3,6 +3,7 @@
 #include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
 
+#include <cstdint>
 #include <functional>
 
 // A feature that settles the draw in the table's place: the deal played on
@@ -23,4 +24,6 @@ public:
     // the reveal the table's way, cardPause being the pause the table makes
     // after each card it turns up.
     virtual void reveal(const cDealOutcome& outcome, int cardPause, const std::function<void(int)>& wait) = 0;
+    // The win the sound of a settled deal follows, as a single hand's win.
+    virtual std::int32_t soundWin(const cDealOutcome& outcome) const = 0;
 };

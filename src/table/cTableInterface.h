@@ -102,14 +102,29 @@ public:
     void setWinOffer(WinOffer offer);
 
 signals:
-    // The table's signals (see MainWindow).
+    // The table's news, relayed from its window as it happens.
+
+    // The five cards of a deal are revealed: nothing held, final = dealt.
+    // The debug deal announces its rigged hand once more.
     void handDealt(const cHandSnapshot& hand);
+    // A card was held or released between the deal and the draw.
     void holdsChanged(const cHandSnapshot& hand);
+    // The draw was evaluated and paid; the balance includes the payout.
     void handSettled(const cHandSnapshot& hand);
+    // A deal played on several hands was settled: every hand, then (with
+    // handSettled) the main hand. hand is the main hand as handSettled has
+    // it; its balance includes the total win.
     void dealSettled(const cDealOutcome& outcome, const cHandSnapshot& hand);
+    // The hands per deal changed between hands.
     void handsPerDealChanged(int hands);
+    // A game selector made its game the current one, or the game being
+    // played got another pay table.
     void gameChanged(std::int32_t code);
+    // The balance was set outside play: "reset" after a confirmed Reset
+    // Balance, "cash-out" with the balance Cash Out stores, before the
+    // window closes.
     void balanceEvent(const QString& kind, std::int16_t balance);
+    // A new About box is about to open, modal over the table.
     void aboutOpening(frmAbout* about);
 
 private:

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -168,6 +169,21 @@ void cTableLayout::setTabOrder(const cTableControls& c)
         order.push_back(hold);
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+QRect cTableLayout::reserveTopBand(QWidget& window, int band, int height)
+{
+    height = std::max(0, height);
+    const int delta = height - band;
+    if (delta != 0) {
+        for (QWidget* child : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow())
+                child->move(child->pos() + QPoint(0, delta));
+        }
+        window.setFixedSize(kWindowSize + QSize(0, height));
+        window.update();
+    }
+    return {0, 0, window.width(), height};
 }
 
 QRect cTableLayout::area(cTableArea area)

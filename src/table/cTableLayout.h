@@ -44,6 +44,12 @@ public:
     // place in it and are passed over.
     static void setTabOrder(const cTableControls& controls);
 
+    // A band of height pixels (none below 0) across the top of window, above
+    // the designed table, in place of one of band pixels: the window's
+    // controls move down (or up) by the difference and the window takes the
+    // designed size grown by the band. Answers the band's rectangle.
+    static QRect reserveTopBand(QWidget& window, int band, int height);
+
     static QRect area(cTableArea area);
     // The place just above card position (0..4), as wide as its hold button:
     // room for a tag on that card.

@@ -2,12 +2,22 @@
 
 #include "assets/LoadPicture.h"
 #include "assets/cPictureLoadError.h"
+#include "evaluation/GameCatalogue.h"
+#include "table/cDrawnPayTables.h"
+#include "table/cPayTableChoice.h"
 
 namespace {
 
 const QString kBackgroundFile = QStringLiteral("images/background.gif");
 const QString kHoldMarkFile = QStringLiteral("images/hold.gif");
 const QString kCardBackFile = QStringLiteral("Cards/back.gif");
+
+// The heading of a drawn pay-table picture: the game, then the table's name.
+std::string drawnTitle(const cPayTableChoice& tables, std::int32_t code)
+{
+    const std::string_view gameName = constants::gameName(code);
+    return std::string(gameName) + ' ' + tables.name(code);
+}
 
 }  // namespace
 
@@ -33,6 +43,26 @@ void cTablePictures::readAhead(const QStringList& startupFiles)
 QImage cTablePictures::read(const QString& file) const
 {
     return constants::loadPicture(file, m_density);
+}
+
+QString cTablePictures::payTableFile(const QString& folder, std::int16_t shownBet)
+{
+    return shownBet == 0 ? folder + QStringLiteral("1pay.gif")
+                         : folder + QString::number(shownBet) + QStringLiteral("pay.gif");
+}
+
+QImage cTablePictures::payTablePicture(const cPayTableChoice& tables, std::int32_t code, const QString& folder,
+                                       std::int16_t shownBet, cDrawnPayTables& drawn, qreal pixelRatio) const
+{
+    if (tables.designed(code))
+        return read(payTableFile(folder, shownBet));
+    const std::int16_t bet = shownBet == 0 ? std::int16_t{1} : shownBet;
+    const cPayTable& table = tables.game(code).payTable;
+    const std::string title = drawnTitle(tables, code);
+    QImage picture = drawn.picture(title, table, bet, pixelRatio);
+    if (picture.isNull())
+        drawn.request(title, table, pixelRatio);
+    return picture;
 }
 
 void cTablePictures::readDesign()

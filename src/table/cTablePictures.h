@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+class cDrawnPayTables;
+class cPayTableChoice;
+
 // Every picture the play table shows, read for one pixel density (1, or
 // twice the size above 1): the window's background and held mark, the card
 // back, the button and selector pictures, the card-picture cache, and the
@@ -51,6 +54,17 @@ public:
     // One more picture file (a pay table, a banner) at this set's density;
     // throws cPictureLoadError.
     QImage read(const QString& file) const;
+
+    // The pay-table picture of the game of code at the bet on show (that of
+    // bet 1 while none is): the generated file in folder, read at this set's
+    // density, while the game plays its designed table; else the picture of
+    // the table chosen for it drawn at pixelRatio, null until drawn (drawn
+    // is asked to draw it then). Throws cPictureLoadError for a file that
+    // cannot be read.
+    QImage payTablePicture(const cPayTableChoice& tables, std::int32_t code, const QString& folder,
+                           std::int16_t shownBet, cDrawnPayTables& drawn, qreal pixelRatio) const;
+    // The generated pay-table picture in folder for the bet on show.
+    static QString payTableFile(const QString& folder, std::int16_t shownBet);
 
     const QImage& background() const { return m_background; }
     const QImage& holdMark() const { return m_holdMark; }

@@ -47,6 +47,8 @@ private slots:
     void choiceIsStored();
     void windowGrowsAndTheTableMovesDown();
     void revealIsPacedForAnyCount();
+    void dealSoundsAsItsWinPerHand_data();
+    void dealSoundsAsItsWinPerHand();
     void totalBeyondTheBalanceIsPaidByHand();
     void singleHandKeepsWhatItPaysBeyondTheBalance();
     void dealsHoldIsValuedOnEveryHand();
@@ -276,6 +278,32 @@ void tst_MultiHandTable::revealIsPacedForAnyCount()
         QVERIFY(feature.otherHands()->hand(hands - 2)->accessibleName().startsWith(
             QStringLiteral("Hand %1: ").arg(hands)));
     }
+}
+
+void tst_MultiHandTable::dealSoundsAsItsWinPerHand_data()
+{
+    QTest::addColumn<int>("hands");
+    QTest::addColumn<int>("totalWin");
+    QTest::addColumn<int>("soundWin");
+    QTest::newRow("nothing won") << 10 << 0 << 0;
+    QTest::newRow("a win smaller than the hands still sounds as one") << 10 << 5 << 1;
+    QTest::newRow("an even share") << 3 << 30 << 10;
+    QTest::newRow("a remainder rounds up") << 3 << 31 << 11;
+    QTest::newRow("ten hands of four deuces") << 10 << 10000 << 1000;
+}
+
+// The deal is heard as a single hand that won its share of the total.
+void tst_MultiHandTable::dealSoundsAsItsWinPerHand()
+{
+    QFETCH(int, hands);
+    QFETCH(int, totalWin);
+    QFETCH(int, soundWin);
+    cTable table;
+    cHandsFeature feature(table.window().tableInterface());
+    cDealOutcome outcome;
+    outcome.hands.resize(static_cast<std::size_t>(hands));
+    outcome.totalWin = totalWin;
+    QCOMPARE(feature.soundWin(outcome), std::int32_t{soundWin});
 }
 
 // Ten hands of four deuces in Deuces Wild: 10 x 1000 credits, more than the

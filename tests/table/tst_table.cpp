@@ -10,6 +10,7 @@
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "sound/frmSoundManager.h"
+#include "table/cLeaveGuard.h"
 #include "windows/cLinkLabel.h"
 #include "windows/cPictureBox.h"
 #include "windows/frmAbout.h"
@@ -114,6 +115,8 @@ private slots:
     void closingTheWindow_data();
     void closingTheWindow();
     void cancelledCloseKeepsPlaying();
+    void leaveGuardAsksOneQuestionAtATime_data();
+    void leaveGuardAsksOneQuestionAtATime();
     void soundLevelTakesEffectWhenTheListLosesFocus();
     void aboutBoxPlaysItsSoundAndLeavesTheHandAlone();
     void aboutLinkOpensTheHelpPage();
@@ -915,6 +918,53 @@ void tst_Table::cancelledCloseKeepsPlaying()
     QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
     QVERIFY(table.endOfProgramAsked());
     QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QString::number(table.state().credits())));
+}
+
+void tst_Table::leaveGuardAsksOneQuestionAtATime_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("cashesOut");
+    QTest::newRow("Cancel: stays, and asks again next time") << "cmdLeaveCancel" << false << false;
+    QTest::newRow("Quit without saving") << "cmdQuitWithoutSaving" << true << false;
+    QTest::newRow("Cash Out") << "cmdLeaveCashOut" << true << true;
+}
+
+// The question before leaving on its own: a close asked for while it is
+// open waits for its answer, Cash Out's work runs only when chosen, and a
+// player who leaves is not asked again.
+void tst_Table::leaveGuardAsksOneQuestionAtATime()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, closes);
+    QFETCH(bool, cashesOut);
+    QWidget window;
+    cPlayState state;
+    state.setCredits(120);
+    cLeaveGuard guard;
+    guard.setStored(100);
+    int cashOuts = 0;
+    const auto cashOut = [&cashOuts] { ++cashOuts; };
+
+    cModalAnswerer answers;
+    std::optional<bool> closeMeanwhile;
+    answers.expect([&](QWidget* modal) {
+        closeMeanwhile = guard.mayClose(&window, state, cashOut);
+        auto* answer = modal->findChild<QPushButton*>(button);
+        QVERIFY(answer);
+        QMetaObject::invokeMethod(answer, &QAbstractButton::click, Qt::QueuedConnection);
+    });
+    QCOMPARE(guard.mayClose(&window, state, cashOut), closes);
+    QVERIFY(answers.allAnswered());
+    QCOMPARE(closeMeanwhile, std::optional<bool>(false));
+    QCOMPARE(cashOuts, cashesOut ? 1 : 0);
+
+    if (!closes)
+        answers.expectLeaveQuestion(QStringLiteral("cmdQuitWithoutSaving"));
+    QVERIFY(guard.mayClose(&window, state, cashOut));
+    QVERIFY(answers.allAnswered());
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+    QCOMPARE(cashOuts, cashesOut ? 1 : 0);
 }
 
 void tst_Table::soundLevelTakesEffectWhenTheListLosesFocus()

@@ -261,6 +261,12 @@ int cHandsFeature::handPause(int cardPause, int hands)
     return std::min(2 * cardPause, 4 * cardPause / (hands - 1));
 }
 
+std::int32_t cHandsFeature::soundWin(const cDealOutcome& outcome) const
+{
+    const auto hands = std::max<std::int32_t>(1, static_cast<std::int32_t>(outcome.hands.size()));
+    return (outcome.totalWin + hands - 1) / hands;
+}
+
 void cHandsFeature::reveal(const cDealOutcome& outcome, int cardPause, const std::function<void(int)>& wait)
 {
     if (!m_view)

@@ -51,6 +51,9 @@ public:
     bool settlesDraw() const override;
     cDealOutcome settle(const cHandSnapshot& held) override;
     void reveal(const cDealOutcome& outcome, int cardPause, const std::function<void(int)>& wait) override;
+    // What the deal won per hand, rounded up: the sound is that of a hand
+    // that won as much.
+    std::int32_t soundWin(const cDealOutcome& outcome) const override;
 
     // What settle does for the table, as a function of the game, the hand
     // count and the hand as dealt and held: the work the table waits for

@@ -1,0 +1,23 @@
+#include "table/cLeaveGuard.h"
+
+#include "windows/LeaveQuestion.h"
+
+bool cLeaveGuard::mayClose(QWidget* window, const cPlayState& state, const std::function<void()>& cashOut)
+{
+    if (m_leaving)
+        return true;
+    if (m_asking)
+        return false;
+    if (m_unsaved.changed(state)) {
+        m_asking = true;
+        const constants::LeaveAnswer answer =
+            constants::askBeforeLeaving(window, cUnsavedBalance::balanceToStore(state), state.dealt());
+        m_asking = false;
+        if (answer == constants::LeaveAnswer::Cancel)
+            return false;
+        if (answer == constants::LeaveAnswer::CashOut)
+            cashOut();
+    }
+    m_leaving = true;
+    return true;
+}
