@@ -82,8 +82,10 @@ GifFile readWholeGif(const QByteArray& bytes)
 
 // The first image of a whole GIF painted onto the picture, once, with its own
 // or the global colour table; its transparent colour, if it names one, stays
-// transparent. A null picture means the file is not whole.
-QImage decodeWholeGif(const QByteArray& bytes)
+// transparent. Asked for indexed, an image that covers the whole picture
+// keeps its colour indexes, a byte a pixel. A null picture means the file is
+// not whole.
+QImage decodeWholeGif(const QByteArray& bytes, bool indexed)
 {
     const GifFile gif = readWholeGif(bytes);
     if (!gif)
@@ -103,13 +105,23 @@ QImage decodeWholeGif(const QByteArray& bytes)
         palette[static_cast<std::size_t>(i)] = i == transparent ? qRgba(0, 0, 0, 0) : qRgb(c.Red, c.Green, c.Blue);
     }
 
-    QImage image(gif->SWidth, gif->SHeight, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return {};
     const int left = frame.ImageDesc.Left;
     const int top = frame.ImageDesc.Top;
     const int width = frame.ImageDesc.Width;
     const int height = frame.ImageDesc.Height;
+    if (indexed && left == 0 && top == 0 && width == gif->SWidth && height == gif->SHeight) {
+        QImage image(width, height, QImage::Format_Indexed8);
+        if (image.isNull())
+            return {};
+        image.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(image.scanLine(y), frame.RasterBits + std::size_t(y) * std::size_t(width), std::size_t(width));
+        return image;
+    }
+
+    QImage image(gif->SWidth, gif->SHeight, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
     // What the image does not cover stays clear.
     if (left > 0 || top > 0 || left + width < image.width() || top + height < image.height())
         image.fill(Qt::transparent);
@@ -140,23 +152,24 @@ QByteArray readFile(const QString& path)
 
 // One picture file decoded, or a null picture when it cannot be (missing,
 // not a picture, or a GIF that is not whole).
-QImage readPicture(const QString& path)
+QImage readPicture(const QString& path, bool indexed)
 {
-    return decodePicture(readFile(path));
+    const QByteArray bytes = readFile(path);
+    return indexed && isGif(bytes) ? decodeWholeGif(bytes, true) : decodePicture(bytes);
 }
 
 // The 1x picture, or the twice-as-large one at a density above 1; a null
 // picture when the 1x file is missing or not whole.
-QImage readAtDensity(const QString& path, qreal density)
+QImage readAtDensity(const QString& path, qreal density, bool indexed = false)
 {
     if (density > 1.0) {
-        QImage large = readPicture(doubleDensityName(path));
+        QImage large = readPicture(doubleDensityName(path), indexed);
         if (!large.isNull()) {
             large.setDevicePixelRatio(2.0);
             return large;
         }
     }
-    QImage image = readPicture(path);
+    QImage image = readPicture(path, indexed);
     image.setDevicePixelRatio(1.0);
     return image;
 }
@@ -180,7 +193,7 @@ struct ReadAhead {
     enum class State { Waiting, Reading, Read };
     struct Entry {
         State state = State::Waiting;
-        bool checkOnly = false;  // read for loadPictureFile: checked, not decoded
+        PictureForm form = PictureForm::Decoded;
         QImage picture;
         cPictureFile file;
     };
@@ -247,16 +260,17 @@ QImage loadPicture(const QString& path)
     return loadPicture(path, g_pictureDensity);
 }
 
-QImage loadPicture(const QString& path, qreal density)
+QImage loadPicture(const QString& path, qreal density, PictureForm form)
 {
     std::optional<ReadAhead::Entry> ahead = takeReadAhead(path, density);
     QImage image;
-    if (!ahead)
-        image = readAtDensity(path, density);
-    else if (ahead->checkOnly)
+    const bool indexed = form == PictureForm::Indexed;
+    if (ahead && ahead->form == PictureForm::Checked)
         image = ahead->file.picture();
-    else
+    else if (ahead && ahead->form == form)
         image = std::move(ahead->picture);
+    else
+        image = readAtDensity(path, density, indexed);
     if (image.isNull())
         throw cPictureLoadError(path);
     return image;
@@ -266,7 +280,8 @@ cPictureFile loadPictureFile(const QString& path, qreal density)
 {
     std::optional<ReadAhead::Entry> ahead = takeReadAhead(path, density);
     // A picture read ahead decoded is read again here, left as it is.
-    cPictureFile file = ahead && ahead->checkOnly ? std::move(ahead->file) : checkAtDensity(path, density);
+    cPictureFile file = ahead && ahead->form == PictureForm::Checked ? std::move(ahead->file)
+                                                                      : checkAtDensity(path, density);
     if (file.isNull())
         throw cPictureLoadError(path);
     return file;
@@ -275,7 +290,7 @@ cPictureFile loadPictureFile(const QString& path, qreal density)
 QImage decodePicture(const QByteArray& bytes)
 {
     if (isGif(bytes))
-        return decodeWholeGif(bytes);
+        return decodeWholeGif(bytes, false);
 
     QBuffer buffer;
     buffer.setData(bytes);
@@ -288,16 +303,16 @@ QImage decodePicture(const QByteArray& bytes)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void readAhead(const QStringList& paths, const QStringList& checkOnly)
+void readAhead(const QStringList& paths, const QHash<QString, PictureForm>& forms)
 {
     auto ahead = std::make_shared<ReadAhead>();
     ahead->density = g_pictureDensity;
     for (const QString& path : paths)
         ahead->pictures.insert(path, {});
-    for (const QString& path : checkOnly) {
-        const auto found = ahead->pictures.find(path);
+    for (auto form = forms.cbegin(); form != forms.cend(); ++form) {
+        const auto found = ahead->pictures.find(form.key());
         if (found != ahead->pictures.end())
-            found->checkOnly = true;
+            found->form = form.value();
     }
     {
         std::lock_guard<std::mutex> guard(g_readAheadLock);
@@ -310,21 +325,21 @@ void readAhead(const QStringList& paths, const QStringList& checkOnly)
         for (const QString& path : paths) {
             if (ahead->dropped)
                 return;
-            bool checkOnly = false;
+            PictureForm form = PictureForm::Decoded;
             {
                 std::lock_guard<std::mutex> lock(ahead->lock);
                 const auto found = ahead->pictures.find(path);
                 if (found == ahead->pictures.end() || found->state != ReadAhead::State::Waiting)
                     continue;  // asked for already, or listed twice
                 found->state = ReadAhead::State::Reading;
-                checkOnly = found->checkOnly;
+                form = found->form;
             }
             QImage picture;
             cPictureFile file;
-            if (checkOnly)
+            if (form == PictureForm::Checked)
                 file = checkAtDensity(path, ahead->density);
             else
-                picture = readAtDensity(path, ahead->density);
+                picture = readAtDensity(path, ahead->density, form == PictureForm::Indexed);
             {
                 std::lock_guard<std::mutex> lock(ahead->lock);
                 ReadAhead::Entry& entry = ahead->pictures[path];

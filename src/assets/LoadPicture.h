@@ -3,6 +3,7 @@
 #include "assets/cPictureFile.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QString>
@@ -28,8 +29,22 @@ QString doubleDensityName(const QString& path);
 // decoded, or is a GIF that is not whole (cut short, broken image data): a
 // picture is shown complete or not at all.
 QImage loadPicture(const QString& path);
-// The same at a picture density of its own, whatever the one in force.
-QImage loadPicture(const QString& path, qreal density);
+
+// How a picture is held once read.
+enum class PictureForm {
+    // Four bytes a pixel, ready to be painted as it is.
+    Decoded,
+    // A GIF keeps its colour indexes, a byte a pixel (the same pixels,
+    // looked up as they are painted): for large pictures that are only
+    // painted, such as the table's background.
+    Indexed,
+    // Checked whole but not decoded (see loadPictureFile).
+    Checked,
+};
+
+// The same at a picture density of its own, whatever the one in force, held
+// Decoded or Indexed.
+QImage loadPicture(const QString& path, qreal density, PictureForm form = PictureForm::Decoded);
 
 // A picture file read and checked whole as loadPicture would, but left as the
 // file has it, to be decoded when first shown: a card face held so costs its
@@ -54,9 +69,10 @@ QIcon loadWindowIcon(const QString& path);
 // being decoded) instead of reading them one after another. Each read-ahead
 // picture serves one loadPicture call of the same path at the same density;
 // what it gives is exactly what loadPicture would have read. A later call
-// replaces the pictures read ahead before it. The paths also listed in
-// checkOnly are read for loadPictureFile: checked whole, not decoded.
-void readAhead(const QStringList& paths, const QStringList& checkOnly = {});
+// replaces the pictures read ahead before it. A path given a form in forms is
+// read in that form, for the load that asks for it so (loadPictureFile for
+// Checked); the others are Decoded.
+void readAhead(const QStringList& paths, const QHash<QString, PictureForm>& forms = {});
 
 // Whether a read-ahead at the picture density in force now is under way.
 bool isReadingAhead();

@@ -37,7 +37,11 @@ QStringList cTablePictures::startupFiles(const QString& payTableFile)
 
 void cTablePictures::readAhead(const QStringList& startupFiles)
 {
-    constants::readAhead(startupFiles, cCardManager::pictureFiles(constants::freshDeck()));
+    QHash<QString, constants::PictureForm> forms;
+    forms.insert(kBackgroundFile, constants::PictureForm::Indexed);
+    for (const QString& face : cCardManager::pictureFiles(constants::freshDeck()))
+        forms.insert(face, constants::PictureForm::Checked);
+    constants::readAhead(startupFiles, forms);
 }
 
 QImage cTablePictures::read(const QString& file) const
@@ -67,15 +71,16 @@ QImage cTablePictures::payTablePicture(const cPayTableChoice& tables, std::int32
 
 void cTablePictures::readDesign()
 {
-    const auto design = [this](const QString& file) {
+    const auto design = [this](const QString& file, constants::PictureForm form) {
         try {
-            return read(file);
+            return constants::loadPicture(file, m_density, form);
         } catch (const cPictureLoadError&) {
             return QImage();  // the window's own decoration: plain colour without it
         }
     };
-    m_background = design(kBackgroundFile);
-    m_holdMark = design(kHoldMarkFile);
+    // The largest picture, only ever painted whole: a byte a pixel.
+    m_background = design(kBackgroundFile, constants::PictureForm::Indexed);
+    m_holdMark = design(kHoldMarkFile, constants::PictureForm::Decoded);
 }
 
 void cTablePictures::readCardBack()

@@ -272,6 +272,8 @@ void tst_HighDensity::loaderDecodesEveryPictureAsQtDoes()
     const qreal saved = constants::pictureDensity();
     constants::setPictureDensity(1.0);
     int compared = 0;
+    qsizetype indexedBytes = 0;
+    qsizetype decodedBytes = 0;
     for (const char* folder : {"Cards", "buttons", "PayTables", "images"}) {
         QDirIterator it(QLatin1String(folder), {QStringLiteral("*.gif")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -282,11 +284,19 @@ void tst_HighDensity::loaderDecodesEveryPictureAsQtDoes()
             QVERIFY2(loaded.format() == QImage::Format_ARGB32_Premultiplied, qPrintable(file));
             QVERIFY2(loaded.size() == byQt.size(), qPrintable(file));
             QVERIFY2(loaded == byQt, qPrintable(file + QStringLiteral(": pixels differ")));
+            // Held indexed, the same pixels.
+            const QImage indexed = constants::loadPicture(file, 1.0, constants::PictureForm::Indexed);
+            QVERIFY2(indexed.convertToFormat(QImage::Format_ARGB32_Premultiplied) == byQt, qPrintable(file));
+            indexedBytes += indexed.sizeInBytes();
+            decodedBytes += loaded.sizeInBytes();
             ++compared;
         }
     }
     constants::setPictureDensity(saved);
     QVERIFY(compared > 250);
+    // Every picture of the game fills its GIF's whole canvas: indexed, it
+    // takes a byte a pixel (and its colour table) instead of four.
+    QVERIFY2(indexedBytes * 3 < decodedBytes, qPrintable(QStringLiteral("%1 of %2").arg(indexedBytes).arg(decodedBytes)));
 }
 
 void tst_HighDensity::readAheadGivesWhatTheLoaderReads()
@@ -320,7 +330,10 @@ void tst_HighDensity::readAheadGivesWhatTheLoaderReads()
     for (qsizetype i = 1; i < files.size(); i += 2)
         checkOnly.append(files[i]);
     checkOnly.append(failing[1]);
-    constants::readAhead(files + failing + QStringList{dir + QStringLiteral("both.gif")}, checkOnly);
+    QHash<QString, constants::PictureForm> forms;
+    for (const QString& file : checkOnly)
+        forms.insert(file, constants::PictureForm::Checked);
+    constants::readAhead(files + failing + QStringList{dir + QStringLiteral("both.gif")}, forms);
     QVERIFY(constants::isReadingAhead());
     const QList<QImage> loaded = QtConcurrent::blockingMapped<QList<QImage>>(files, [&checkOnly](const QString& file) {
         return checkOnly.contains(file) ? constants::loadPictureFile(file, 1.0).picture() : constants::loadPicture(file);
