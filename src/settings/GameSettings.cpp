@@ -10,7 +10,6 @@
 #include <QMutex>
 #include <QSet>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <sys/stat.h>
@@ -203,16 +202,27 @@ namespace {
 // file the moment it creates it, so an empty one a few seconds old has been
 // abandoned: it is removed here. Lock files that name their process are left
 // to QSettings, which takes them over at once when that process has gone.
+// Whether a file's name is lockName followed by any number of ".rmlock".
+// Matched by hand: a pattern would load the regular-expression library on
+// the start-up's first write.
+bool isLockFile(QStringView name, QStringView lockName)
+{
+    if (!name.startsWith(lockName))
+        return false;
+    QStringView rest = name.mid(lockName.size());
+    while (rest.startsWith(u".rmlock"))
+        rest = rest.mid(7);
+    return rest.isEmpty();
+}
+
 void clearAbandonedLocks(const QString& file)
 {
     constexpr qint64 kAbandonedAfterMs = 3000;
     const QFileInfo store(file);
     const QString lockName = store.fileName() + QStringLiteral(".lock");
-    const QRegularExpression lockPattern(QStringLiteral("^") + QRegularExpression::escape(lockName)
-                                         + QStringLiteral("(\\.rmlock)*$"));
     const QDir folder = store.absoluteDir();
-    for (const QString& name : folder.entryList({lockName + QLatin1Char('*')}, QDir::Files | QDir::Hidden)) {
-        if (!lockPattern.match(name).hasMatch())
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden, QDir::Unsorted)) {
+        if (!isLockFile(name, lockName))
             continue;
         const QString path = folder.filePath(name);
         for (;;) {

@@ -6,6 +6,7 @@
 #include "settings/cSettingsFileCheck.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -60,6 +61,7 @@ private slots:
     void damagedFileIsReadLineByLineAndWrittenClean_data();
     void damagedFileIsReadLineByLineAndWrittenClean();
     void cleanFileIsLeftToQSettings();
+    void abandonedLocksAreClearedBeforeAWrite();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -224,6 +226,37 @@ void tst_settingsstore::cleanFileIsLeftToQSettings()
     QCOMPARE(reread.value(QStringLiteral("note")).toString(), QStringLiteral("a, b; c"));
     QCOMPARE(reread.value(QStringLiteral("REGQTR/QTR")).toString(), QStringLiteral("40"));
     QCOMPARE(reread.value(QStringLiteral("REGQTR/Fsound")).toString(), QStringLiteral("2"));
+}
+
+void tst_settingsstore::abandonedLocksAreClearedBeforeAWrite()
+{
+    // Empty lock files left by a copy of the game killed while it took the
+    // store's lock (and the locks taken to remove a stale one) are removed
+    // before a write, so that it does not wait on them; a lock that names its
+    // process, and files that only look alike, are left alone.
+    const QString file = gameSettingsFile();
+    QVERIFY(writeFile(file, kGameSection));
+    const QDir folder = QFileInfo(file).absoluteDir();
+    const QString lock = QFileInfo(file).fileName() + QStringLiteral(".lock");
+    const QStringList abandoned{lock, lock + QStringLiteral(".rmlock"), lock + QStringLiteral(".rmlock.rmlock")};
+    const QStringList kept{lock + QStringLiteral(".rmlockx"), lock + QStringLiteral("s"),
+                           QStringLiteral("x") + lock, lock + QStringLiteral(".rmlock.old")};
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-60);
+    for (const QString& name : abandoned + kept) {
+        QVERIFY(writeFile(folder.filePath(name), {}));
+        QFile stale(folder.filePath(name));
+        QVERIFY(stale.open(QIODevice::ReadWrite) && stale.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    {
+        const std::unique_ptr<QSettings> settings = openGameSettings();
+        settings->setValue(QStringLiteral("QTR"), QStringLiteral("55"));
+        writeGameSettings(*settings);
+    }
+    for (const QString& name : abandoned)
+        QVERIFY2(!folder.exists(name), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(folder.exists(name), qPrintable(name));
+    QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("REGQTR/QTR")).toString(), QStringLiteral("55"));
 }
 
 QTEST_GUILESS_MAIN(tst_settingsstore)
