@@ -28,16 +28,25 @@ std::optional<analysis::HoldAdvice> cAdvisorAnalyst::adviseHoldIn(std::int32_t g
     }
 }
 
+namespace {
+
+// A game's return under perfect play, with how often each hand ends a deal.
+cHandAnalyst::GameFigures figuresOf(const analysis::GameReturn& r)
+{
+    cHandAnalyst::GameFigures figures;
+    figures.returnPerCredit = r.value;
+    for (const analysis::HandChance& hand : r.hands)
+        figures.handChance[hand.name] += hand.probability;
+    return figures;
+}
+
+}  // namespace
+
 std::optional<cHandAnalyst::GameFigures> cAdvisorAnalyst::perfectPlay(std::int32_t gameCode,
                                                                       const std::atomic<bool>* cancel)
 {
     try {
-        const analysis::GameReturn r = analysis::gameReturn(gameCode, cancel);
-        GameFigures figures;
-        figures.returnPerCredit = r.value;
-        for (const analysis::HandChance& hand : r.hands)
-            figures.handChance[hand.name] += hand.probability;
-        return figures;
+        return figuresOf(analysis::gameReturn(gameCode, cancel));
     } catch (const std::exception&) {
         return std::nullopt;  // cancelled, or a game the advisor does not know
     }
@@ -47,12 +56,7 @@ std::optional<cHandAnalyst::GameFigures> cAdvisorAnalyst::perfectPlayOf(const cG
                                                                         const std::atomic<bool>* cancel)
 {
     try {
-        const analysis::GameReturn r = analysis::gameReturnKeepingNoTables(game, cancel);
-        GameFigures figures;
-        figures.returnPerCredit = r.value;
-        for (const analysis::HandChance& hand : r.hands)
-            figures.handChance[hand.name] += hand.probability;
-        return figures;
+        return figuresOf(analysis::gameReturnKeepingNoTables(game, cancel));
     } catch (const std::exception&) {
         return std::nullopt;  // cancelled, or rules the advisor cannot take
     }

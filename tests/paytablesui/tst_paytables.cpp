@@ -70,14 +70,6 @@ void storeTableTexts(const QStringList& texts)
     settings->endArray();
 }
 
-std::array<bool, 5> positionsOf(std::uint8_t mask)
-{
-    std::array<bool, 5> held{};
-    for (std::size_t i = 0; i < 5; ++i)
-        held[i] = (mask >> i) & 1u;
-    return held;
-}
-
 // The rows of a history file, as text.
 QStringList historyRows(const QString& path, const QString& sql)
 {
@@ -375,7 +367,7 @@ void tst_PayTables::editorRefusesWhatTheChecksRefuse()
     QCOMPARE(editor.save(), saved);
     QVERIFY2(editor.message()->text().contains(said), qPrintable(editor.message()->text()));
     const cPayTableStore::Reading stored = cPayTableStore::readTables();
-    QCOMPARE(stored.tables.size(), std::size_t{saved ? 2 : 1});
+    QCOMPARE(stored.tables.size(), std::size_t(saved ? 2 : 1));
     if (saved) {
         QCOMPARE(QString::fromStdString(stored.tables.back().name), name.trimmed());
         QCOMPARE(int{stored.tables.back().pays[static_cast<std::size_t>(line)]}, typed.trimmed().toInt());
