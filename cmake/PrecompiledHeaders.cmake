@@ -17,6 +17,14 @@
 option(QUINTARA_PRECOMPILED_HEADERS "Build with precompiled headers" ON)
 if(QUINTARA_PRECOMPILED_HEADERS)
   add_compile_options(-Winvalid-pch)
+  # ccache caches a source built with a precompiled header only when told
+  # that the header's macros and __TIME__ may be taken as they are.
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "(^|/)ccache$")
+    set(sloppiness "$ENV{CCACHE_SLOPPINESS}")
+    list(APPEND sloppiness pch_defines time_macros)
+    list(JOIN sloppiness "," sloppiness)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_SLOPPINESS=${sloppiness}" ${CMAKE_CXX_COMPILER_LAUNCHER})
+  endif()
 endif()
 
 set(QUINTARA_PCH_STD
