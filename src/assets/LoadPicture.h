@@ -60,7 +60,8 @@ QImage decodePicture(const QByteArray& bytes);
 
 // A window's icon from a PNG file, relative to the working folder; an empty
 // icon when the file cannot be read. Naming the format keeps Qt from loading
-// every picture plug-in to ask whether it knows the file.
+// every picture plug-in to ask whether it knows the file (it still reads the
+// plug-ins' descriptions, without loading any).
 QIcon loadWindowIcon(const QString& path);
 
 // Starts reading the given picture files, in that order, on a thread of the
