@@ -12,11 +12,9 @@
 #include "table/cDrawnPayTables.h"
 #include "table/cDrawSettlement.h"
 #include "table/cHandPayMessage.h"
-#include "table/cTableInterface.h"
 #include "table/cTableLayout.h"
 #include "windows/MessageBox.h"
 #include "windows/cPictureBox.h"
-#include "windows/cPlayerStore.h"
 #include "windows/cSoundLevelList.h"
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
@@ -30,25 +28,11 @@
 #include <span>
 #include <string>
 
-namespace {
-
-QString payTablePathOf(const constants::GameInfo& game)
-{
-    return QString::fromLatin1(game.payTableFolder.data(), static_cast<int>(game.payTableFolder.size()));
-}
-
-}  // namespace
-
-QStringList MainWindow::startupPictures()
-{
-    return cTablePictures::startupFiles(
-        cTablePictures::payTableFile(payTablePathOf(*constants::findGame(constants::kJacksOrBetter)), 0));
-}
-
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_display(*this, m_controls, m_state, devicePixelRatioF())
+      m_display(*this, m_controls, m_state, devicePixelRatioF()),
+      m_payTables(*this, m_display, m_state)
 {
     // Before the first control is made, so that each is described the
     // game's way to assistive technology.
@@ -63,9 +47,8 @@ MainWindow::MainWindow(QWidget* parent)
 
     qRegisterMetaType<cHandSnapshot>();
     // A table without generated pictures shows its drawn ones once they are.
-    m_drawnTables = new cDrawnPayTables(this);
-    connect(m_drawnTables, &cDrawnPayTables::drawn, this, [this] {
-        if (m_startupFailure.isEmpty() && !m_tables.designed(constants::gameType))
+    connect(&m_payTables.drawn(), &cDrawnPayTables::drawn, this, [this] {
+        if (m_startupFailure.isEmpty() && !m_payTables.tables().designed(constants::gameType))
             refreshPayTable();
     });
     qRegisterMetaType<cDealOutcome>();
@@ -84,15 +67,7 @@ MainWindow::MainWindow(QWidget* parent)
     m_leave.setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
-    auto* screenReaders = new cTableAccess(this, m_controls, [this] {
-        cTableSnapshot shown = m_display.snapshot();
-        if (!m_tables.designed(constants::gameType)) {
-            const auto rows = game().payTable.rows();
-            shown.payRows.assign(rows.begin(), rows.end());
-            shown.payTableName = m_tables.name(constants::gameType);
-        }
-        return shown;
-    });
+    auto* screenReaders = new cTableAccess(this, m_controls, [this] { return m_payTables.readersSnapshot(); });
     connect(this, &MainWindow::handSettled, screenReaders, &cTableAccess::refresh);
     connect(this, &MainWindow::handDealt, screenReaders, &cTableAccess::refresh);
     connect(this, &MainWindow::gameChanged, screenReaders, &cTableAccess::refresh);
@@ -135,11 +110,7 @@ void MainWindow::connectControls()
 void MainWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_topBand > 0) {
-        painter.fillRect(QRect(0, 0, width(), m_topBand), cTableLayout::kFeltColour);
-        painter.translate(0, m_topBand);
-    }
-    m_display.paintBackground(painter);
+    m_display.paintBackground(painter, m_topBand);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -149,15 +120,7 @@ void MainWindow::Form_Load()
     try {
         m_soundMgr = std::make_unique<frmSoundManager>();
 
-        try {
-            constants::loadButtonImages();
-        } catch (...) {
-            m_display.pictures().setButtons(constants::buttonImages);
-            m_display.showSelectors(0);
-            throw;
-        }
-        m_display.pictures().setButtons(constants::buttonImages);
-        m_display.showSelectors(0);
+        m_display.readButtons();
 
         m_evaluator = std::make_unique<cHandEvaluator>();
         m_evaluator->HE_Initialize();
@@ -173,26 +136,21 @@ void MainWindow::Form_Load()
         m_cashier = std::make_unique<cCashier>();
 
         constants::selectGame(constants::kJacksOrBetter);
-        m_payTablePath = payTablePathOf(*constants::findGame(constants::kJacksOrBetter));
+        m_payTables.setFolder(cPayTablesOnShow::folderOf(*constants::findGame(constants::kJacksOrBetter)));
         m_display.showChosenGame();
 
-        const std::int16_t credits = cPlayerStore::balance();
-        m_state.setCredits(credits == 0 ? std::int16_t{100} : credits);
-        m_balanceFromStore = true;
+        m_state.setCredits(m_stored.readBalance());
 
-        showPayTable();
+        m_payTables.show();
 
         m_display.showHoldButtons(false);
         m_display.clearHoldMarks();
         m_display.hideResult();
 
         m_controls.cboPlaySounds->addLevels();
-        const std::int16_t level = cPlayerStore::soundLevel();
-        m_controls.cboPlaySounds->setCurrentIndex(level);
-        m_soundLevel = level;
-        m_levelFromStore = true;
+        m_controls.cboPlaySounds->setCurrentIndex(m_stored.readSoundLevel());
 
-        m_soundMgr->setPlayStatus(m_soundLevel > 0);
+        m_soundMgr->setPlayStatus(m_stored.soundLevel() > 0);
         m_soundMgr->pumpTheJam(QStringLiteral("startup"));
 
         cmdSpeed_Click();
@@ -201,7 +159,7 @@ void MainWindow::Form_Load()
         m_startupFailure = constants::failureText(failure);
         // A balance already read from the store is the player's: a damaged
         // entry after it (a sound level, a sound number) does not cost it.
-        if (!m_balanceFromStore)
+        if (!m_stored.balanceFromStore())
             m_state.setCredits(1000);
         m_display.showCounters();
     }
@@ -307,13 +265,10 @@ void MainWindow::cashOut()
             failure = constants::failureText(e);
         }
     }
-    try {
-        cPlayerStore::storeAtCashOut(credits, m_balanceFromStore, m_soundLevel, m_levelFromStore);
+    if (const QString notStored = m_stored.storeAtCashOut(credits); !notStored.isEmpty())
+        failure = notStored;
+    else
         m_leave.setStored(credits);
-    } catch (const cStoreError& e) {
-        failure = QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(credits)
-                  + constants::failureText(e);
-    }
     emit balanceEvent(QStringLiteral("cash-out"), credits);
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
@@ -327,8 +282,7 @@ void MainWindow::cmdReset_Click()
         // The balance the player confirmed, read back from the store; when
         // the store failed, the confirmed number itself.
         const bool stored = dialog.storeFailure().isEmpty();
-        m_state.setCredits(stored ? cPlayerStore::balanceOr(dialog.newBalance()) : dialog.newBalance());
-        m_balanceFromStore = true;
+        m_state.setCredits(m_stored.afterReset(dialog.newBalance(), stored));
         if (stored)
             m_leave.setStored(m_state.credits());
     }
@@ -353,9 +307,9 @@ void MainWindow::cboPlaySounds_Validate()
 {
     if (m_controls.cboPlaySounds->currentIndex() < 0)
         return;
-    m_soundLevel = static_cast<std::int16_t>(m_controls.cboPlaySounds->currentIndex());
+    m_stored.setSoundLevel(static_cast<std::int16_t>(m_controls.cboPlaySounds->currentIndex()));
     if (m_soundMgr)
-        m_soundMgr->setPlayStatus(m_soundLevel > 0);
+        m_soundMgr->setPlayStatus(m_stored.soundLevel() > 0);
 }
 
 bool MainWindow::event(QEvent* event)
@@ -364,12 +318,8 @@ bool MainWindow::event(QEvent* event)
     // once the move is done.
     if (event->type() == QEvent::ScreenChangeInternal) {
         QTimer::singleShot(0, this, [this] {
-            if (m_startupFailure.isEmpty() && m_display.pictures().cards()) {
-                m_display.matchDensity(devicePixelRatioF(),
-                                       cTablePictures::payTableFile(m_payTablePath, m_state.shownBet()));
-                if (!m_tables.designed(constants::gameType))
-                    refreshPayTable();
-            }
+            if (m_startupFailure.isEmpty() && m_display.pictures().cards() && m_payTables.matchDensity())
+                refreshPayTable();
         });
     }
     return QWidget::event(event);
@@ -507,7 +457,7 @@ std::pair<cHandSnapshot, std::int32_t> MainWindow::payDraw(std::int16_t bet, con
 void MainWindow::playResultSound(std::int32_t win)
 {
     const auto heard = static_cast<std::int16_t>(std::min<std::int32_t>(win, 32767));
-    if (const std::string_view sound = cPlayState::resultSound(heard, m_soundLevel); !sound.empty())
+    if (const std::string_view sound = cPlayState::resultSound(heard, m_stored.soundLevel()); !sound.empty())
         requestSound(std::string(sound).c_str());
 }
 
@@ -571,47 +521,35 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
     // Every picture the new game shows is loaded before anything changes: a
     // file that cannot be loaded leaves the game being played whole (deck,
     // card pictures, pay table), and the player is told which file.
-    const QString folder = payTablePathOf(game);
-    cCardManager::DeucePictures deuces;
-    QImage payTable;
+    cPayTablesOnShow::GameSwitch next;
     try {
-        if (m_display.pictures().cards() && m_deckBuilt)
-            deuces = cCardManager::loadDeuces(constants::deck, game.wildDeuces, m_display.pictures().density());
-        if (m_tables.designed(game.code))
-            payTable = m_display.pictures().read(cTablePictures::payTableFile(folder, m_state.shownBet()));
+        next = m_payTables.read(game, m_deckBuilt);
     } catch (const std::exception& e) {
         reportFailure(e);
         return;
     }
-
     if (!constants::selectGame(game.code))
         return;
-    m_payTablePath = folder;
-    if (cCardManager* cards = m_display.pictures().cards())
-        cards->setDeuces(std::move(deuces));
-    m_display.showCounters();
-    // A table without generated pictures shows its drawn one, or none
-    // until it is drawn.
-    m_display.showPayTable(m_tables.designed(game.code) ? payTable : payTablePicture());
+    m_payTables.apply(std::move(next));
     m_display.showChosenGame();
     emit gameChanged(game.code);
 }
 
 const cGame& MainWindow::game() const
 {
-    return m_tables.game(constants::gameType);
+    return m_payTables.tables().game(constants::gameType);
 }
 
 QString MainWindow::payTableName() const
 {
-    return QString::fromStdString(m_tables.name(constants::gameType));
+    return QString::fromStdString(m_payTables.tables().name(constants::gameType));
 }
 
 bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QString& name)
 {
     if (m_state.dealt())
         return false;
-    m_tables.choose(code, game, name.toStdString());
+    m_payTables.tables().choose(code, game, name.toStdString());
     if (code == constants::gameType) {
         refreshPayTable();
         emit gameChanged(code);
@@ -619,22 +557,10 @@ bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QStr
     return true;
 }
 
-QImage MainWindow::payTablePicture()
-{
-    return m_display.pictures().payTablePicture(m_tables, constants::gameType, m_payTablePath, m_state.shownBet(),
-                                                *m_drawnTables, devicePixelRatioF());
-}
-
-void MainWindow::showPayTable()
-{
-    m_display.showCounters();
-    m_display.showPayTable(payTablePicture());
-}
-
 void MainWindow::refreshPayTable()
 {
     try {
-        showPayTable();
+        m_payTables.show();
     } catch (const std::exception& e) {
         // No stale table of another game or bet stays on show.
         m_display.showPayTable(QImage());

@@ -3,7 +3,8 @@
 #include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
 #include "table/cLeaveGuard.h"
-#include "table/cPayTableChoice.h"
+#include "table/cStoredValues.h"
+#include "table/cPayTablesOnShow.h"
 #include "table/cPlayState.h"
 #include "table/cRevealPause.h"
 #include "table/cTableDisplay.h"
@@ -52,7 +53,7 @@ public:
     // The window reads them ahead itself unless they are being read ahead at
     // its picture density already (a program may start that before the
     // application object, to overlap the reading with its set-up).
-    static QStringList startupPictures();
+    static QStringList startupPictures() { return cTablePictures::startupFiles(cPayTablesOnShow::startupFile()); }
 
     // The wait after each revealed card; by default a local event loop that
     // keeps the window painted and holds back user input until it ends.
@@ -67,8 +68,8 @@ public:
 
     const cPlayState& playState() const { return m_state; }
     std::int16_t speed() const { return m_speed; }
-    std::int16_t soundLevel() const { return m_soundLevel; }
-    const QString& payTablePath() const { return m_payTablePath; }
+    std::int16_t soundLevel() const { return m_stored.soundLevel(); }
+    const QString& payTablePath() const { return m_payTables.folder(); }
     // Why the start-up stopped; empty when it completed.
     const QString& startupFailure() const { return m_startupFailure; }
     frmSoundManager* soundManager() const { return m_soundMgr.get(); }
@@ -80,7 +81,7 @@ public:
     std::int16_t startupBalance() const { return m_startupBalance; }
 
     // The run-time drawn pay-table pictures, for tests that wait for them.
-    cDrawnPayTables& drawnPayTables() const { return *m_drawnTables; }
+    cDrawnPayTables& drawnPayTables() const { return m_payTables.drawn(); }
 
     // What cTableInterface offers the features beside the table (each is
     // documented there); the table's tests use them directly.
@@ -164,11 +165,7 @@ private:
     void toggleHold(int position);
 
     // Game selection and pay table.
-    void showPayTable();
     void refreshPayTable();
-    // The pay-table picture of the game being played at the bet on show
-    // (see cTablePictures::payTablePicture).
-    QImage payTablePicture();
 
     // What the signals carry.
     cHandSnapshot snapshot(std::int16_t bet) const;
@@ -180,22 +177,15 @@ private:
     cPlayState m_state;
     cTableControls m_controls;
     cTableDisplay m_display;
+    cPayTablesOnShow m_payTables;
     cTableInterface* m_interface = nullptr;
-    std::int16_t m_soundLevel = 0;
-    QString m_payTablePath;
     std::int16_t m_speed = 0;
     std::unique_ptr<cHandEvaluator> m_evaluator;
     std::unique_ptr<cCashier> m_cashier;
-    cPayTableChoice m_tables;
-    cDrawnPayTables* m_drawnTables = nullptr;
     std::unique_ptr<frmSoundManager> m_soundMgr;
     bool m_deckBuilt = false;
     std::int16_t m_startupBalance = 0;
-    // Whether the balance and the sound level on the table came from the
-    // store (or, for the balance, from a confirmed reset): Cash Out never
-    // puts a start-up fallback over a good stored entry.
-    bool m_balanceFromStore = false;
-    bool m_levelFromStore = false;
+    cStoredValues m_stored;
     QString m_startupFailure;
 
     cRevealPause m_reveal;

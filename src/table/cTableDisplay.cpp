@@ -46,8 +46,28 @@ void cTableDisplay::wirePictures()
     }
 }
 
-void cTableDisplay::paintBackground(QPainter& painter) const
+void cTableDisplay::readButtons()
 {
+    const auto show = [this] {
+        m_pictures.setButtons(constants::buttonImages);
+        showSelectors(0);
+    };
+    try {
+        constants::loadButtonImages();
+    } catch (...) {
+        show();
+        throw;
+    }
+    show();
+}
+
+void cTableDisplay::paintBackground(QPainter& painter, int topBand) const
+{
+    // The band above the table, when features use one, is felt.
+    if (topBand > 0) {
+        painter.fillRect(QRect(0, 0, m_window.width(), topBand), cTableLayout::kFeltColour);
+        painter.translate(0, topBand);
+    }
     if (!m_pictures.background().isNull())
         painter.drawImage(0, 0, m_pictures.background());
 }

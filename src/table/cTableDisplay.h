@@ -34,7 +34,11 @@ public:
     // mouse are wired: a pressed selector or hold button shows its pressed
     // picture, and released, the one for its state.
     void wirePictures();
-    void paintBackground(QPainter& painter) const;
+    void paintBackground(QPainter& painter, int topBand) const;
+    // Reads the selector and hold-button pictures (constants::loadButtonImages)
+    // and shows the selectors; throws cPictureLoadError, with the pictures
+    // read before the failing file on show.
+    void readButtons();
 
     // The bet, the last win and the balance, as the state of play has them.
     void showCounters();

@@ -1,0 +1,78 @@
+#include "table/cPayTablesOnShow.h"
+
+#include "cards/Deck.h"
+#include "evaluation/GameCatalogue.h"
+#include "table/cDrawnPayTables.h"
+#include "table/cPlayState.h"
+#include "table/cTableDisplay.h"
+
+#include <QWidget>
+
+#include <utility>
+
+cPayTablesOnShow::cPayTablesOnShow(QWidget& window, cTableDisplay& display, const cPlayState& state)
+    : m_window(window), m_display(display), m_state(state), m_drawn(new cDrawnPayTables(&window))
+{
+}
+
+QString cPayTablesOnShow::folderOf(const constants::GameInfo& game)
+{
+    return QString::fromLatin1(game.payTableFolder.data(), static_cast<int>(game.payTableFolder.size()));
+}
+
+QString cPayTablesOnShow::startupFile()
+{
+    return cTablePictures::payTableFile(folderOf(*constants::findGame(constants::kJacksOrBetter)), 0);
+}
+
+QImage cPayTablesOnShow::picture() const
+{
+    return m_display.pictures().payTablePicture(m_tables, constants::gameType, m_folder, m_state.shownBet(), *m_drawn,
+                                                m_window.devicePixelRatioF());
+}
+
+void cPayTablesOnShow::show() const
+{
+    m_display.showCounters();
+    m_display.showPayTable(picture());
+}
+
+bool cPayTablesOnShow::matchDensity()
+{
+    m_display.matchDensity(m_window.devicePixelRatioF(), cTablePictures::payTableFile(m_folder, m_state.shownBet()));
+    return !m_tables.designed(constants::gameType);
+}
+
+cPayTablesOnShow::GameSwitch cPayTablesOnShow::read(const constants::GameInfo& game, bool deckBuilt) const
+{
+    GameSwitch next;
+    next.folder = folderOf(game);
+    const cTablePictures& pictures = m_display.pictures();
+    if (pictures.cards() && deckBuilt)
+        next.deuces = cCardManager::loadDeuces(constants::deck, game.wildDeuces, pictures.density());
+    if (m_tables.designed(game.code))
+        next.payTable = pictures.read(cTablePictures::payTableFile(next.folder, m_state.shownBet()));
+    return next;
+}
+
+void cPayTablesOnShow::apply(GameSwitch next)
+{
+    m_folder = next.folder;
+    if (cCardManager* cards = m_display.pictures().cards())
+        cards->setDeuces(std::move(next.deuces));
+    m_display.showCounters();
+    // A table without generated pictures shows its drawn one, or none
+    // until it is drawn.
+    m_display.showPayTable(m_tables.designed(constants::gameType) ? next.payTable : picture());
+}
+
+cTableSnapshot cPayTablesOnShow::readersSnapshot() const
+{
+    cTableSnapshot shown = m_display.snapshot();
+    if (!m_tables.designed(constants::gameType)) {
+        const auto rows = m_tables.game(constants::gameType).payTable.rows();
+        shown.payRows.assign(rows.begin(), rows.end());
+        shown.payTableName = m_tables.name(constants::gameType);
+    }
+    return shown;
+}
