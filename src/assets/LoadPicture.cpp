@@ -174,16 +174,17 @@ QImage readAtDensity(const QString& path, qreal density, bool indexed = false)
     return image;
 }
 
-// The 1x file read and checked whole but left as it is in the file, naming
-// the twice-as-large one at a density above 1; null when the 1x file is
-// missing, not a picture, or a GIF that is not whole.
+// The 1x file read and checked whole but left as it is in the file, with the
+// bytes of the twice-as-large one at a density above 1 (read, not checked:
+// they are decoded when shown); null when the 1x file is missing, not a
+// picture, or a GIF that is not whole.
 cPictureFile checkAtDensity(const QString& path, qreal density)
 {
     QByteArray bytes = readFile(path);
     const bool whole = isGif(bytes) ? bool(readWholeGif(bytes)) : !decodePicture(bytes).isNull();
     if (!whole)
         return {};
-    return cPictureFile(std::move(bytes), density > 1.0 ? doubleDensityName(path) : QString());
+    return cPictureFile(std::move(bytes), density > 1.0 ? readFile(doubleDensityName(path)) : QByteArray());
 }
 
 // Pictures read ahead on a pool thread. A picture not yet started is read

@@ -49,8 +49,9 @@ QImage loadPicture(const QString& path, qreal density, PictureForm form = Pictur
 // A picture file read and checked whole as loadPicture would, but left as the
 // file has it, to be decoded when first shown: a card face held so costs its
 // file's few kilobytes instead of its pixels. At a density above 1 the
-// twice-as-large file is only named, and read when the picture is first
-// asked for (the 1x picture stands in for it if it cannot be). Throws
+// twice-as-large file's bytes are read too but decoded only when the
+// picture is first asked for (the 1x picture stands in for them if they do
+// not decode). Throws
 // cPictureLoadError when the 1x file is missing or not whole.
 cPictureFile loadPictureFile(const QString& path, qreal density);
 

@@ -2,20 +2,17 @@
 
 #include "assets/LoadPicture.h"
 
-#include <QFile>
-
 #include <utility>
 
-cPictureFile::cPictureFile(QByteArray bytes, QString largerFile)
-    : m_bytes(std::move(bytes)), m_largerFile(std::move(largerFile))
+cPictureFile::cPictureFile(QByteArray bytes, QByteArray largerBytes)
+    : m_bytes(std::move(bytes)), m_largerBytes(std::move(largerBytes))
 {
 }
 
 QImage cPictureFile::picture() const
 {
-    if (!m_largerFile.isEmpty()) {
-        QFile file(m_largerFile);
-        QImage large = file.open(QIODevice::ReadOnly) ? constants::decodePicture(file.readAll()) : QImage();
+    if (!m_largerBytes.isEmpty()) {
+        QImage large = constants::decodePicture(m_largerBytes);
         if (!large.isNull()) {
             large.setDevicePixelRatio(2.0);
             return large;

@@ -2,17 +2,16 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QString>
 
 // A picture file's bytes, known to decode whole, kept instead of the decoded
 // picture where a picture may never be shown, or not for a while. On a dense
-// screen it also names the twice-as-large drawing beside the file, which is
-// read and decoded only when the picture is asked for; the checked bytes
-// stand in for it if it cannot be.
+// screen it also keeps the bytes of the twice-as-large drawing beside the
+// file, decoded only when the picture is asked for; the checked bytes stand
+// in for them if they do not decode.
 class cPictureFile {
 public:
     cPictureFile() = default;
-    cPictureFile(QByteArray bytes, QString largerFile);
+    cPictureFile(QByteArray bytes, QByteArray largerBytes);
 
     bool isNull() const { return m_bytes.isEmpty(); }
     // The picture, decoded as constants::loadPicture decodes it.
@@ -20,5 +19,5 @@ public:
 
 private:
     QByteArray m_bytes;
-    QString m_largerFile;
+    QByteArray m_largerBytes;
 };

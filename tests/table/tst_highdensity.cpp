@@ -361,14 +361,13 @@ void tst_HighDensity::readAheadGivesWhatTheLoaderReads()
     constants::setPictureDensity(2.0);
     QVERIFY(!constants::isReadingAhead());
     QCOMPARE(constants::loadPicture(dir + QStringLiteral("both.gif")).devicePixelRatio(), 2.0);
-    // A file kept for later names its larger drawing, read when shown; one
-    // that cannot be read then leaves the checked 1x picture in its place.
+    // A file kept for later keeps its larger drawing too, decoded when shown
+    // (no file is read then); one that does not decode leaves the checked 1x
+    // picture in its place.
     const cPictureFile both = constants::loadPictureFile(dir + QStringLiteral("both.gif"), 2.0);
-    QVERIFY(QFile::copy(QStringLiteral("buttons/holdbutton-down@2x.gif"), dir + QStringLiteral("both@2x.gif.new")));
     QVERIFY(QFile::remove(dir + QStringLiteral("both@2x.gif")));
-    QVERIFY(QFile::rename(dir + QStringLiteral("both@2x.gif.new"), dir + QStringLiteral("both@2x.gif")));
     QCOMPARE(both.picture().devicePixelRatio(), 2.0);
-    QVERIFY(both.picture() == constants::loadPicture(QStringLiteral("buttons/holdbutton-down.gif")));
+    QVERIFY(both.picture() == constants::loadPicture(up));
     QVERIFY(QFile::copy(dir + QStringLiteral("damaged.gif"), dir + QStringLiteral("cut@2x.gif")));
     QVERIFY(QFile::copy(up, dir + QStringLiteral("cut.gif")));
     const QImage standIn = constants::loadPictureFile(dir + QStringLiteral("cut.gif"), 2.0).picture();
