@@ -22,19 +22,8 @@ if [ "${1:-}" = "--inside" ]; then
   cash_out() { click 60 428; }
   card() { click $((78 + 110 * $1)) 230; }
 
-  start_game() {
-    "$game" >"$work/game-$1.log" 2>&1 &
-    pid=$!
-    wid=""
-    for _ in $(seq 1 100); do
-      wid=$(xdotool search --onlyvisible --name '^Quintara 2\.1$' 2>/dev/null | head -n 1 || true)
-      [ -n "$wid" ] && break
-      kill -0 "$pid" 2>/dev/null || { cat "$work/game-$1.log" >&2; fail "the game exited at start-up"; }
-      sleep 0.2
-    done
-    [ -n "$wid" ] || fail "no window titled 'Quintara 2.1' appeared"
-    sleep 1.5  # start-up sound and first paint
-  }
+  # shellcheck source=tests/e2e/game_window.sh
+  source "$(dirname "$0")/game_window.sh"
 
   # The balance label, as the player sees it (client area 632,440 65x13).
   snap_balance() {
@@ -50,7 +39,7 @@ if [ "${1:-}" = "--inside" ]; then
     fail "the game did not end"
   }
 
-  start_game first
+  start_game "$game" "$work/game-first.log"
   [ "$(xdotool getwindowname "$wid")" = "Quintara 2.1" ] || fail "window title"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   [ "$WIDTH" = 833 ] && [ "$HEIGHT" = 467 ] || fail "window size ${WIDTH}x${HEIGHT}, expected 833x467"
@@ -77,7 +66,7 @@ if [ "${1:-}" = "--inside" ]; then
 
   # The next start shows the stored balance: it must look exactly like the
   # balance shown before Cash Out.
-  start_game second
+  start_game "$game" "$work/game-second.log"
   snap_balance after
   kill "$pid" 2>/dev/null || true
   for _ in $(seq 1 25); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done

@@ -11,17 +11,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 if [ "${1:-}" = "--inside" ]; then
   game=$2 work=$3
-  "$game" >"$work/game.log" 2>&1 &
-  pid=$!
-  wid=""
-  for _ in $(seq 1 100); do
-    wid=$(xdotool search --onlyvisible --name '^Quintara 2\.1$' 2>/dev/null | head -n 1 || true)
-    [ -n "$wid" ] && break
-    kill -0 "$pid" 2>/dev/null || { cat "$work/game.log" >&2; fail "the game exited at start-up"; }
-    sleep 0.2
-  done
-  [ -n "$wid" ] || fail "no game window"
-  sleep 1.5
+  # shellcheck source=tests/e2e/game_window.sh
+  source "$(dirname "$0")/game_window.sh"
+  start_game "$game" "$work/game.log"
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   [ "$WIDTH" = 833 ] || fail "window width $WIDTH"
   band=$(( HEIGHT - 467 ))
