@@ -195,13 +195,15 @@ CREATE TABLE double_ups(
     // 3 -> 4: what the double-ups made of the wins, kept beside the pay
     // tables' wins: game_totals.doubled adds up stake_after - stake of every
     // round (a hand's rounds add up to its last stake_after less the win it
-    // staked), under the game of the hand the rounds belong to. A hand takes
-    // its rounds with it when it is deleted.
+    // staked), under the game of the hand the rounds belong to, added up for
+    // the rounds already there in one pass. A hand takes its rounds with it
+    // when it is deleted.
     QStringLiteral(R"sql(
 ALTER TABLE game_totals ADD COLUMN doubled INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX double_ups_by_hand ON double_ups(hand_id);
-UPDATE game_totals SET doubled = coalesce((SELECT sum(u.stake_after - u.stake) FROM double_ups u
-    JOIN hands h ON h.id = u.hand_id WHERE )sql" QUINTARA_TOTALS_KEY("h") R"sql( = game_totals.game), 0);
+UPDATE game_totals SET doubled = t.doubled FROM (SELECT )sql" QUINTARA_TOTALS_KEY("h") R"sql( AS game,
+    sum(u.stake_after - u.stake) AS doubled FROM double_ups u JOIN hands h ON h.id = u.hand_id GROUP BY 1) AS t
+  WHERE t.game = game_totals.game;
 DROP TRIGGER hands_count_delete;
 DROP TRIGGER hands_count_update;
 )sql") + QString::fromUtf8(kDeleteTrigger4) + QStringLiteral(R"sql(
