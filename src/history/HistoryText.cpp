@@ -27,6 +27,45 @@ QString cardsText(const std::array<std::int16_t, 5>& positions)
     return names.join(QLatin1Char(' '));
 }
 
+QString playerCardName(const QString& written)
+{
+    const std::optional<std::int16_t> position = constants::cardPosition(written.toStdString());
+    if (!position)
+        return written;
+    // The natural form of that card: its value in digits, then its suit.
+    const QString natural = naturalCardName(*position);
+    const QChar suit = natural.back();
+    const int value = natural.chopped(1).toInt();
+    if (suit == QLatin1Char('j'))
+        return value == 15 ? QStringLiteral("Jk") : QStringLiteral("Jk2");
+    static const char* const kRanks[] = {"", "A", "2", "3", "4", "5", "6", "7", "8", "9", "T", "J", "Q", "K"};
+    if (value < 1 || value > 13)
+        return written;
+    return QLatin1String(kRanks[value]) + suit;
+}
+
+QString playerCardsText(const QString& written)
+{
+    QStringList names;
+    for (const QString& card : written.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        names << playerCardName(card);
+    return names.join(QLatin1Char(' '));
+}
+
+QString heldCardsText(const QString& written, const QString& hold)
+{
+    std::array<bool, 5> held{};
+    const QStringList cards = written.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (cards.size() != 5 || !parseHoldText(hold, held))
+        return {};
+    QStringList kept;
+    for (int i = 0; i < 5; ++i) {
+        if (held[static_cast<std::size_t>(i)])
+            kept << playerCardName(cards[i]);
+    }
+    return kept.isEmpty() ? QStringLiteral("none") : kept.join(QLatin1Char(' '));
+}
+
 QString holdText(const std::array<bool, 5>& held)
 {
     QString text;

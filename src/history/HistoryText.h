@@ -23,6 +23,18 @@ QString naturalCardName(std::int16_t position);
 // Five positions as picture names separated by single spaces.
 QString cardsText(const std::array<std::int16_t, 5>& positions);
 
+// A card as the history stores it ("13h", "1s", "10d", "15j") as players
+// write it: "Kh", "As", "Td" (ten as T), the jokers "Jk" and "Jk2"
+// (constants::readCard reads it back). A text that names no card comes back
+// as it is.
+QString playerCardName(const QString& written);
+// Stored cards separated by single spaces, each as players write it.
+QString playerCardsText(const QString& written);
+// The cards a hold ("10010") keeps of five stored cards, as players write
+// them ("As Td"); "none" for a hold of nothing; empty when the hold is not
+// five 0/1 characters or the cards are not five.
+QString heldCardsText(const QString& written, const QString& hold);
+
 // Five holds as "1" (held) or "0", left to right.
 QString holdText(const std::array<bool, 5>& held);
 // The reverse; false for a text that is not five 0/1 characters.

@@ -21,10 +21,11 @@ struct cGameTotals {
     QString game;
     cWideSum hands = 0;
     cWideSum bet = 0;       // credits bet
-    cWideSum won = 0;       // credits won
+    cWideSum won = 0;       // credits won, as the pay table paid them
     cWideSum analysed = 0;  // hands whose hold has been valued
     double cost = 0.0;      // credits of expected return given up by the holds
     cWideSum deals = 0;     // deals: the hands of a deal on several hands count once
+    cWideSum doubled = 0;   // what double-ups made of the wins beyond them (less when lost)
 };
 
 // The balances a player can have; a stored balance beyond them is read as

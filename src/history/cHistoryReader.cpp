@@ -24,6 +24,7 @@ std::vector<cGameTotals> cHistoryReader::readTotals(QSqlQuery& query)
         t.won = query.value(3).toLongLong();
         t.analysed = query.value(4).toLongLong();
         t.cost = query.value(5).toDouble();
+        t.doubled = query.value(6).toLongLong();
         totals.push_back(t);
     }
     return totals;
@@ -31,17 +32,30 @@ std::vector<cGameTotals> cHistoryReader::readTotals(QSqlQuery& query)
 
 std::vector<cGameTotals> cHistoryReader::allTimeTotals()
 {
+    const int version = schemaVersion();
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral(
             "SELECT game, CAST(hands AS INTEGER), CAST(bet AS INTEGER), CAST(won AS INTEGER),"
-            " CAST(analysed AS INTEGER), CAST(cost AS REAL) FROM game_totals ORDER BY game")))
+            " CAST(analysed AS INTEGER), CAST(cost AS REAL), %1 FROM game_totals ORDER BY game")
+                        .arg(version >= 4 ? QStringLiteral("CAST(doubled AS INTEGER)") : QStringLiteral("0"))))
         return failed(query), std::vector<cGameTotals>{};
     std::vector<cGameTotals> totals = readTotals(query);
     for (cGameTotals& t : totals)
         t.deals = t.hands;
-    if (!dealsKnown())
+    if (version < 3)
         return totals;
+    if (version == 3) {
+        // A file of version 3 read as it stands keeps no running totals of
+        // its double-ups: the rounds are added up here.
+        std::map<QString, cWideSum> doubled;
+        if (!addDoubleUps(doubled, std::nullopt))
+            return totals;
+        for (cGameTotals& t : totals) {
+            if (const auto it = doubled.find(t.game); it != doubled.end())
+                t.doubled = it->second;
+        }
+    }
     // The hands of a deal on several hands count as one deal: read from the
     // deals, found through their main hands, so that no pass over every
     // hand is needed.
@@ -49,8 +63,7 @@ std::vector<cGameTotals> cHistoryReader::allTimeTotals()
     deals.setForwardOnly(true);
     if (!deals.exec(QStringLiteral("SELECT %1, count(*), CAST(sum(d.hands) AS INTEGER) FROM deals d"
                                    " JOIN hands ON hands.deal_id = d.id AND hands.deal_place = 1 GROUP BY 1")
-                        .arg(totalsKey().replace(QStringLiteral("game"), QStringLiteral("hands.game"))
-                                 .replace(QStringLiteral("pay_table"), QStringLiteral("hands.pay_table")))))
+                        .arg(totalsKeyOf(QStringLiteral("hands")))))
         return failed(deals), totals;
     while (deals.next()) {
         for (cGameTotals& t : totals) {
@@ -61,18 +74,54 @@ std::vector<cGameTotals> cHistoryReader::allTimeTotals()
     return totals;
 }
 
-bool cHistoryReader::dealsKnown()
+int cHistoryReader::schemaVersion()
 {
     QSqlQuery version(m_db);
-    return version.exec(QStringLiteral("PRAGMA user_version")) && version.next() && version.value(0).toInt() >= 3;
+    return version.exec(QStringLiteral("PRAGMA user_version")) && version.next() ? version.value(0).toInt() : 0;
+}
+
+bool cHistoryReader::dealsKnown()
+{
+    return schemaVersion() >= 3;
 }
 
 QString cHistoryReader::totalsKey()
 {
-    QSqlQuery version(m_db);
-    if (version.exec(QStringLiteral("PRAGMA user_version")) && version.next() && version.value(0).toInt() >= 2)
-        return QStringLiteral("game || CASE WHEN pay_table = '' THEN '' ELSE ' (' || pay_table || ')' END");
-    return QStringLiteral("game");
+    return totalsKeyOf(QString());
+}
+
+QString cHistoryReader::totalsKeyOf(const QString& table)
+{
+    const QString prefix = table.isEmpty() ? QString() : table + QLatin1Char('.');
+    if (schemaVersion() >= 2)
+        return QStringLiteral("%1game || CASE WHEN %1pay_table = '' THEN '' ELSE ' (' || %1pay_table || ')' END")
+            .arg(prefix);
+    return prefix + QStringLiteral("game");
+}
+
+bool cHistoryReader::addDoubleUps(std::map<QString, cWideSum>& byGame, std::optional<cSessionHands::Range> hands)
+{
+    // Each round adds stake_after - stake: a hand's rounds add up to its
+    // last stake_after less the win it staked. Summed here in 128 bits.
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    const QString sql = QStringLiteral(
+                            "SELECT %1, CAST(u.stake_after AS INTEGER), CAST(u.stake AS INTEGER) FROM double_ups u"
+                            " JOIN hands h ON h.id = u.hand_id%2")
+                            .arg(totalsKeyOf(QStringLiteral("h")),
+                                 hands ? QStringLiteral(" WHERE u.hand_id BETWEEN ? AND ?") : QString());
+    if (!query.prepare(sql))
+        return failed(query), false;
+    if (hands) {
+        query.bindValue(0, hands->first);
+        query.bindValue(1, hands->last);
+    }
+    if (!query.exec())
+        return failed(query), false;
+    while (query.next())
+        byGame[query.value(0).toString()] +=
+            cWideSum{query.value(1).toLongLong()} - cWideSum{query.value(2).toLongLong()};
+    return true;
 }
 
 std::vector<cGameTotals> cHistoryReader::totalsOf(const std::vector<cSessionHands::Range>& hands)
@@ -106,6 +155,17 @@ std::vector<cGameTotals> cHistoryReader::totalsOf(const std::vector<cSessionHand
             t.cost += query.value(4).toDouble();
         }
         query.finish();
+    }
+    if (dealsKnown()) {
+        std::map<QString, cWideSum> doubled;
+        for (const cSessionHands::Range& range : hands) {
+            if (!addDoubleUps(doubled, range))
+                return {};
+        }
+        for (const auto& [game, sum] : doubled) {
+            if (const auto it = byGame.find(game); it != byGame.end())
+                it->second.doubled = sum;
+        }
     }
     std::vector<cGameTotals> totals;
     for (auto& [game, t] : byGame)

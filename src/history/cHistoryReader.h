@@ -19,7 +19,7 @@ class cHistoryReader {
 public:
     explicit cHistoryReader(QSqlDatabase db) : m_db(std::move(db)) {}
 
-    // The running totals per game, all time.
+    // The running totals per game, all time; the double-ups' part too.
     std::vector<cGameTotals> allTimeTotals();
     // Totals per game of the hands with the given ids (those one copy of the
     // game recorded), read hand by hand.
@@ -47,8 +47,16 @@ private:
     // with the pay table in brackets for one other than the designed table
     // (files of schema 2 on; an older file read as it stands has no tables).
     QString totalsKey();
-    // Whether the history keeps deals played on several hands.
+    // The same of the hands named table in a query.
+    QString totalsKeyOf(const QString& table);
+    // PRAGMA user_version.
+    int schemaVersion();
+    // Whether the history keeps deals played on several hands (and double-ups).
     bool dealsKnown();
+    // Adds what the double-ups of the hands (all, or those with ids in
+    // range) made beyond the wins they staked, by the game of the totals.
+    // False after a failed read.
+    bool addDoubleUps(std::map<QString, cWideSum>& byGame, std::optional<cSessionHands::Range> hands);
     std::vector<cGameTotals> readTotals(class QSqlQuery& query);
     bool failed(const class QSqlQuery& query);
 

@@ -41,6 +41,22 @@ CREATE TRIGGER hands_count_delete AFTER DELETE ON hands BEGIN
   DELETE FROM result_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result AND hands = 0;
 END;)sql";
 
+// Version 4 takes a hand's double-up off the totals with the hand, and the
+// rounds with it (the double-up triggers find no hand then, and leave the
+// totals alone).
+const char* const kDeleteTrigger4 = R"sql(
+CREATE TRIGGER hands_count_delete AFTER DELETE ON hands BEGIN
+  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
+      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
+      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0),
+      doubled = doubled - coalesce((SELECT sum(stake_after - stake) FROM double_ups WHERE hand_id = OLD.id), 0)
+    WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql(;
+  DELETE FROM double_ups WHERE hand_id = OLD.id;
+  DELETE FROM game_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND hands = 0;
+  UPDATE result_totals SET hands = hands - 1 WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result;
+  DELETE FROM result_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result AND hands = 0;
+END;)sql";
+
 // The schema, one script per version step: entry i brings user_version i
 // to i + 1. Running totals are kept by triggers, so they change in the same
 // transaction as the hands they count, whoever writes the hands.
@@ -176,6 +192,55 @@ CREATE TABLE double_ups(
   outcome TEXT NOT NULL,
   stake_after INTEGER NOT NULL);
 )sql"),
+    // 3 -> 4: what the double-ups made of the wins, kept beside the pay
+    // tables' wins: game_totals.doubled adds up stake_after - stake of every
+    // round (a hand's rounds add up to its last stake_after less the win it
+    // staked), under the game of the hand the rounds belong to, added up for
+    // the rounds already there in one pass. A hand takes its rounds with it
+    // when it is deleted.
+    QStringLiteral(R"sql(
+ALTER TABLE game_totals ADD COLUMN doubled INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX double_ups_by_hand ON double_ups(hand_id);
+UPDATE game_totals SET doubled = t.doubled FROM (SELECT )sql" QUINTARA_TOTALS_KEY("h") R"sql( AS game,
+    sum(u.stake_after - u.stake) AS doubled FROM double_ups u JOIN hands h ON h.id = u.hand_id GROUP BY 1) AS t
+  WHERE t.game = game_totals.game;
+DROP TRIGGER hands_count_delete;
+DROP TRIGGER hands_count_update;
+)sql") + QString::fromUtf8(kDeleteTrigger4) + QStringLiteral(R"sql(
+CREATE TRIGGER hands_count_update AFTER UPDATE OF game, pay_table, bet, result, payout, ev_held, ev_best ON hands BEGIN
+  UPDATE game_totals SET hands = hands - 1, bet = bet - OLD.bet, won = won - OLD.payout,
+      analysed = analysed - (OLD.ev_held IS NOT NULL AND OLD.ev_best IS NOT NULL),
+      cost = cost - coalesce((OLD.ev_best - OLD.ev_held) * OLD.bet, 0),
+      doubled = doubled - coalesce((SELECT sum(stake_after - stake) FROM double_ups WHERE hand_id = OLD.id), 0)
+    WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql(;
+  INSERT INTO game_totals(game, hands, bet, won, analysed, cost, doubled)
+    VALUES ()sql" QUINTARA_TOTALS_KEY("NEW") R"sql(, 1, NEW.bet, NEW.payout,
+            NEW.ev_held IS NOT NULL AND NEW.ev_best IS NOT NULL,
+            coalesce((NEW.ev_best - NEW.ev_held) * NEW.bet, 0),
+            coalesce((SELECT sum(stake_after - stake) FROM double_ups WHERE hand_id = NEW.id), 0))
+    ON CONFLICT(game) DO UPDATE SET hands = hands + 1, bet = bet + excluded.bet, won = won + excluded.won,
+      analysed = analysed + excluded.analysed, cost = cost + excluded.cost, doubled = doubled + excluded.doubled;
+  DELETE FROM game_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND hands = 0;
+  UPDATE result_totals SET hands = hands - 1 WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result;
+  INSERT INTO result_totals(game, result, hands) VALUES ()sql" QUINTARA_TOTALS_KEY("NEW") R"sql(, NEW.result, 1)
+    ON CONFLICT(game, result) DO UPDATE SET hands = hands + 1;
+  DELETE FROM result_totals WHERE game = )sql" QUINTARA_TOTALS_KEY("OLD") R"sql( AND result = OLD.result AND hands = 0;
+END;
+CREATE TRIGGER double_ups_count_insert AFTER INSERT ON double_ups BEGIN
+  UPDATE game_totals SET doubled = doubled + NEW.stake_after - NEW.stake
+    WHERE game = (SELECT )sql" QUINTARA_TOTALS_KEY("h") R"sql( FROM hands h WHERE h.id = NEW.hand_id);
+END;
+CREATE TRIGGER double_ups_count_delete AFTER DELETE ON double_ups BEGIN
+  UPDATE game_totals SET doubled = doubled - (OLD.stake_after - OLD.stake)
+    WHERE game = (SELECT )sql" QUINTARA_TOTALS_KEY("h") R"sql( FROM hands h WHERE h.id = OLD.hand_id);
+END;
+CREATE TRIGGER double_ups_count_update AFTER UPDATE OF hand_id, stake, stake_after ON double_ups BEGIN
+  UPDATE game_totals SET doubled = doubled - (OLD.stake_after - OLD.stake)
+    WHERE game = (SELECT )sql" QUINTARA_TOTALS_KEY("h") R"sql( FROM hands h WHERE h.id = OLD.hand_id);
+  UPDATE game_totals SET doubled = doubled + NEW.stake_after - NEW.stake
+    WHERE game = (SELECT )sql" QUINTARA_TOTALS_KEY("h") R"sql( FROM hands h WHERE h.id = NEW.hand_id);
+END;
+)sql"),
 };
 
 #undef QUINTARA_TOTALS_KEY
@@ -275,7 +340,8 @@ QStringList cHistorySchema::migration(int fromVersion)
 
 QString cHistorySchema::deleteTrigger()
 {
-    return QString::fromUtf8(kVersion >= 2 ? kDeleteTrigger2 : kDeleteTrigger);
+    static_assert(kVersion == 4, "the delete trigger of the latest version");
+    return QString::fromUtf8(kDeleteTrigger4);
 }
 
 QStringList cHistorySchema::statements()

@@ -490,9 +490,12 @@ bool cHistoryStore::clear()
     if (!isOn())
         return false;
     // The running totals go with the hands; without the delete trigger
-    // SQLite empties the table at once instead of row by row.
+    // SQLite empties the table at once instead of row by row. The deals
+    // and double-ups go too: rounds left behind would count for the next
+    // hand given the same id.
     return exec(QStringLiteral("BEGIN IMMEDIATE")) && exec(QStringLiteral("DROP TRIGGER hands_count_delete"))
            && exec(QStringLiteral("DELETE FROM hands")) && exec(QStringLiteral("DELETE FROM events"))
+           && exec(QStringLiteral("DELETE FROM double_ups")) && exec(QStringLiteral("DELETE FROM deals"))
            && exec(QStringLiteral("DELETE FROM game_totals")) && exec(QStringLiteral("DELETE FROM result_totals"))
            && exec(cHistorySchema::deleteTrigger())
            && exec(QStringLiteral("COMMIT"));

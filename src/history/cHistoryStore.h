@@ -75,7 +75,8 @@ public:
     bool recordEvent(const cTableEvent& event);
     // Fills in the analysis of a stored hand's hold.
     bool recordAdvice(qint64 handId, const std::array<bool, 5>& bestHeld, double evHeld, double evBest);
-    // Deletes every hand, event and running total, in one transaction.
+    // Deletes every hand, deal, double-up, event and running total, in one
+    // transaction.
     bool clear();
 
     // The open connection, for readers on the same thread.

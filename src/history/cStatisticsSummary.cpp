@@ -44,11 +44,12 @@ std::vector<cStatisticsSummary::Row> cStatisticsSummary::rows(const std::vector<
         row.hands = t.hands;
         row.deals = t.deals;
         row.bet = t.bet;
-        row.won = t.won;
+        row.won = t.won + t.doubled;
+        row.doubled = t.doubled;
         row.cost = t.cost;
         row.analysed = t.analysed;
         if (t.bet > 0)
-            row.returnPercent = 100.0 * static_cast<double>(t.won) / static_cast<double>(t.bet);
+            row.returnPercent = 100.0 * static_cast<double>(row.won) / static_cast<double>(t.bet);
         if (const auto it = perfectReturn.find(t.game); it != perfectReturn.end()) {
             row.perfectPercent = 100.0 * it->second;
             weighted += it->second * static_cast<double>(t.bet);
@@ -58,7 +59,8 @@ std::vector<cStatisticsSummary::Row> cStatisticsSummary::rows(const std::vector<
         all.hands += t.hands;
         all.deals += t.deals;
         all.bet += t.bet;
-        all.won += t.won;
+        all.won += row.won;
+        all.doubled += t.doubled;
         all.cost += t.cost;
         all.analysed += t.analysed;
         result.push_back(row);

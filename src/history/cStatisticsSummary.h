@@ -8,8 +8,11 @@
 #include <optional>
 #include <vector>
 
-// Turns the history's totals into the figures the player reads: return,
-// perfect-play return and the cost of mistakes per game and for all games,
+// Turns the history's totals into the figures the player reads, per game
+// and for all games: credits won as the balance got them (a win doubled
+// twice counts four times, a lost double-up nothing) and the return they
+// make; the perfect-play return and the cost of mistakes, both valued on
+// the pay table alone (a double-up is an even bet that changes neither);
 // and how often each paying hand came against how often it comes under
 // perfect play.
 class cStatisticsSummary {
@@ -19,7 +22,8 @@ public:
         cWideSum hands = 0;
         cWideSum deals = 0;
         cWideSum bet = 0;
-        cWideSum won = 0;
+        cWideSum won = 0;                      // what the hands paid, with what double-ups made of it
+        cWideSum doubled = 0;                  // the double-ups' part of won (less than 0 when they lost)
         std::optional<double> returnPercent;   // won / bet; nothing without a bet
         std::optional<double> perfectPercent;  // the game's return under perfect play
         double cost = 0.0;                     // credits given up by the holds

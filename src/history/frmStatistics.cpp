@@ -43,10 +43,31 @@
 namespace {
 
 const QStringList kFigureColumns{
-    QStringLiteral("Game"),         QStringLiteral("Hands"),  QStringLiteral("Credits bet"),
-    QStringLiteral("Credits won"),  QStringLiteral("Return"), QStringLiteral("Perfect play"),
-    QStringLiteral("Mistakes (credits)"),
+    QStringLiteral("Game"),        QStringLiteral("Hands"),     QStringLiteral("Credits bet"),
+    QStringLiteral("Credits won"), QStringLiteral("Double-up"), QStringLiteral("Return"),
+    QStringLiteral("Perfect play"), QStringLiteral("Mistakes (credits)"),
 };
+
+// What the figures' columns count, in their headers' tool tips.
+const QStringList kFigureTips{
+    QString(),
+    QString(),
+    QString(),
+    QStringLiteral("What the hands paid, with what the double-ups made of the wins: a win doubled twice "
+                   "counts four times, a lost double-up nothing, an equal card keeps it"),
+    QStringLiteral("What the double-ups added to the wins they staked (less than 0 when they lost); "
+                   "already in Credits won"),
+    QStringLiteral("Credits won per credit bet, double-ups included"),
+    QStringLiteral("The return of the pay table under perfect play. A double-up is an even bet: it does not "
+                   "change the return to expect"),
+    QStringLiteral("Credits of expected return given up by holds that were not the best, valued on the pay "
+                   "table's pays alone, without the double-up"),
+};
+
+QString signedNumberText(cWideSum number)
+{
+    return number > 0 ? QLatin1Char('+') + history::wholeNumberText(number) : history::wholeNumberText(number);
+}
 
 QString percent(const std::optional<double>& value)
 {
@@ -192,12 +213,17 @@ void frmStatistics::buildControls()
     auto* allTimeTitle = new QLabel(QStringLiteral("<b>All time</b>"), figures);
     tblAllTime = makeTable(figures, "tblAllTime", kFigureColumns);
     // Every game and the "All games" row show without scrolling.
-    for (QTableWidget* table : {tblSession, tblAllTime})
+    for (QTableWidget* table : {tblSession, tblAllTime}) {
         showAllGameRows(table);
+        for (int c = 0; c < static_cast<int>(kFigureTips.size()); ++c)
+            table->horizontalHeaderItem(c)->setToolTip(kFigureTips[c]);
+    }
     auto* note = new QLabel(QStringLiteral(
-        "Return is what the hands paid back per credit bet; perfect play is what the game returns when every "
-        "deal is held the best way. Mistakes are the credits of expected return given up by holds that were "
-        "not the best."), figures);
+        "Credits won are what the hands paid, with what the double-ups made of the wins (a win doubled twice "
+        "counts four times, a lost double-up nothing); return is credits won per credit bet. Perfect play is "
+        "what the game returns when every deal is held the best way. Mistakes are the credits of expected "
+        "return given up by holds that were not the best, valued on the pay table alone: a double-up is an "
+        "even bet that changes neither."), figures);
     note->setWordWrap(true);
     figuresLayout->addWidget(sessionTitle);
     figuresLayout->addWidget(tblSession, 1);
@@ -350,9 +376,10 @@ void frmStatistics::fillFigureTable(QTableWidget* table, const std::vector<cGame
                                   true));
         table->setItem(r, 2, cell(history::wholeNumberText(row.bet), true));
         table->setItem(r, 3, cell(history::wholeNumberText(row.won), true));
-        table->setItem(r, 4, cell(percent(row.returnPercent), true));
-        table->setItem(r, 5, cell(percent(row.perfectPercent), true));
-        table->setItem(r, 6, cell(QString::number(row.cost, 'f', 2), true));
+        table->setItem(r, 4, cell(signedNumberText(row.doubled), true));
+        table->setItem(r, 5, cell(percent(row.returnPercent), true));
+        table->setItem(r, 6, cell(percent(row.perfectPercent), true));
+        table->setItem(r, 7, cell(QString::number(row.cost, 'f', 2), true));
         if (row.game == cStatisticsSummary::kAllGames) {
             for (int c = 0; c < table->columnCount(); ++c) {
                 QFont font = table->item(r, c)->font();
@@ -366,7 +393,8 @@ void frmStatistics::fillFigureTable(QTableWidget* table, const std::vector<cGame
 void frmStatistics::fillBalanceChart()
 {
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Balance after each hand"));
+    // The stored balance of a hand is the one after its double-up.
+    chart->setTitle(QStringLiteral("Balance after each hand and its double-up"));
     // The axis fits the balances played; a reset far away gets a band of
     // its own instead of flattening the line.
     const cBalanceChartScale scale(m_report.balance, m_report.marks);

@@ -24,8 +24,10 @@ class cHistoryRecorder;
 class cJournalLines;
 
 // The Statistics window: per game and in total, for this session and all
-// time, the hands, credits bet and won, the return beside the return under
-// perfect play and the cost of mistakes; the balance over the hands with
+// time, the hands, credits bet and won (what the balance got, double-ups
+// included, and the double-ups' part of it), the return beside the return
+// under perfect play and the cost of mistakes (these two on the pay table
+// alone); the balance over the hands with
 // the events marked; how often each paying hand came against perfect play;
 // the journal of costly holds with the cards; export to CSV and clearing.
 //

@@ -38,25 +38,30 @@ QString summary(const strategy::cStrategyChart& chart)
         .arg(chart.costPer1000Hands(), 0, 'f', 2);
 }
 
-QString html(const strategy::cStrategyChart& chart, int highlight)
+QString pageTitle(const strategy::cStrategyChart& chart, const cChartTable& table)
 {
-    const QString game = QString::fromStdString(chart.game).toHtmlEscaped();
+    return QStringLiteral("%1: %2").arg(table.title(), tierTitle(chart.tier));
+}
+
+QString html(const strategy::cStrategyChart& chart, const cChartTable& table, int highlight)
+{
+    const QString title = pageTitle(chart, table).toHtmlEscaped();
     QString page = QStringLiteral(
                        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                       "<title>%1: %2</title>\n<style>\n"
+                       "<title>%1</title>\n<style>\n"
                        "body { font-family: 'DejaVu Sans', sans-serif; font-size: 9pt; }\n"
                        "table { border-collapse: collapse; }\n"
                        "th, td { padding: 2px 8px; border-bottom: 1px solid #bbb; text-align: left; vertical-align: top; }\n"
                        "td.n, td.f { text-align: right; white-space: nowrap; }\n"
                        "tr.here td { background: #ffcc00; font-weight: bold; }\n"
-                       "</style>\n</head>\n<body>\n<h1>%1: %2</h1>\n<p>%3 lines. %4</p>\n"
+                       "</style>\n</head>\n<body>\n<h1>%1</h1>\n<p>Pays per credit: %2.</p>\n<p>%3 lines. %4</p>\n"
                        "<p>Read the chart from the top: the first line that describes your five cards says which "
                        "cards to hold; draw to the rest.</p>\n"
                        "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n"
                        "<thead><tr><th width=\"10%\">Line</th><th>Hold</th><th width=\"27%\">Decides the hand</th></tr></thead>\n")
-                       .arg(game, tierTitle(chart.tier))
-                       .arg(chart.lines.size())
-                       .arg(summary(chart).toHtmlEscaped());
+                       // In one pass: a player's table may have a "%1" in its name.
+                       .arg(title, table.pays().toHtmlEscaped(), QString::number(chart.lines.size()),
+                            summary(chart).toHtmlEscaped());
     for (std::size_t i = 0; i < chart.lines.size(); ++i) {
         page += QStringLiteral("<tr%1><td class=\"n\">%2</td><td>%3</td><td class=\"f\" nowrap>%4</td></tr>\n")
                     .arg(static_cast<int>(i) == highlight ? QStringLiteral(" class=\"here\"") : QString())

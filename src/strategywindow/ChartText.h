@@ -1,6 +1,7 @@
 #pragma once
 
 #include "strategy/cStrategyChart.h"
+#include "strategywindow/cChartTable.h"
 
 #include <QString>
 
@@ -19,8 +20,11 @@ QString howOften(double share);
 // "Returns 99.4676 % (perfect play: 99.5439 %). Cost against perfect play:
 // 0.0763 points, 3.81 credits per 1,000 hands at 5 credits."
 QString summary(const strategy::cStrategyChart& chart);
-// The chart as a page of its own (title, figures, numbered lines, how to
-// read it); highlight marks a line (0-based, -1 for none).
-QString html(const strategy::cStrategyChart& chart, int highlight = -1);
+// The title of a chart of the table: "Jacks or Better 8/5: Short chart".
+QString pageTitle(const strategy::cStrategyChart& chart, const cChartTable& table);
+// The chart of the table as a page of its own (title, the table's pays,
+// figures, numbered lines, how to read it); highlight marks a line
+// (0-based, -1 for none).
+QString html(const strategy::cStrategyChart& chart, const cChartTable& table, int highlight = -1);
 
 }  // namespace charttext

@@ -37,11 +37,11 @@ QString askSaveFile(QWidget* parent, const QString& suggestion, const QString& f
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Export the chart"), suggestion, filter);
 }
 
-// The chart laid out on the printer's pages.
-void printChart(const strategy::cStrategyChart& chart, QPrinter& printer)
+// The chart of the table laid out on the printer's pages.
+void printChart(const strategy::cStrategyChart& chart, const cChartTable& table, QPrinter& printer)
 {
     QTextDocument document;
-    document.setHtml(charttext::html(chart));
+    document.setHtml(charttext::html(chart, table));
     // Laid out on the printable part of the page, the printer's margins
     // being the only ones.
     document.setDocumentMargin(0);
@@ -198,15 +198,20 @@ QString frmStrategy::statusText() const
     return lblStatus->text();
 }
 
+void frmStrategy::showTableName()
+{
+    m_chartTable = cChartTable::of(m_table.game(), m_table.payTableName());
+    lblTitle->setText(m_chartTable.title());
+    setWindowTitle(QStringLiteral("Strategy: %1").arg(m_chartTable.title()));
+}
+
 void frmStrategy::requestCharts()
 {
-    const QString game = QString::fromStdString(strategy::titleOf(m_table.game()));
-    lblTitle->setText(game);
-    setWindowTitle(QStringLiteral("Strategy: %1").arg(game));
+    showTableName();
     lblSummary->clear();
     m_charts.reset();
     tblChart->setRowCount(0);
-    setStatus(QStringLiteral("Working out the strategy charts of %1...").arg(game));
+    setStatus(QStringLiteral("Working out the strategy charts of %1...").arg(m_chartTable.title()));
     updateButtons();
     m_worker->request(m_table.game());
 }
@@ -351,8 +356,10 @@ void frmStrategy::onSettled(const cHandSnapshot& hand)
 void frmStrategy::onGameChanged()
 {
     m_handOut = false;
-    if (m_charts && m_charts->game == m_table.game())
+    if (m_charts && m_charts->game == m_table.game()) {
+        showTableName();  // the same pays under another name
         return;
+    }
     requestCharts();
 }
 
@@ -361,12 +368,7 @@ QString frmStrategy::exportSuggestion(const QString& extension) const
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    QString name = QStringLiteral("strategy");
-    if (const strategy::cStrategyChart* shown = chart()) {
-        name += u'-' + QString::fromStdString(shown->game).toLower().replace(u' ', u'-');
-        name += u'-' + QString::fromLatin1(strategy::tierName(shown->tier).data());
-    }
-    return QDir(folder).filePath(name + u'.' + extension);
+    return QDir(folder).filePath(m_chartTable.fileName(m_tier, extension));
 }
 
 bool frmStrategy::exportHtml(const QString& path)
@@ -377,7 +379,7 @@ bool frmStrategy::exportHtml(const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(charttext::html(*shown).toUtf8());
+    file.write(charttext::html(*shown, m_chartTable).toUtf8());
     return file.commit();
 }
 
@@ -390,10 +392,10 @@ bool frmStrategy::exportPdf(const QString& path)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    printer.setDocName(QStringLiteral("%1: %2").arg(QString::fromStdString(shown->game), charttext::tierTitle(shown->tier)));
+    printer.setDocName(charttext::pageTitle(*shown, m_chartTable));
     printer.setCreator(QStringLiteral("Quintara"));
     printer.setOutputFileName(path);
-    printChart(*shown, printer);
+    printChart(*shown, m_chartTable, printer);
     QFile written(path);
     return written.exists() && written.size() > 0;
 }
@@ -404,11 +406,11 @@ void frmStrategy::print()
     if (!shown)
         return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("%1: %2").arg(QString::fromStdString(shown->game), charttext::tierTitle(shown->tier)));
+    printer.setDocName(charttext::pageTitle(*shown, m_chartTable));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Print the chart"));
     if (dialog.exec() == QDialog::Accepted)
-        printChart(*shown, printer);
+        printChart(*shown, m_chartTable, printer);
 }
 
 void frmStrategy::exportHtmlAsked()

@@ -3,6 +3,7 @@
 #include "snapshots/cHandSnapshot.h"
 #include "strategy/cStrategyChart.h"
 #include "strategywindow/cChartSet.h"
+#include "strategywindow/cChartTable.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,7 +18,8 @@ class QTableWidget;
 class cChartWorker;
 class cTableInterface;
 
-// The Strategy window: the chart of the game in play, short or full, each
+// The Strategy window: the chart of the game and pay table in play (named in
+// its title, its pages and its file names), short or full, each
 // line with its number, its words and how often it decides the hand, and
 // the chart's exact return and cost against perfect play. While a hand is
 // out, the line that decides it is marked. Charts are read from the cache
@@ -47,9 +49,13 @@ public:
     QString statusText() const;
 
     void setSaveFileAsker(SaveFileAsker asker) { m_askSaveFile = std::move(asker); }
-    // Where an export suggests to write: the chart's file name in the
-    // player's documents folder, or in the home folder when there is none.
+    // Where an export suggests to write: the chart's file name, after the
+    // game, the pay table and the chart's length (cChartTable::fileName), in
+    // the player's documents folder, or in the home folder when there is none.
     QString exportSuggestion(const QString& extension) const;
+
+    // The table whose charts are on show, as the window names it.
+    const cChartTable& chartTable() const { return m_chartTable; }
 
     // The chart on show, written as a page or printed into a PDF file.
     bool exportHtml(const QString& path);
@@ -69,6 +75,8 @@ signals:
 private:
     void buildControls();
     void requestCharts();
+    // Names the game and the pay table in play in the title.
+    void showTableName();
     void showCharts(std::shared_ptr<const cChartSet> charts);
     void fillChart();
     void updateHighlight();
@@ -82,6 +90,7 @@ private:
     cTableInterface& m_table;
     cChartWorker* m_worker = nullptr;
     std::shared_ptr<const cChartSet> m_charts;
+    cChartTable m_chartTable;
     strategy::Tier m_tier = strategy::Tier::Short;
     cHandSnapshot m_hand;
     bool m_handOut = false;

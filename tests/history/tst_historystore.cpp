@@ -4,6 +4,7 @@
 // export, and the statistics of a known small history.
 #include "HistoryTestSupport.h"
 
+#include "cards/CardNames.h"
 #include "evaluation/GameCatalogue.h"
 #include "history/HistoryText.h"
 #include "history/cHistoryExport.h"
@@ -133,6 +134,97 @@ bool makeForeignHistory(const QString& path, const QString& kind, const QStringL
     return QFileInfo(path).size() > 0;
 }
 
+// A double-up round: the dealer's card, the four face-down cards, the
+// place picked (1..4).
+cDoubleUpRecord round(std::int32_t stake, const char* outcome, std::int32_t after, std::int16_t dealer,
+                      std::int16_t picked)
+{
+    cDoubleUpRecord r;
+    r.stake = stake;
+    r.dealer = dealer;
+    r.faceDown = {pos(3, 'c'), picked, pos(4, 'd'), pos(5, 'h')};
+    r.picked = 2;
+    r.outcome = QLatin1String(outcome);
+    r.stakeAfter = after;
+    return r;
+}
+
+// A history whose wins were doubled: Jacks or Better won 10 doubled twice
+// (40), 15 lost on its double-up (0), 5 kept on an equal card (5), a deal of
+// three hands won 3 doubled once (6); a hand of the player's own table won
+// 50 doubled (100). The pay tables paid 33 and 50; the balance got 51 and
+// 100.
+void makeDoubledHistory(cHistoryStore& store)
+{
+    QVERIFY(store.recordEvent({at(0), QStringLiteral("start"), 100}));
+    cPlayedHand a = jacksHand(at(1), 5, {pos(1, 's'), pos(13, 'h'), pos(10, 'd'), pos(9, 'c'), pos(2, 's')}, "11100",
+                              {pos(1, 's'), pos(13, 'h'), pos(10, 'd'), pos(1, 'h'), pos(13, 'c')},
+                              QStringLiteral("Two Pair"), 10, 135);
+    a.doubleUps = {round(10, "higher", 20, pos(9, 's'), pos(13, 'd')), round(20, "higher", 40, pos(12, 'h'), pos(1, 'c'))};
+    cPlayedHand b = jacksHand(at(2), 5, {0, 11, 22, 33, 44}, "11000", {0, 11, 1, 2, 3},
+                              QStringLiteral("Three of a Kind"), 15, 130);
+    b.doubleUps = {round(15, "lower", 0, pos(12, 'd'), pos(4, 's'))};
+    cPlayedHand c = jacksHand(at(3), 5, {0, 11, 22, 33, 44}, "10000", {0, 1, 2, 3, 4},
+                              QStringLiteral("Jacks or Better"), 5, 130);
+    c.doubleUps = {round(5, "equal", 5, pos(7, 'd'), pos(7, 's'))};
+    for (const cPlayedHand& h : {a, b, c})
+        QVERIFY(store.recordHand(h));
+    cPlayedDeal deal;
+    deal.playedAt = at(4);
+    deal.gameCode = constants::kJacksOrBetter;
+    deal.bet = 1;
+    deal.balanceBefore = 130;
+    deal.won = 3;
+    deal.balance = 133;
+    deal.hands = {jacksHand(QString(), 1, {0, 11, 22, 33, 40}, "11000", {0, 11, 23, 34, 41}, QStringLiteral("Jacks or Better"), 1, 133),
+                  jacksHand(QString(), 1, {0, 11, 22, 33, 40}, "11000", {0, 11, 1, 2, 3}, QStringLiteral("Two Pair"), 2, 133),
+                  jacksHand(QString(), 1, {0, 11, 22, 33, 40}, "11000", {0, 11, 44, 45, 4}, QString(), 0, 133)};
+    deal.hands.front().doubleUps = {round(3, "higher", 6, pos(6, 'c'), pos(11, 'c'))};
+    QVERIFY(store.recordDeal(deal));
+    cPlayedHand own = jacksHand(at(5), 5, {0, 11, 22, 33, 44}, "11000", {0, 11, 1, 2, 3},
+                                QStringLiteral("Three of a Kind"), 50, 228);
+    own.payTable = QStringLiteral("Riverside");
+    own.pays = QStringLiteral("800,50,25,9,6,10,3,2,1");
+    own.paidBeyond = 7;
+    own.doubleUps = {round(50, "higher", 100, pos(3, 'h'), pos(8, 'h'))};
+    QVERIFY(store.recordHand(own));
+}
+
+// The rows and fields of a CSV text (RFC 4180).
+QList<QStringList> parseCsv(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QList<QStringList> rows;
+    QStringList row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+                field += c, ++i;
+            else if (c == u'"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            row << field;
+            rows << row;
+            row.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 class tst_historystore : public QObject {
@@ -160,7 +252,10 @@ private slots:
     void fullDisk();
 
     void clearEmptiesEverything();
+    void doubleUpsCountInTheTotals_data();
+    void doubleUpsCountInTheTotals();
     void csvExport();
+    void csvRowsFollowASession();
     void statisticsOfAKnownHistory();
     void journalComesOffItsIndex();
     void balanceSeriesIsThinnedEvenly();
@@ -195,6 +290,23 @@ void tst_historystore::cardAndHoldTexts()
     for (std::int16_t p = 0; p <= 53; ++p)
         names.insert(history::naturalCardName(p));
     QCOMPARE(names.size(), 54);
+
+    // As players write them, read back by the game's own reader.
+    QCOMPARE(history::playerCardName(QStringLiteral("1s")), QStringLiteral("As"));
+    QCOMPARE(history::playerCardName(QStringLiteral("10d")), QStringLiteral("Td"));
+    QCOMPARE(history::playerCardName(QStringLiteral("13h")), QStringLiteral("Kh"));
+    QCOMPARE(history::playerCardName(QStringLiteral("2c")), QStringLiteral("2c"));
+    QCOMPARE(history::playerCardName(QStringLiteral("15j")), QStringLiteral("Jk"));
+    QCOMPARE(history::playerCardName(QStringLiteral("16j")), QStringLiteral("Jk2"));
+    QCOMPARE(history::playerCardName(QStringLiteral("17x")), QStringLiteral("17x"));
+    for (std::int16_t p = 0; p <= 53; ++p)
+        QCOMPARE(constants::readCard(history::playerCardName(history::naturalCardName(p)).toStdString()), p);
+    QCOMPARE(history::playerCardsText(QStringLiteral("1s 13h 10d 9c 2s")), QStringLiteral("As Kh Td 9c 2s"));
+    QCOMPARE(history::heldCardsText(QStringLiteral("1s 13h 10d 9c 2s"), QStringLiteral("10100")),
+             QStringLiteral("As Td"));
+    QCOMPARE(history::heldCardsText(QStringLiteral("1s 13h 10d 9c 2s"), QStringLiteral("00000")), QStringLiteral("none"));
+    QCOMPARE(history::heldCardsText(QStringLiteral("1s 13h 10d 9c"), QStringLiteral("10100")), QString());
+    QCOMPARE(history::heldCardsText(QStringLiteral("1s 13h 10d 9c 2s"), QStringLiteral("1,3")), QString());
 
     QCOMPARE(history::holdText({true, false, true, true, false}), QStringLiteral("10110"));
     std::array<bool, 5> held{};
@@ -758,6 +870,117 @@ void tst_historystore::clearEmptiesEverything()
     QCOMPARE(raw.value(QStringLiteral("SELECT count(*) FROM game_totals")).toInt(), 0);
 }
 
+void tst_historystore::doubleUpsCountInTheTotals_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("made now") << "now";
+    QTest::newRow("version 3, brought up to date") << "migrated";
+    QTest::newRow("version 3, read as it stands") << "as it stands";
+}
+
+void tst_historystore::doubleUpsCountInTheTotals()
+{
+    // What the balance got counts as won: a win doubled twice four times, a
+    // lost double-up nothing, an equal card the win itself; a deal's
+    // double-up stakes the deal's wins. The same figures from a file of
+    // version 3, brought up to date or read as it stands.
+    QFETCH(QString, file);
+    const QString made = this->file(QStringLiteral("made.sqlite3"));
+    {
+        cHistoryStore store;
+        QVERIFY(store.open(made));
+        makeDoubledHistory(store);
+    }
+    QString path = made;
+    if (file != QLatin1String("now")) {
+        // The same records in a file of version 3, its totals kept by its own triggers.
+        path = this->file(QStringLiteral("version-3.sqlite3"));
+        cRawConnection raw(path);
+        for (int v = 0; v < 3; ++v) {
+            for (const QString& statement : cHistorySchema::migration(v))
+                QVERIFY2(raw.exec(statement), qPrintable(statement));
+        }
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 3")));
+        QVERIFY(raw.exec(QStringLiteral("ATTACH DATABASE '%1' AS made").arg(made)));
+        for (const char* table : {"events", "deals", "hands", "double_ups"})
+            QVERIFY(raw.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM made.%1").arg(QLatin1String(table))));
+        QVERIFY(raw.exec(QStringLiteral("DETACH DATABASE made")));
+        QCOMPARE(raw.value(QStringLiteral("SELECT sum(won) FROM game_totals")).toInt(), 83);
+    }
+    std::unique_ptr<cHistoryStore> store;
+    std::unique_ptr<cRawConnection> raw;
+    QSqlDatabase db;
+    if (file == QLatin1String("as it stands")) {
+        raw = std::make_unique<cRawConnection>(path, true);
+        db = raw->db();
+        QCOMPARE(cHistorySchema::check(db).verdict, cHistorySchema::Verdict::Older);
+    } else {
+        store = std::make_unique<cHistoryStore>();
+        QVERIFY2(store->open(path), qPrintable(store->failureDetail()));
+        db = store->database();
+        QCOMPARE(cHistorySchema::check(db).verdict, cHistorySchema::Verdict::Current);
+    }
+
+    cHistoryReader reader(db);
+    const qint64 last = reader.report({}).lastHand;
+    QCOMPARE(last, qint64{7});
+    for (const auto& totals : {reader.allTimeTotals(), reader.totalsOf({{1, last}})}) {
+        QVERIFY2(reader.error().isEmpty(), qPrintable(reader.error()));
+        QCOMPARE(totals.size(), std::size_t{2});
+        const cGameTotals& jacks = totals[0];
+        QCOMPARE(jacks.game, QStringLiteral("Jacks or Better"));
+        QCOMPARE(static_cast<qint64>(jacks.hands), qint64{6});
+        QCOMPARE(static_cast<qint64>(jacks.deals), qint64{4});
+        QCOMPARE(static_cast<qint64>(jacks.bet), qint64{18});
+        QCOMPARE(static_cast<qint64>(jacks.won), qint64{33});
+        QCOMPARE(static_cast<qint64>(jacks.doubled), qint64{30 - 15 + 0 + 3});
+        const cGameTotals& own = totals[1];
+        QCOMPARE(own.game, QStringLiteral("Jacks or Better (Riverside)"));
+        QCOMPARE(static_cast<qint64>(own.won), qint64{50});
+        QCOMPARE(static_cast<qint64>(own.doubled), qint64{50});
+
+        // The figures: credits won as the balance got them, and the return of those.
+        const auto rows = cStatisticsSummary::rows(totals, {});
+        QCOMPARE(rows.size(), std::size_t{3});
+        QCOMPARE(static_cast<qint64>(rows[0].won), qint64{51});
+        QCOMPARE(*rows[0].returnPercent, 100.0 * 51 / 18);
+        QCOMPARE(static_cast<qint64>(rows[2].won), qint64{151});
+        QCOMPARE(static_cast<qint64>(rows[2].doubled), qint64{68});
+    }
+    // The balance follows the double-ups: it is stored after them.
+    const std::vector<cBalancePoint> balance = reader.balanceSeries(100);
+    QCOMPARE(balance.front().balance, qint64{135});
+    QCOMPARE(balance.back().balance, qint64{228});
+    if (!store)
+        return;
+
+    // A hand deleted takes its double-up off the totals, and its rounds with it.
+    {
+        cRawConnection edit(path);
+        QVERIFY(edit.exec(QStringLiteral("DELETE FROM hands WHERE id = 1")));
+        QCOMPARE(edit.value(QStringLiteral("SELECT won FROM game_totals WHERE game = 'Jacks or Better'")).toInt(), 23);
+        QCOMPARE(edit.value(QStringLiteral("SELECT doubled FROM game_totals WHERE game = 'Jacks or Better'")).toInt(), -12);
+        QCOMPARE(edit.value(QStringLiteral("SELECT count(*) FROM double_ups WHERE hand_id = 1")).toInt(), 0);
+        // A round changed or deleted by hand moves the totals too.
+        QVERIFY(edit.exec(QStringLiteral("UPDATE double_ups SET stake_after = 30 WHERE hand_id = 2")));
+        QCOMPARE(edit.value(QStringLiteral("SELECT doubled FROM game_totals WHERE game = 'Jacks or Better'")).toInt(), 18);
+        QVERIFY(edit.exec(QStringLiteral("DELETE FROM double_ups WHERE hand_id = 2")));
+        QCOMPARE(edit.value(QStringLiteral("SELECT doubled FROM game_totals WHERE game = 'Jacks or Better'")).toInt(), 3);
+        // A hand moved to another table takes its double-up along.
+        QVERIFY(edit.exec(QStringLiteral("UPDATE hands SET pay_table = '' WHERE pay_table = 'Riverside'")));
+        QCOMPARE(edit.value(QStringLiteral("SELECT doubled FROM game_totals WHERE game = 'Jacks or Better'")).toInt(), 53);
+        QCOMPARE(edit.value(QStringLiteral("SELECT count(*) FROM game_totals")).toInt(), 1);
+    }
+    QCOMPARE(cHistorySchema::check(db).verdict, cHistorySchema::Verdict::Current);
+    // Clearing leaves no round behind to count for a hand given the same id.
+    QVERIFY(store->clear());
+    QVERIFY(store->recordHand(jacksHand(at(9), 1, {0, 1, 2, 3, 4}, "00000", {5, 6, 7, 8, 9}, QString(), 0, 99)));
+    cRawConnection after(path);
+    QCOMPARE(after.value(QStringLiteral("SELECT count(*) FROM double_ups")).toInt(), 0);
+    QCOMPARE(after.value(QStringLiteral("SELECT count(*) FROM deals")).toInt(), 0);
+    QCOMPARE(after.value(QStringLiteral("SELECT doubled FROM game_totals")).toInt(), 0);
+}
+
 void tst_historystore::csvExport()
 {
     QCOMPARE(cHistoryExport::field(QStringLiteral("Full House")), QStringLiteral("Full House"));
@@ -775,6 +998,18 @@ void tst_historystore::csvExport()
     QCOMPARE(cHistoryExport::field(QStringLiteral("@SUM(A1:A9)")), QStringLiteral("'@SUM(A1:A9)"));
     QCOMPARE(cHistoryExport::field(QStringLiteral("\t=1")), QStringLiteral("'\t=1"));
     QCOMPARE(cHistoryExport::field(QStringLiteral("a=b")), QStringLiteral("a=b"));
+    // Text a spreadsheet would turn into a number or a date stays text.
+    const struct {
+        const char* text;
+        bool number;
+    } looks[] = {{"11000", true}, {"01001", true},  {"9/6", true},    {"20/7/5", true},  {"1,3", true},
+                 {"12:30", true}, {"5 %", true},    {"1E5", true},    {"(12)", true},    {"800,50,25", true},
+                 {"As Kh", false}, {"none", false}, {"Riverside", false}, {"Two Pair", false}, {"", false},
+                 {"full pay", false}, {"4 aces", false}};
+    for (const auto& look : looks)
+        QVERIFY2(cHistoryExport::readsAsNumber(QLatin1String(look.text)) == look.number, look.text);
+    QCOMPARE(cHistoryExport::field(QStringLiteral("01001")), QStringLiteral("'01001"));
+    QCOMPARE(cHistoryExport::field(QStringLiteral("1,3")), QStringLiteral("\"'1,3\""));
 
     const QString path = file(QStringLiteral("history.sqlite3"));
     cHistoryStore store;
@@ -792,12 +1027,20 @@ void tst_historystore::csvExport()
     cHistoryExport exporter(store.database());
     QVERIFY2(exporter.write(csv), qPrintable(exporter.error()));
     QCOMPARE(exporter.rowsWritten(), 3);
+    // The hand was paid from the designed table, whose pays it names.
+    QStringList pays;
+    for (const constants::PayRow& row : constants::designedGame(constants::kBonusPoker).payTable.rows())
+        pays << QString::number(row.perCredit);
+    const QByteArray noMore(15, ',');
     const QByteArray expected =
-        "record,id,time,game,bet,dealt,held,final,result,payout,balance,best_held,ev_held,ev_best,event\r\n"
-        "event,1," + at(0).toUtf8() + ",,,,,,,,100,,,,start\r\n"
-        "hand,1," + at(1).toUtf8() + ",Bonus Poker,5,2s 2h 3d 4c 9s,11000,2s 2h 2d 2c 9h,\"Four of a Kind - 2,3,4\","
-        "200,295,11000,1.5,1.5,\r\n"
-        "event,2," + at(2).toUtf8() + ",,,,,,,,295,,,,cash-out\r\n";
+        "record,id,time,game,bet,dealt,held,final,result,payout,balance,best_held,ev_held,ev_best,event,"
+        "pay_table,pays,deal_id,deal_place,paid_by_hand,dealt_cards,held_cards,final_cards,best_held_cards,"
+        "double_up_rounds,double_up_stake,double_up_outcomes,double_up_dealer,double_up_picked,double_up_final\r\n"
+        "event,1," + at(0).toUtf8() + ",,,,,,,,100,,,,start" + noMore + "\r\n"
+        "hand,1," + at(1).toUtf8() + ",Bonus Poker,5,2s 2h 3d 4c 9s,'11000,2s 2h 2d 2c 9h,\"Four of a Kind - 2,3,4\","
+        "200,295,'11000,1.5,1.5,,,\"'" + pays.join(QLatin1Char(',')).toUtf8() + "\",,,0,2s 2h 3d 4c 9s,2s 2h,"
+        "2s 2h 2d 2c 9h,2s 2h,0,,,,,\r\n"
+        "event,2," + at(2).toUtf8() + ",,,,,,,,295,,,,cash-out" + noMore + "\r\n";
     QCOMPARE(fileBytes(csv), expected);
 
     // Text fields edited by another program to start like formulas come out
@@ -811,9 +1054,13 @@ void tst_historystore::csvExport()
     cHistoryExport edited(store.database());
     QVERIFY2(edited.write(csv), qPrintable(edited.error()));
     const QList<QByteArray> lines = fileBytes(csv).split('\n');
-    QCOMPARE(lines[1], "event,1," + at(0).toUtf8() + ",,,,,,,,100,,,,'-2\r");
-    QCOMPARE(lines[2], "hand,1," + at(1).toUtf8() + ",'=cmd|' /C calc'!A0,5,'-1+2,'@SUM(1),2s 2h 2d 2c 9h,'+1,"
-                       "200,-3,11000,1.5,1.5,\r");
+    QCOMPARE(lines[1], "event,1," + at(0).toUtf8() + ",,,,,,,,100,,,,'-2" + noMore + "\r");
+    QVERIFY(lines[2].startsWith("hand,1," + at(1).toUtf8() + ",'=cmd|' /C calc'!A0,5,'-1+2,'@SUM(1),2s 2h 2d 2c 9h,'+1,"
+                                "200,-3,'11000,1.5,1.5,"));
+    // Cards that are no cards are written as they are, and hold nothing.
+    const QStringList fields = parseCsv(lines[2] + '\n').value(0);
+    QCOMPARE(fields.size(), cHistoryExport::header().size());
+    QCOMPARE(fields.mid(20, 4), (QStringList{"'-1+2", "", "2s 2h 2d 2c 9h", ""}));
 
     // A file that cannot be written leaves no partial file behind, and says
     // why in plain words.
@@ -823,6 +1070,83 @@ void tst_historystore::csvExport()
     QCOMPARE(nowhere.problem(),
              QStringLiteral("The file cannot be made there: its folder is missing or cannot be written."));
     QVERIFY(!QFileInfo::exists(file(QStringLiteral("no/such/folder"))));
+}
+
+void tst_historystore::csvRowsFollowASession()
+{
+    // Each hand's row, read back, holds what a player needs to follow the
+    // session: the table and its pays, the deal, what was paid by hand,
+    // the cards as players write them and the double-up round by round.
+    const QString path = file(QStringLiteral("history.sqlite3"));
+    cHistoryStore store;
+    QVERIFY(store.open(path));
+    makeDoubledHistory(store);
+    const QString csv = file(QStringLiteral("out.csv"));
+    cHistoryExport exporter(store.database());
+    QVERIFY2(exporter.write(csv), qPrintable(exporter.error()));
+    const QList<QStringList> rows = parseCsv(fileBytes(csv));
+    QCOMPARE(rows.size(), 1 + 1 + 7);
+    const QStringList& header = rows[0];
+    QCOMPARE(header, cHistoryExport::header());
+    // The columns of the earlier exports keep their places.
+    QCOMPARE(header.mid(0, 15), (QStringList{"record", "id", "time", "game", "bet", "dealt", "held", "final", "result",
+                                             "payout", "balance", "best_held", "ev_held", "ev_best", "event"}));
+    const auto rowOf = [&](int id) {
+        for (const QStringList& row : rows) {
+            if (row.value(0) == QLatin1String("hand") && row.value(1) == QString::number(id))
+                return row;
+        }
+        return QStringList{};
+    };
+    const auto value = [&](const QStringList& row, const char* column) {
+        return row.value(header.indexOf(QLatin1String(column)));
+    };
+    for (const QStringList& row : rows)
+        QCOMPARE(row.size(), header.size());
+
+    // Doubled twice: 10 became 40.
+    const QStringList a = rowOf(1);
+    QCOMPARE(value(a, "held"), QStringLiteral("'11100"));
+    QCOMPARE(value(a, "dealt_cards"), QStringLiteral("As Kh Td 9c 2s"));
+    QCOMPARE(value(a, "held_cards"), QStringLiteral("As Kh Td"));
+    QCOMPARE(value(a, "final_cards"), QStringLiteral("As Kh Td Ah Kc"));
+    QCOMPARE(value(a, "pay_table"), QString());
+    QCOMPARE(value(a, "payout"), QStringLiteral("10"));
+    QCOMPARE(value(a, "double_up_rounds"), QStringLiteral("2"));
+    QCOMPARE(value(a, "double_up_stake"), QStringLiteral("10"));
+    QCOMPARE(value(a, "double_up_outcomes"), QStringLiteral("higher higher"));
+    QCOMPARE(value(a, "double_up_dealer"), QStringLiteral("9s Qh"));
+    QCOMPARE(value(a, "double_up_picked"), QStringLiteral("Kd Ac"));
+    QCOMPARE(value(a, "double_up_final"), QStringLiteral("40"));
+    // The cards read back as the deck's own.
+    const QStringList dealt = value(a, "dealt").split(QLatin1Char(' '));
+    const QStringList written = value(a, "dealt_cards").split(QLatin1Char(' '));
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(constants::readCard(written[i].toStdString()), constants::cardPosition(dealt[i].toStdString()));
+    // Lost, and kept on an equal card.
+    QCOMPARE(value(rowOf(2), "double_up_outcomes"), QStringLiteral("lower"));
+    QCOMPARE(value(rowOf(2), "double_up_final"), QStringLiteral("0"));
+    QCOMPARE(value(rowOf(3), "double_up_outcomes"), QStringLiteral("equal"));
+    QCOMPARE(value(rowOf(3), "double_up_final"), QStringLiteral("5"));
+    // The deal: three rows of one deal, its double-up on the main hand.
+    for (int place = 1; place <= 3; ++place) {
+        const QStringList hand = rowOf(3 + place);
+        QCOMPARE(value(hand, "deal_id"), QStringLiteral("1"));
+        QCOMPARE(value(hand, "deal_place"), QString::number(place));
+        QCOMPARE(value(hand, "double_up_rounds"), place == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    QCOMPARE(value(rowOf(4), "double_up_stake"), QStringLiteral("3"));
+    QCOMPARE(value(rowOf(4), "double_up_final"), QStringLiteral("6"));
+    QCOMPARE(value(rowOf(1), "deal_id"), QString());
+    // The player's own table, by name and pays, and what was paid by hand.
+    const QStringList own = rowOf(7);
+    QCOMPARE(value(own, "pay_table"), QStringLiteral("Riverside"));
+    QCOMPARE(value(own, "pays"), QStringLiteral("'800,50,25,9,6,10,3,2,1"));
+    QCOMPARE(value(own, "paid_by_hand"), QStringLiteral("7"));
+    QCOMPARE(value(own, "double_up_final"), QStringLiteral("100"));
+    // An event has nothing in the hands' columns.
+    QCOMPARE(rows[1].value(0), QStringLiteral("event"));
+    QCOMPARE(rows[1].mid(15), QStringList(15, QString()));
 }
 
 void tst_historystore::statisticsOfAKnownHistory()

@@ -82,6 +82,7 @@ private slots:
     void init();
     void cleanup();
     void showsTheFigures();
+    void doubleUpsCountInTheFigures();
     void chartsAndJournal();
     void journalShowsTheChartsLines();
     void newHandsOfTheSessionAppear();
@@ -159,16 +160,58 @@ void tst_statisticswindow::showsTheFigures()
     auto* session = w->findChild<QTableWidget*>(QStringLiteral("tblSession"));
     QVERIFY(allTime && session);
     QCOMPARE(allTime->rowCount(), 3);
-    // Game, hands, bet, won, return, perfect play, mistakes.
+    // Game, hands, bet, won, double-up, return, perfect play, mistakes.
     QCOMPARE(rowTexts(allTime, 0),
-             (QStringList{"Jacks or Better", "3", "11", "10", "90.91 %", "99.54 %", "1.20"}));
-    QCOMPARE(rowTexts(allTime, 1), (QStringList{"Deuces Wild", "1", "5", "0", "0.00 %", "100.76 %", "3.00"}));
+             (QStringList{"Jacks or Better", "3", "11", "10", "0", "90.91 %", "99.54 %", "1.20"}));
+    QCOMPARE(rowTexts(allTime, 1), (QStringList{"Deuces Wild", "1", "5", "0", "0", "0.00 %", "100.76 %", "3.00"}));
     // All games: perfect play weighted by credits bet: (0.995439 x 11 + 1.007619 x 5) / 16.
-    QCOMPARE(rowTexts(allTime, 2), (QStringList{"All games", "4", "16", "10", "62.50 %", "99.92 %", "4.20"}));
+    QCOMPARE(rowTexts(allTime, 2), (QStringList{"All games", "4", "16", "10", "0", "62.50 %", "99.92 %", "4.20"}));
     // The fixture was played before this window's session began.
     QCOMPARE(session->rowCount(), 1);
-    QCOMPARE(rowTexts(session, 0), (QStringList{"All games", "0", "0", "0", "\u2013", "\u2013", "0.00"}));
+    QCOMPARE(rowTexts(session, 0), (QStringList{"All games", "0", "0", "0", "0", "\u2013", "\u2013", "0.00"}));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(), QString());
+}
+
+void tst_statisticswindow::doubleUpsCountInTheFigures()
+{
+    // This session: 10 won and doubled twice (40), 20 won and lost on its
+    // double-up (0). Credits won count what the balance got; the mistakes
+    // stay valued on the pay table.
+    cHistoryRecorder recorder(m_path, m_analyst);
+    const auto round = [](std::int32_t stake, const char* outcome, std::int32_t after) {
+        cDoubleUpRecord r;
+        r.stake = stake;
+        r.dealer = 5;
+        r.faceDown = {1, 2, 3, 4};
+        r.picked = 1;
+        r.outcome = QLatin1String(outcome);
+        r.stakeAfter = after;
+        return r;
+    };
+    cPlayedHand doubled = jacksHand(at(7), 5, {0, 11, 22, 33, 44}, "10000", {0, 1, 2, 3, 4},
+                                    QStringLiteral("Two Pair"), 10, 529);
+    doubled.doubleUps = {round(10, "higher", 20), round(20, "higher", 40)};
+    cPlayedHand lost = jacksHand(at(8), 5, {0, 11, 22, 33, 44}, "10000", {0, 1, 2, 3, 4},
+                                 QStringLiteral("Three of a Kind"), 20, 524);
+    lost.doubleUps = {round(20, "lower", 0)};
+    recorder.recordHand(doubled);
+    recorder.recordHand(lost);
+    recorder.waitForIdle();
+    QTRY_COMPARE(recorder.sessionHands().ranges().size(), std::size_t{1});
+
+    frmStatistics* w = openWindow(&recorder);
+    auto* session = w->findChild<QTableWidget*>(QStringLiteral("tblSession"));
+    auto* allTime = w->findChild<QTableWidget*>(QStringLiteral("tblAllTime"));
+    QCOMPARE(rowTexts(session, 0).mid(0, 6), (QStringList{"Jacks or Better", "2", "10", "40", "+10", "400.00 %"}));
+    // All time the fixture's 10 won undoubled join them; the new holds kept
+    // the first card, which the analyst values as the best, whatever
+    // became of the win.
+    QCOMPARE(rowTexts(allTime, 0),
+             (QStringList{"Jacks or Better", "5", "21", "50", "+10", "238.10 %", "99.54 %", "1.20"}));
+    QCOMPARE(rowTexts(allTime, 2).mid(0, 6), (QStringList{"All games", "6", "26", "50", "+10", "192.31 %"}));
+    // The headers say what counts where.
+    QVERIFY(allTime->horizontalHeaderItem(3)->toolTip().contains(QStringLiteral("doubled twice counts four times")));
+    QVERIFY(allTime->horizontalHeaderItem(7)->toolTip().contains(QStringLiteral("without the double-up")));
 }
 
 void tst_statisticswindow::chartsAndJournal()
@@ -294,7 +337,7 @@ void tst_statisticswindow::newHandsOfTheSessionAppear()
     QTRY_VERIFY_WITH_TIMEOUT(session->rowCount() == 2 && text(session, 0, 1) == QLatin1String("1"), 10000);
     // The analyst valued the hold as it was stored: 0.5 given up on 2 credits.
     QTRY_COMPARE_WITH_TIMEOUT(rowTexts(session, 0),
-                              (QStringList{"Jacks or Better", "1", "2", "2", "100.00 %", "99.54 %", "1.00"}), 10000);
+                              (QStringList{"Jacks or Better", "1", "2", "2", "0", "100.00 %", "99.54 %", "1.00"}), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(text(w->findChild<QTableWidget*>(QStringLiteral("tblAllTime")), 0, 1),
                               QStringLiteral("4"), 10000);
 }
@@ -314,7 +357,8 @@ void tst_statisticswindow::exportAndClear()
     const QList<QByteArray> lines = fileBytes(csv).split('\n');
     QCOMPARE(lines.size(), 1 + 7 + 1);  // header, 4 hands and 3 events, and the end of the last line
     QVERIFY(lines[0].startsWith("record,id,time,game,"));
-    QVERIFY(lines[2].startsWith("hand,1," + at(1).toUtf8() + ",Jacks or Better,5,3s 3h 3d 3c 1s,10000,"));
+    // A hold stays text in a spreadsheet.
+    QVERIFY(lines[2].startsWith("hand,1," + at(1).toUtf8() + ",Jacks or Better,5,3s 3h 3d 3c 1s,'10000,"));
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
              QStringLiteral("Exported 7 rows to \"%1\".").arg(csv));
 

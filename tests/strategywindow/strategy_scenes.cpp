@@ -6,11 +6,17 @@
 //   strategy_scenes trainer         Trainer mode's question on a costly hold
 //   strategy_scenes pdf FILE        the 9/6 Jacks or Better full chart,
 //                                   exported by the window as PDF
+//   strategy_scenes variant         as window, with 8/5 Jacks or Better in
+//                                   play and its short chart
+//   strategy_scenes variant-pdf DIR the 8/5 short chart as the window exports
+//                                   it, under the name it suggests, into DIR
 // It stays until it is closed (the pdf scene ends by itself).
 #include "cScriptedDraws.h"
 #include "cTable.h"
 
+#include "evaluation/GameCatalogue.h"
 #include "history/cHistoryFeature.h"
+#include "paytables/PayVariants.h"
 #include "strategywindow/StrategyWindow.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "strategywindow/frmStrategy.h"
@@ -21,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -67,6 +74,19 @@ int main(int argc, char** argv)
     QTemporaryDir history;
     cHistoryFeature statistics(features, history.filePath(QStringLiteral("history.sqlite3")), nullptr);
 
+    const bool variant = scene.startsWith(QLatin1String("variant"));
+    if (variant) {
+        const auto* table85 = paytables::findVariant(constants::kJacksOrBetter, "8/5");
+        features.choosePayTable(constants::kJacksOrBetter, paytables::gameOf(*table85), QStringLiteral("8/5"));
+    }
+    if (scene == QLatin1String("variant-pdf")) {
+        frmStrategy window(features);
+        if (!waitFor([&] { return !window.working(); }))
+            return 1;
+        const QString file = QDir(args.value(2)).filePath(QFileInfo(window.exportSuggestion(QStringLiteral("pdf"))).fileName());
+        std::puts(qPrintable(file));
+        return window.exportPdf(file) ? 0 : 1;
+    }
     if (scene == QLatin1String("pdf")) {
         frmStrategy window(features);
         if (!waitFor([&] { return !window.working(); }))
@@ -74,7 +94,7 @@ int main(int argc, char** argv)
         window.setTier(strategy::Tier::Full);
         return window.exportPdf(args.value(2)) ? 0 : 1;
     }
-    if (scene == QLatin1String("window")) {
+    if (scene == QLatin1String("window") || scene == QLatin1String("variant")) {
         auto* strategy = new cStrategyFeature(features, &openStrategyWindow);
         new cTrainer(features);
         dealLowPairAndFourFlush(table, draws);
@@ -84,7 +104,8 @@ int main(int argc, char** argv)
         window->resize(620, 700);
         if (!waitFor([&] { return !window->working(); }))
             return 1;
-        window->setTier(strategy::Tier::Full);
+        if (!variant)
+            window->setTier(strategy::Tier::Full);
     } else if (scene == QLatin1String("trainer")) {
         new cStrategyFeature(features, &openStrategyWindow);
         auto* trainer = new cTrainer(features);
@@ -94,7 +115,7 @@ int main(int argc, char** argv)
             return 1;
         QTimer::singleShot(0, [&] { table.click(table.button("cmdDeal")); });
     } else {
-        std::fprintf(stderr, "scenes: window, trainer, pdf FILE\n");
+        std::fprintf(stderr, "scenes: window, trainer, pdf FILE, variant, variant-pdf DIR\n");
         return 2;
     }
     std::puts("ready");

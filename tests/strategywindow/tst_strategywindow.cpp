@@ -8,7 +8,10 @@
 #include "analysis/HoldAdvice.h"
 #include "evaluation/GameCatalogue.h"
 #include "strategy/Strategy.h"
+#include "paytables/PayVariants.h"
+#include "strategywindow/ChartText.h"
 #include "strategywindow/StrategyWindow.h"
+#include "strategywindow/cChartTable.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "strategywindow/frmStrategy.h"
 #include "table/MainWindow.h"
@@ -21,6 +24,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -68,6 +73,9 @@ private slots:
     void marksTheLineThatDecidesTheHandOut_data();
     void marksTheLineThatDecidesTheHandOut();
     void exportsWriteTheChartLines();
+    void tablesAreNamed_data();
+    void tablesAreNamed();
+    void chartsOfAnotherTableNameIt();
     void aDamagedChartFileIsMadeAgain();
     void buttonAndKeyOpenOneWindow();
 
@@ -211,9 +219,10 @@ void tst_StrategyWindow::exportsWriteTheChartLines()
     QTemporaryDir out;
     QVERIFY(out.isValid());
 
-    // The suggestion is in the documents folder (or home), named after the chart.
+    // The suggestion is in the documents folder (or home), named after the
+    // game, its table and the chart.
     const QString suggestion = window.exportSuggestion(QStringLiteral("pdf"));
-    QCOMPARE(QFileInfo(suggestion).fileName(), QStringLiteral("strategy-jacks-or-better-full.pdf"));
+    QCOMPARE(QFileInfo(suggestion).fileName(), QStringLiteral("strategy-jacks-or-better-9-6-full.pdf"));
 
     QString asked;
     window.setSaveFileAsker([&](QWidget*, const QString& suggested, const QString&) {
@@ -221,8 +230,8 @@ void tst_StrategyWindow::exportsWriteTheChartLines()
         return out.filePath(QFileInfo(suggested).fileName());
     });
     window.findChild<QPushButton*>(QStringLiteral("cmdExportHtml"))->click();
-    QCOMPARE(QFileInfo(asked).fileName(), QStringLiteral("strategy-jacks-or-better-full.html"));
-    QFile html(out.filePath(QStringLiteral("strategy-jacks-or-better-full.html")));
+    QCOMPARE(QFileInfo(asked).fileName(), QStringLiteral("strategy-jacks-or-better-9-6-full.html"));
+    QFile html(out.filePath(QStringLiteral("strategy-jacks-or-better-9-6-full.html")));
     QVERIFY(html.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(html.readAll());
     const strategy::cStrategyChart& full = *window.chart();
@@ -235,7 +244,7 @@ void tst_StrategyWindow::exportsWriteTheChartLines()
     QVERIFY(page.contains(QStringLiteral("%1 %").arg(100.0 * full.returnRate(), 0, 'f', 4)));
 
     window.findChild<QPushButton*>(QStringLiteral("cmdExportPdf"))->click();
-    QFile pdf(out.filePath(QStringLiteral("strategy-jacks-or-better-full.pdf")));
+    QFile pdf(out.filePath(QStringLiteral("strategy-jacks-or-better-9-6-full.pdf")));
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF-"));
@@ -244,6 +253,141 @@ void tst_StrategyWindow::exportsWriteTheChartLines()
 
     // A folder that cannot be written says so.
     QVERIFY(!window.exportHtml(out.filePath(QStringLiteral("no such folder/chart.html"))));
+}
+
+namespace {
+
+// A game of the catalogue's rules with the table of a variant's pays,
+// some of them changed.
+cGame tableOf(std::int32_t code, const char* variant, std::vector<std::pair<std::size_t, std::int16_t>> changes = {})
+{
+    const paytables::PayVariant* v = paytables::findVariant(code, variant);
+    std::vector<std::int16_t> pays(v->pays.begin(), v->pays.end());
+    for (const auto& [line, pay] : changes)
+        pays[line] = pay;
+    return paytables::gameWith(code, pays);
+}
+
+}  // namespace
+
+void tst_StrategyWindow::tablesAreNamed_data()
+{
+    // The table: a variant's pays, one line's pay changed (line -1: none).
+    QTest::addColumn<std::int32_t>("code");
+    QTest::addColumn<QString>("variant");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("pay");
+    QTest::addColumn<QString>("name");  // as the table names the table in play
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");  // the short chart's PDF; ######## stands for 8 hex digits
+    const std::int32_t jacks = constants::kJacksOrBetter;
+    const int designed = int(cChartTable::Kind::Designed);
+    const int catalogue = int(cChartTable::Kind::Catalogue);
+    const int own = int(cChartTable::Kind::Own);
+    QTest::newRow("designed") << jacks << "9/6" << -1 << 0 << "9/6" << designed << "Jacks or Better 9/6"
+                              << "strategy-jacks-or-better-9-6-short.pdf";
+    QTest::newRow("catalogue") << jacks << "8/5" << -1 << 0 << "8/5" << catalogue << "Jacks or Better 8/5"
+                               << "strategy-jacks-or-better-8-5-short.pdf";
+    QTest::newRow("catalogue, named in other capitals")
+        << constants::kDeucesWild << "not so ugly" << -1 << 0 << "Not So Ugly" << catalogue
+        << "Deuces Wild not so ugly" << "strategy-deuces-wild-not-so-ugly-short.pdf";
+    QTest::newRow("designed, as designed") << constants::kTensOrBetter << "as designed" << -1 << 0 << "as designed"
+                                           << designed << "Tens or Better as designed"
+                                           << "strategy-tens-or-better-as-designed-short.pdf";
+    QTest::newRow("own") << jacks << "9/6" << 4 << 10 << "Riverside" << own
+                         << "Jacks or Better, own table \u201cRiverside\u201d"
+                         << "strategy-jacks-or-better-own-riverside-########-short.pdf";
+    // A player's table under a catalogue name but with other pays is the player's.
+    QTest::newRow("own, under a catalogue name") << jacks << "9/6" << 4 << 10 << "9/6" << own
+                                                 << "Jacks or Better, own table \u201c9/6\u201d"
+                                                 << "strategy-jacks-or-better-own-9-6-########-short.pdf";
+    QTest::newRow("own, a catalogue's pays") << jacks << "8/5" << -1 << 0 << "Mine" << own
+                                             << "Jacks or Better, own table \u201cMine\u201d"
+                                             << "strategy-jacks-or-better-own-mine-########-short.pdf";
+    QTest::newRow("own, nothing safe in its name") << jacks << "9/6" << 3 << 7 << "\u2605 !?" << own
+                                                   << "Jacks or Better, own table \u201c\u2605 !?\u201d"
+                                                   << "strategy-jacks-or-better-own-table-########-short.pdf";
+}
+
+void tst_StrategyWindow::tablesAreNamed()
+{
+    QFETCH(std::int32_t, code);
+    QFETCH(QString, variant);
+    QFETCH(int, line);
+    QFETCH(int, pay);
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, file);
+    const cGame game = line < 0 ? tableOf(code, variant.toLatin1().constData())
+                                : tableOf(code, variant.toLatin1().constData(),
+                                          {{static_cast<std::size_t>(line), static_cast<std::int16_t>(pay)}});
+    const cChartTable table = cChartTable::of(game, name);
+    QCOMPARE(int(table.kind()), kind);
+    QCOMPARE(table.title(), title);
+    const QString made = table.fileName(strategy::Tier::Short, QStringLiteral("pdf"));
+    const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(file).replace(
+            QRegularExpression::escape(QStringLiteral("########")), QStringLiteral("[0-9a-f]{8}"))));
+    QVERIFY2(pattern.match(made).hasMatch(), qPrintable(made));
+    QCOMPARE(table.fileName(strategy::Tier::Full, QStringLiteral("html")),
+             QString(made).replace(QStringLiteral("-short.pdf"), QStringLiteral("-full.html")));
+    // The page lists the pays, line by line.
+    QVERIFY2(table.pays().contains(QStringLiteral("Royal Flush 800, ")), qPrintable(table.pays()));
+}
+
+void tst_StrategyWindow::chartsOfAnotherTableNameIt()
+{
+    // No two tables share a file name: every table of the catalogue, and
+    // players' tables whose names read alike in a file name or take a
+    // catalogue name.
+    QSet<QString> files;
+    int tables = 0;
+    for (const paytables::PayVariant& v : paytables::catalogue()) {
+        files << cChartTable::of(paytables::gameOf(v), QString::fromUtf8(v.name.data(), qsizetype(v.name.size())))
+                     .fileName(strategy::Tier::Short, QStringLiteral("pdf"));
+        ++tables;
+    }
+    const auto jacks = constants::kJacksOrBetter;
+    for (const char* own : {"9/6", "9-6", "9 6", "9.6"}) {
+        files << cChartTable::of(tableOf(jacks, "9/6", {{4, 10}}), QLatin1String(own))
+                     .fileName(strategy::Tier::Short, QStringLiteral("pdf"));
+        ++tables;
+    }
+    files << cChartTable::of(tableOf(jacks, "9/6", {{4, 11}}), QStringLiteral("9-6"))
+                 .fileName(strategy::Tier::Short, QStringLiteral("pdf"));
+    ++tables;
+    QCOMPARE(files.size(), tables);
+
+    // The window on a table of the catalogue names it in its title, in the
+    // file names it suggests and on the page it exports.
+    cTable table;
+    cTableInterface& features = table.window().tableInterface();
+    QVERIFY(features.choosePayTable(jacks, tableOf(jacks, "8/5"), QStringLiteral("8/5")));
+    frmStrategy window(features, nullptr, m_cache.path());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Strategy: Jacks or Better 8/5"));
+    QTRY_VERIFY_WITH_TIMEOUT(ready(window), kChartWait);
+    QCOMPARE(QFileInfo(window.exportSuggestion(QStringLiteral("pdf"))).fileName(),
+             QStringLiteral("strategy-jacks-or-better-8-5-short.pdf"));
+    QTemporaryDir out;
+    const QString page = out.filePath(QStringLiteral("chart.html"));
+    QVERIFY(window.exportHtml(page));
+    QFile html(page);
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    QVERIFY(text.contains(QStringLiteral("<title>Jacks or Better 8/5: Short chart</title>")));
+    QVERIFY(text.contains(QStringLiteral("<h1>Jacks or Better 8/5: Short chart</h1>")));
+    QVERIFY2(text.contains(QStringLiteral("Full House 8, Flush 5,")), qPrintable(text.left(800)));
+    QVERIFY(window.exportPdf(out.filePath(QStringLiteral("chart.pdf"))));
+
+    // The player's own table of the same pays, chosen at the table: the
+    // chart stays, the names follow.
+    QVERIFY(features.choosePayTable(jacks, tableOf(jacks, "8/5"), QStringLiteral("Mine")));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Strategy: Jacks or Better, own table \u201cMine\u201d"));
+    QVERIFY(!window.working());
+    QVERIFY(QFileInfo(window.exportSuggestion(QStringLiteral("pdf"))).fileName().startsWith(
+        QStringLiteral("strategy-jacks-or-better-own-mine-")));
 }
 
 void tst_StrategyWindow::aDamagedChartFileIsMadeAgain()

@@ -1,0 +1,83 @@
+#include "strategywindow/cChartTable.h"
+
+#include "evaluation/GameCatalogue.h"
+#include "paytables/PayVariants.h"
+
+#include <QCryptographicHash>
+#include <QStringList>
+
+namespace {
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+cChartTable cChartTable::of(const cGame& game, const QString& name)
+{
+    cChartTable table;
+    table.m_name = name.trimmed();
+    std::int32_t code = 0;
+    for (const constants::GameInfo& info : constants::kGames) {
+        if (info.rules() == game.rules) {
+            code = info.code;
+            table.m_game = fromView(info.name);
+            break;
+        }
+    }
+    QStringList pays;
+    for (const constants::PayRow& row : game.payTable.rows())
+        pays << QStringLiteral("%1 %2").arg(fromView(row.handName)).arg(row.perCredit);
+    table.m_pays = pays.join(QStringLiteral(", "));
+
+    const paytables::PayVariant* variant = code != 0 ? paytables::variantOf(code, game) : nullptr;
+    const paytables::PayVariant* named = code != 0 ? paytables::findVariant(code, table.m_name.toStdString()) : nullptr;
+    if (variant && (variant == named || table.m_name.isEmpty())) {
+        table.m_kind = variant->designed ? Kind::Designed : Kind::Catalogue;
+        table.m_name = fromView(variant->name);
+    } else {
+        table.m_kind = Kind::Own;
+        // What tells the player's tables apart: the name as it is, and
+        // what each line pays.
+        const QByteArray identity = table.m_name.toUtf8() + '\n' + table.m_pays.toUtf8();
+        table.m_mark = QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(8));
+    }
+    return table;
+}
+
+QString cChartTable::title() const
+{
+    if (m_kind == Kind::Own)
+        return QStringLiteral("%1, own table \u201c%2\u201d").arg(m_game, m_name);
+    return QStringLiteral("%1 %2").arg(m_game, m_name);
+}
+
+QString cChartTable::fileName(strategy::Tier tier, const QString& extension) const
+{
+    QStringList parts{QStringLiteral("strategy"), safeName(m_game)};
+    if (m_kind == Kind::Own)
+        parts << QStringLiteral("own") << safeName(m_name) << m_mark;
+    else
+        parts << safeName(m_name);
+    parts << fromView(strategy::tierName(tier));
+    return parts.join(QLatin1Char('-')) + QLatin1Char('.') + extension;
+}
+
+QString cChartTable::safeName(const QString& text)
+{
+    QString safe;
+    bool gap = false;
+    for (const QChar c : text.toLower()) {
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
+            if (gap && !safe.isEmpty())
+                safe += QLatin1Char('-');
+            safe += c;
+            gap = false;
+        } else {
+            gap = true;
+        }
+    }
+    return safe.isEmpty() ? QStringLiteral("table") : safe;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "payouts/cGame.h"
+#include "strategy/cStrategyChart.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The pay table a strategy chart is of, as the Strategy window names it in
+// its title, on the printed page, in the exported files and in the file
+// names it suggests. A table is the game's designed one, another table of
+// the catalogue (paytables::catalogue()), or the player's own; a table of
+// the catalogue is recognised by its name and its pays together, so that a
+// player's table that takes a catalogue name for other pays counts as the
+// player's own.
+class cChartTable {
+public:
+    enum class Kind { Designed, Catalogue, Own };
+
+    // The table of game played under name (cTableInterface::game() and
+    // payTableName()). A game of rules no game of the catalogue has keeps
+    // an empty game name.
+    static cChartTable of(const cGame& game, const QString& name);
+
+    const QString& game() const { return m_game; }
+    const QString& name() const { return m_name; }
+    Kind kind() const { return m_kind; }
+
+    // "Jacks or Better 8/5", "Tens or Better as designed"; a player's
+    // table: "Jacks or Better, own table “Riverside”".
+    QString title() const;
+    // The pays per credit, top line first: "Royal Flush 800, Straight Flush
+    // 50, ...".
+    const QString& pays() const { return m_pays; }
+
+    // The file name an export suggests: "strategy-jacks-or-better-8-5-short.pdf".
+    // A player's table is marked "own" and carries eight hex digits drawn
+    // from its name and pays, so that two different tables never share a
+    // name, whatever their names turn into in a file name:
+    // "strategy-jacks-or-better-own-riverside-1a2b3c4d-full.html".
+    QString fileName(strategy::Tier tier, const QString& extension) const;
+
+    // A text as a part of a file name: lower-case ASCII letters and digits,
+    // every other run of characters one hyphen, none at either end ("9/6"
+    // -> "9-6", "Not So Ugly" -> "not-so-ugly"); "table" when nothing is left.
+    static QString safeName(const QString& text);
+
+private:
+    QString m_game;
+    QString m_name;
+    Kind m_kind = Kind::Designed;
+    QString m_pays;
+    QString m_mark;  // the player's tables: eight hex digits of name and pays
+};
