@@ -31,15 +31,15 @@ std::optional<Record> readRecord(const QByteArray& text)
     if (lines.size() != 2 || !lines[0].startsWith("size ") || !lines[1].startsWith("sha256 "))
         return std::nullopt;
     Record record;
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto hexDigit = [&digit](char c) { return digit(c) || (c >= 'a' && c <= 'f'); };
     const QByteArray size = lines[0].mid(5);
     bool number = false;
     record.size = size.toLongLong(&number);
-    if (!number || size.isEmpty() || !std::all_of(size.begin(), size.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!number || size.isEmpty() || !std::all_of(size.begin(), size.end(), digit))
         return std::nullopt;
     record.sha256 = lines[1].mid(7);
-    if (record.sha256.size() != 64
-        || !std::all_of(record.sha256.begin(), record.sha256.end(),
-                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }))
+    if (record.sha256.size() != 64 || !std::all_of(record.sha256.begin(), record.sha256.end(), hexDigit))
         return std::nullopt;
     return record;
 }

@@ -19,7 +19,8 @@ record_of() { printf 'size %s\nsha256 %s\n' "$(stat -c %s "$1")" "$(sha256sum "$
 [ "$(cat "$built.check")" = "$(record_of "$built")" ] || fail "the built module does not match its record"
 
 # Only the module's own install rules, stripped as cpack strips.
-cmake -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_DO_STRIP=1 -P "$build/src/features/cmake_install.cmake" >/dev/null
+cmake -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_DO_STRIP=1 \
+  -P "$build/src/features/cmake_install.cmake" >/dev/null
 installed="$prefix/$gamedir/quintara-features.so"
 [ -s "$installed" ] || fail "no module installed in $gamedir"
 [ -s "$installed.check" ] || fail "no record installed beside the module"

@@ -235,8 +235,8 @@ void tst_FeatureModule::missingModuleLeavesPlayWorking()
     // The felt says why nothing is kept.
     QLabel* note = shownNote(table.window());
     QVERIFY(note);
-    QCOMPARE(note->accessibleName(),
-             QStringLiteral("History is off: the file %1 is missing.").arg(m_folder.filePath(QStringLiteral("no-such-module.so"))));
+    const QString module = m_folder.filePath(QStringLiteral("no-such-module.so"));
+    QCOMPARE(note->accessibleName(), QStringLiteral("History is off: the file %1 is missing.").arg(module));
 }
 
 QString tst_FeatureModule::copyModule()
@@ -286,8 +286,9 @@ void tst_FeatureModule::damagedModuleIsNotOpened()
     cTable table;
     cFeatureLoader features(module);
     cHistoryLauncher launcher(table.window().tableInterface(), features);
-    checkPlayWithoutHistory(table, features, launcher, QStringLiteral("History is off: the file %1 is damaged.").arg(module),
-                            QStringLiteral("The Statistics window is not available: the file %1 is damaged").arg(module));
+    const QString message = QStringLiteral("The Statistics window is not available: the file %1 is damaged");
+    checkPlayWithoutHistory(table, features, launcher,
+                            QStringLiteral("History is off: the file %1 is damaged.").arg(module), message.arg(module));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(features.errorString(), QStringLiteral("the file %1 is damaged").arg(module));
@@ -329,7 +330,8 @@ void tst_FeatureModule::modulesRecordMissingOrDamaged()
     const QString named = recordBlamed ? recordPath : module;
     checkPlayWithoutHistory(table, features, launcher,
                             QStringLiteral("History is off: the file %1 is %2.").arg(named, state),
-                            QStringLiteral("The Statistics window is not available: the file %1 is %2").arg(named, state));
+                            QStringLiteral("The Statistics window is not available: the file %1 is %2")
+                                .arg(named, state));
 }
 
 void tst_FeatureModule::moduleThatMatchesButCannotOpenKeepsTheSystemsWords()
@@ -373,7 +375,8 @@ void tst_FeatureModule::aLongReasonIsCutShortOnTheFelt()
     cHistoryLauncher launcher(table.window().tableInterface(), features);
     const QString whole = QStringLiteral("History is off: the file %1 is missing.").arg(module);
     checkPlayWithoutHistory(table, features, launcher, whole,
-                            QStringLiteral("The Statistics window is not available: the file %1 is missing").arg(module));
+                            QStringLiteral("The Statistics window is not available: the file %1 is missing")
+                                .arg(module));
     if (QTest::currentTestFailed())
         return;
     const QString shown = shownNote(table.window())->text();
