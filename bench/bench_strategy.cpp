@@ -8,6 +8,10 @@
 //   MeasureChartWarm       the same with the deal set built
 //   ReadCachedCharts       both charts read back from a cache folder, the
 //                          game's hands named to check the files against
+//   CheckCachedCharts      what chartsFor costs with both charts in the cache:
+//                          read back, the deal set built and each chart
+//                          played on every deal again (the hold tables built
+//                          already, as the table's trainer has them)
 // The counters give each chart's lines, return and cost against perfect play
 // (points of return), the figures of the closing table.
 
@@ -106,6 +110,23 @@ void readCachedCharts(benchmark::State& state, std::int32_t code)
     std::filesystem::remove_all(folder);
 }
 
+void checkCachedCharts(benchmark::State& state, std::int32_t code)
+{
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("quintara-bench-charts-" + std::to_string(std::random_device{}()));
+    const strategy::cChartCache cache(folder);
+    const auto made = strategy::chartsFor(constants::designedGame(code), &cache);
+    const auto written = std::filesystem::last_write_time(cache.fileOf(made[1].fingerprint, strategy::Tier::Full));
+    for (auto _ : state) {
+        const auto charts = strategy::chartsFor(constants::designedGame(code), &cache);
+        benchmark::DoNotOptimize(charts.data());
+    }
+    // Read, never made again.
+    if (std::filesystem::last_write_time(cache.fileOf(made[1].fingerprint, strategy::Tier::Full)) != written)
+        state.SkipWithError("the cached charts were made again");
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -127,6 +148,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("ReadCachedCharts").c_str(), readCachedCharts, game.code)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("CheckCachedCharts").c_str(), checkCachedCharts, game.code)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

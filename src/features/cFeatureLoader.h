@@ -14,12 +14,26 @@ class QWidget;
 // A feature in the module exports plain C functions (QUINTARA_FEATURE_ENTRY
 // in features/FeatureEntry.h); its light part in the game (a button, a key)
 // reaches them by name through function().
+//
+// The module is opened only when it matches the record the build wrote
+// beside it (the path and ".check": its size and SHA-256, see
+// features/FeatureRecord.cmake): opening a file that is cut short or
+// otherwise damaged can bring the whole program down.
 class cFeatureLoader : public QObject {
     Q_OBJECT
 public:
     // The module's file name, and its path beside the running executable.
     static constexpr const char* kModuleName = "quintara-features.so";
+    static constexpr const char* kRecordSuffix = ".check";
     static QString defaultPath();
+
+    // Why the module is not open.
+    enum class Failure {
+        None,        // it is open, or not tried yet
+        Missing,     // the module or its record is not there
+        Damaged,     // the module does not match its record, or the record cannot be read
+        CannotLoad,  // it matches its record, but the system would not open it
+    };
 
     explicit cFeatureLoader(QString path = defaultPath(), QObject* parent = nullptr);
     ~cFeatureLoader() override;
@@ -33,8 +47,13 @@ public:
     bool load();
     bool isLoaded() const { return m_loaded; }
     const QString& path() const { return m_path; }
-    // Why the module could not be opened; empty while nothing failed.
+    // Why the module could not be opened; empty while nothing failed. Put
+    // for the player ("the file <path> is damaged") when the module or its
+    // record is missing or damaged; the system's words when it would not
+    // open.
     const QString& errorString() const { return m_error; }
+    Failure failure() const { return m_failure; }
+    QString recordPath() const { return m_path + QLatin1String(kRecordSuffix); }
 
     // One of the module's entry points, opening the module first; null when
     // the module or the entry point is missing.
@@ -56,10 +75,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the module matches its record; sets m_failure and m_error
+    // when it does not.
+    bool matchesRecord();
+
     QString m_path;
     QLibrary m_library;
     QWidget* m_window = nullptr;
     bool m_loaded = false;
     bool m_tried = false;
     QString m_error;
+    Failure m_failure = Failure::None;
 };

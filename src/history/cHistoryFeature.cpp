@@ -11,8 +11,6 @@
 #include "table/cPlayState.h"
 #include "table/cTableInterface.h"
 
-#include <QLabel>
-
 #include <algorithm>
 #include <utility>
 
@@ -26,23 +24,10 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
     : QObject(table.controls().window), m_table(table), m_path(historyPath), m_analyst(std::move(analyst)),
       m_recorder(std::make_unique<cHistoryRecorder>(historyPath, m_analyst))
 {
-    QWidget* window = table.controls().window;
     // Under the hold buttons.
-    lblHistory = new QLabel(window);
-    lblHistory->setObjectName(QStringLiteral("lblHistory"));
-    table.place(lblHistory, cTableArea::NoteLine);
-    QFont font = lblHistory->font();
-    font.setPixelSize(11);
-    lblHistory->setFont(font);
-    QPalette pal = lblHistory->palette();
-    pal.setColor(QPalette::WindowText, QColor(255, 230, 150));
-    lblHistory->setPalette(pal);
-    lblHistory->hide();
-    connect(m_recorder.get(), &cHistoryRecorder::historyOff, this, [this](const QString& reason) {
-        lblHistory->setText(reason);
-        lblHistory->setToolTip(m_path);
-        lblHistory->show();
-    });
+    lblHistory = new cHistoryNote(table);
+    connect(m_recorder.get(), &cHistoryRecorder::historyOff, this,
+            [this](const QString& reason) { lblHistory->showReason(reason, m_path); });
 
     connect(&table, &cTableInterface::handDealt, this, [this](const cHandSnapshot& hand) {
         m_balanceAtDeal = static_cast<std::int16_t>(hand.balance + m_table.playState().stake());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryRecords.h"
+#include "history/cHistoryNote.h"
 #include "history/frmStatistics.h"
 #include "multihand/cDoubleUp.h"
 
@@ -10,7 +11,6 @@
 
 #include <memory>
 
-class QLabel;
 class cHandAnalyst;
 struct cHandSnapshot;
 class cHistoryRecorder;
@@ -32,7 +32,7 @@ public:
     ~cHistoryFeature() override;
 
     cHistoryRecorder& recorder() { return *m_recorder; }
-    QLabel* historyNote() const { return lblHistory; }
+    cHistoryNote* historyNote() const { return lblHistory; }
     frmStatistics* statisticsWindow() const { return m_statistics; }
 
     // Opens the Statistics window, or brings it to the front.
@@ -52,7 +52,7 @@ private:
     std::shared_ptr<cHandAnalyst> m_analyst;
     std::unique_ptr<cHistoryRecorder> m_recorder;
     QPointer<frmStatistics> m_statistics;
-    QLabel* lblHistory = nullptr;
+    cHistoryNote* lblHistory = nullptr;
     // A deal on several hands was recorded whole: the main hand's
     // handSettled that follows is part of it.
     bool m_dealRecorded = false;

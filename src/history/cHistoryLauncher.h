@@ -8,6 +8,7 @@
 #include <vector>
 
 class cFeatureLoader;
+class cHistoryNote;
 class cStatisticsControl;
 class cTableInterface;
 
@@ -16,7 +17,8 @@ class cTableInterface;
 // Qt Charts) come with the features' module. The history starts as soon as
 // the module is open, before the first hand is dealt, and records the
 // table's start-up balance then; pressing Statistics opens the module at
-// once if it is not open yet.
+// once if it is not open yet. When the module is missing, damaged or cannot
+// be opened, the note on the felt says that the history is off and why.
 class cHistoryLauncher : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +31,9 @@ public:
     cHistoryLauncher(cTableInterface& table, cFeatureLoader& features);
 
     cStatisticsControl& control() const { return *m_control; }
+    // Shown when the history cannot start (see cHistoryNote); the history
+    // itself shows its own when it is off later.
+    cHistoryNote& note() const { return *m_note; }
     // The running history (a cHistoryFeature of the module); null until the
     // module is open, and when it cannot be.
     QObject* history() const { return m_history; }
@@ -40,10 +45,12 @@ public:
 private:
     bool start();
     void showStatistics();
+    void showWhyOff();
 
     cTableInterface& m_table;
     cFeatureLoader& m_features;
     cStatisticsControl* m_control = nullptr;
+    cHistoryNote* m_note = nullptr;
     QPointer<QObject> m_history;
     bool m_started = false;
 };

@@ -1,7 +1,10 @@
 #include "strategy/Strategy.h"
 
+#include "strategy/ChartFile.h"
 #include "strategy/ChartPlay.h"
 #include "strategy/cChartGenerator.h"
+
+#include <optional>
 
 namespace strategy {
 
@@ -40,21 +43,37 @@ std::array<cStrategyChart, 2> generateCharts(const cDealSet& deals, const std::s
             measureChart(deals, charts[0], Tier::Full, title, cancel)};
 }
 
+bool figuresHold(const cDealSet& deals, const cStrategyChart& chart, const std::atomic<bool>* cancel)
+{
+    const cStrategyChart measured = measureChart(deals, chart.patterns(), chart.tier, chart.game, cancel);
+    // Compared as written: every figure, line and name, and the game.
+    return writeChart(measured) == writeChart(chart);
+}
+
 std::array<cStrategyChart, 2> chartsFor(GameRef game, const cChartCache* cache, const std::atomic<bool>* cancel)
 {
+    const std::string title = titleOf(game);
+    std::optional<cDealSet> deals;
     if (cache) {
-        // Naming the game's hands is enough to check the files (milliseconds);
-        // the hold tables are built only when the charts must be made.
+        // Naming the game's hands is enough to read the files (milliseconds).
         const analysis::cPayClasses classes(game);
         const cGameVocabulary vocabulary(classes);
         const std::uint64_t fingerprint = fingerprintOf(classes);
         auto shortChart = cache->load(vocabulary, fingerprint, Tier::Short);
         auto fullChart = cache->load(vocabulary, fingerprint, Tier::Full);
-        if (shortChart && fullChart)
-            return {std::move(*shortChart), std::move(*fullChart)};
+        if (shortChart && fullChart && shortChart->game == title && fullChart->game == title) {
+            // A file is only text: its figures are trusted once the chart's
+            // own lines, played on every deal, give them again (the deal set
+            // takes about half a second, playing a chart milliseconds; making
+            // the charts takes seconds).
+            deals.emplace(tablesOf(game, cancel), cancel);
+            if (figuresHold(*deals, *shortChart, cancel) && figuresHold(*deals, *fullChart, cancel))
+                return {std::move(*shortChart), std::move(*fullChart)};
+        }
     }
-    const cDealSet deals(tablesOf(game, cancel), cancel);
-    auto charts = generateCharts(deals, titleOf(game), cancel);
+    if (!deals)
+        deals.emplace(tablesOf(game, cancel), cancel);
+    auto charts = generateCharts(*deals, title, cancel);
     if (cache) {
         for (const cStrategyChart& chart : charts)
             cache->store(chart);

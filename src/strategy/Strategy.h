@@ -47,10 +47,15 @@ cStrategyChart measureChart(const cDealSet& deals, std::span<const HoldPattern> 
 std::array<cStrategyChart, 2> generateCharts(const cDealSet& deals, const std::string& title = {},
                                              const std::atomic<bool>* cancel = nullptr);
 
+// Whether the chart's figures (its return, perfect play's, each line's
+// deals) and names are what its lines give when played on every deal.
+bool figuresHold(const cDealSet& deals, const cStrategyChart& chart, const std::atomic<bool>* cancel = nullptr);
+
 // The two charts of a game: read from the cache when both files there are
-// sound charts of this game, else generated and stored (a cache that cannot
-// be written is no error). cache may be null. Throws analysis::cCancelled
-// when cancel is raised.
+// sound charts of this game whose figures hold (figuresHold: each is played
+// on every deal again), else generated and stored (a cache that cannot be
+// written is no error). cache may be null. Throws analysis::cCancelled when
+// cancel is raised.
 std::array<cStrategyChart, 2> chartsFor(GameRef game, const cChartCache* cache = nullptr,
                                         const std::atomic<bool>* cancel = nullptr);
 

@@ -14,8 +14,9 @@
 #include <thread>
 
 // Finds the strategy charts of a game on a thread of its own: read from the
-// chart cache on disk when the files there are sound, else generated (a
-// second or a few) and stored for the next time. One game at a time; a
+// chart cache on disk when the files there are sound and their figures are
+// what their lines give when played again (half a second), else generated
+// (a second or a few) and stored for the next time. One game at a time; a
 // request for another game cancels the run in progress. The owner's thread
 // hears back through the signals; the destructor cancels and joins.
 class cChartWorker : public QObject {

@@ -1,7 +1,8 @@
 // Whole charts of 9/6 Jacks or Better: the returns they are made to reach,
 // their return played out deal by deal through the 32-hold engine from
 // their own hold table, a chart that keeps nothing, the chart at the table
-// against the chart over every deal, and a cache file that went bad.
+// against the chart over every deal, and cache files that went bad or whose
+// figures are false.
 
 #include "AnalysisTestSupport.h"
 
@@ -21,10 +22,12 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace constants;
@@ -215,6 +218,82 @@ TEST_F(JacksOrBetterCharts, ADamagedCacheFileIsMadeAgain)
         rewritten.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     EXPECT_EQ(rewritten, text);
+    std::filesystem::remove_all(folder);
+}
+
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(JacksOrBetterCharts, ACachedChartWhoseFiguresDoNotHoldIsMadeAgain)
+{
+    // Files a checksum cannot tell from the game's own: each is a sound
+    // text, written as the game writes its charts, but its figures are not
+    // what its lines return.
+    const auto reversed = [](strategy::cStrategyChart chart) {
+        std::reverse(chart.lines.begin(), chart.lines.end());
+        chart.total = chart.perfectTotal;  // perfect play, it claims
+        return chart;
+    };
+    const auto perfect = [](strategy::cStrategyChart chart) {
+        chart.total = chart.perfectTotal;
+        return chart;
+    };
+    const auto swappedShares = [](strategy::cStrategyChart chart) {
+        std::swap(chart.lines[0].decides, chart.lines[1].decides);
+        return chart;
+    };
+    const auto otherPerfect = [](strategy::cStrategyChart chart) {
+        chart.perfectTotal += chart.deals;
+        return chart;
+    };
+    const auto retitled = [](strategy::cStrategyChart chart) {
+        chart.game = "Deuces Wild";
+        return chart;
+    };
+    using Craft = std::function<strategy::cStrategyChart(strategy::cStrategyChart)>;
+    const std::pair<const char*, Craft> falseFigures[] = {{"lines reversed, return of perfect play", reversed},
+                                                          {"return of perfect play", perfect},
+                                                          {"two lines' shares swapped", swappedShares},
+                                                          {"perfect play better", otherPerfect}};
+    for (const auto& [what, craft] : falseFigures) {
+        for (const strategy::cStrategyChart& sound : s_charts) {
+            SCOPED_TRACE(std::string(what) + ", " + std::string(strategy::tierName(sound.tier)) + " chart");
+            EXPECT_FALSE(strategy::figuresHold(*s_deals, craft(sound)));
+        }
+    }
+    // The game's own charts hold.
+    EXPECT_TRUE(strategy::figuresHold(*s_deals, shortChart()));
+    EXPECT_TRUE(strategy::figuresHold(*s_deals, fullChart()));
+
+    // In the cache, such a file is read as a sound chart, played again, and
+    // made again. (A chart is made in seconds: two cases.)
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("quintara-charts-test-" + std::to_string(std::random_device{}()));
+    const strategy::cChartCache cache(folder);
+    const std::tuple<const char*, Craft, strategy::Tier> cached[] = {
+        {"lines reversed, return of perfect play", reversed, strategy::Tier::Full},
+        {"another game's title", retitled, strategy::Tier::Short}};
+    for (const auto& [what, craft, tier] : cached) {
+        SCOPED_TRACE(std::string(what) + ", " + std::string(strategy::tierName(tier)) + " chart");
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(cache.store(shortChart()));
+        ASSERT_TRUE(cache.store(fullChart()));
+        const strategy::cStrategyChart& sound = tier == strategy::Tier::Short ? shortChart() : fullChart();
+        ASSERT_TRUE(cache.store(craft(sound)));
+        // The file reads back as a chart: only playing it again shows it false.
+        const auto read = cache.load(s_deals->vocabulary(), sound.fingerprint, tier);
+        ASSERT_TRUE(read);
+        EXPECT_NE(strategy::writeChart(*read), strategy::writeChart(sound));
+
+        const auto charts = strategy::chartsFor(designedGame(kJacksOrBetter), &cache);
+        EXPECT_EQ(strategy::writeChart(charts[0]), strategy::writeChart(shortChart()));
+        EXPECT_EQ(strategy::writeChart(charts[1]), strategy::writeChart(fullChart()));
+        // And the cache holds the game's own charts again.
+        EXPECT_EQ(readFile(cache.fileOf(sound.fingerprint, tier)), strategy::writeChart(sound));
+    }
     std::filesystem::remove_all(folder);
 }
 
