@@ -142,17 +142,30 @@ bool cHistoryStore::hasJournal(const QString& path)
 
 namespace {
 
-// What stands at file when it is there but not a regular file ("a named
-// pipe at ..."); empty otherwise. A link counts as what it leads to.
-QString nonFileAt(const QString& file)
+// The history's own file and the journals SQLite keeps beside it.
+constexpr const char* kSqliteFiles[] = {"", "-wal", "-shm", "-journal"};
+
+// The type bits of what stands at file (a link counts as what it leads to);
+// 0 when nothing is there.
+mode_t typeAt(const QString& file)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(file).constData(), &info) != 0 || S_ISREG(info.st_mode))
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & S_IFMT;
+}
+
+// What stands at file when it is there but not a regular file ("a named
+// pipe at ..."); empty otherwise.
+QString nonFileAt(const QString& file)
+{
+    const mode_t type = typeAt(file);
+    if (type == 0 || type == S_IFREG)
         return {};
-    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
-                       : S_ISFIFO(info.st_mode)                         ? "a named pipe"
-                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                                                                        : "not a regular file";
+    const char* kind = type == S_IFDIR                       ? "a folder"
+                       : type == S_IFIFO                     ? "a named pipe"
+                       : type == S_IFCHR || type == S_IFBLK ? "a device"
+                                                             : "not a regular file";
     return QStringLiteral("%1 at %2").arg(QLatin1String(kind), file);
 }
 
@@ -160,7 +173,7 @@ QString nonFileAt(const QString& file)
 
 QString cHistoryStore::notAFile(const QString& path)
 {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    for (const char* suffix : kSqliteFiles) {
         if (QString what = nonFileAt(path + QLatin1String(suffix)); !what.isEmpty())
             return what;
     }
@@ -182,8 +195,13 @@ QSqlDatabase cHistoryStore::openReadOnly(const QString& connection, const QStrin
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
                              .arg(kBusyTimeoutMs));
     // SQLite would wait for ever on a named pipe, and read a device as if
-    // it were a database.
-    if (notAFile(path).isEmpty())
+    // it were a database; a folder it refuses by itself, with its reason.
+    bool streams = false;
+    for (const char* suffix : kSqliteFiles) {
+        const mode_t type = typeAt(path + QLatin1String(suffix));
+        streams = streams || (type != 0 && type != S_IFREG && type != S_IFDIR);
+    }
+    if (!streams)
         db.open();
     return db;
 }

@@ -94,8 +94,8 @@ public:
     // Opens a read-only connection of the given name to the history at path
     // (check isOpen()). unchanging: the file is read as it is on disk, with
     // no -shm or -wal file made beside it; right only when hasJournal() is
-    // false. Nothing is opened (the connection stays closed) when the path
-    // or a journal beside it is there but not a regular file.
+    // false. Nothing is opened (the connection stays closed) when a named
+    // pipe, device or socket stands at the path or at a journal beside it.
     static QSqlDatabase openReadOnly(const QString& connection, const QString& path, bool unchanging);
     // Whether a write-ahead log or rollback journal with content lies beside the file.
     static bool hasJournal(const QString& path);

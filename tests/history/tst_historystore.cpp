@@ -532,8 +532,9 @@ void tst_historystore::notAFileIsLeftAlone()
     QVERIFY(!store.recordEvent({at(9), QStringLiteral("start"), 1}));
     store.close();
 
-    // The Statistics window's reader does not open it either.
-    if (suffix != QLatin1String(".lock")) {
+    // The Statistics window's reader does not open it either (SQLite
+    // refuses a folder by itself).
+    if (suffix != QLatin1String(".lock") && kind != QLatin1String("folder")) {
         QSqlDatabase db = cHistoryStore::openReadOnly(QStringLiteral("not-a-file"), path, false);
         QVERIFY(!db.isOpen());
         db = QSqlDatabase();
