@@ -6,6 +6,7 @@
 #include "history/cHistoryStore.h"
 #include "history/frmStatistics.h"
 #include "payouts/cGame.h"
+#include "paytables/PayVariants.h"
 #include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
 #include "table/cPlayState.h"
@@ -82,8 +83,15 @@ cPlayedHand cHistoryFeature::toPlayedHand(const cHandSnapshot& hand, const cGame
     for (const constants::PayRow& row : game.payTable.rows())
         pays << QString::number(row.perCredit);
     played.pays = pays.join(QLatin1Char(','));
+    // The designed table is the game's own under its own name; any other
+    // (a player's table that pays as designed included) is kept by its name.
     const cGame* designed = constants::findDesignedGame(hand.gameCode);
-    if (!designed || !(game == *designed)) {
+    bool designedTable = designed && game == *designed;
+    if (designedTable && !payTable.isEmpty()) {
+        const std::string_view name = paytables::designedVariant(hand.gameCode).name;
+        designedTable = payTable == QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    if (!designedTable) {
         played.payTable = payTable;
         played.game = std::make_shared<const cGame>(game);
     }

@@ -39,7 +39,8 @@ public:
     void showStatistics();
 
     // A settled hand as the history keeps it, paid from game, whose pay
-    // table is named payTable.
+    // table is named payTable: the name is kept for every table but the
+    // game's designed one under its designed name (or no name).
     static cPlayedHand toPlayedHand(const cHandSnapshot& hand, const cGame& game, const QString& payTable);
 
     // The double-up of the win about to be settled: recorded with the hand

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <sys/stat.h>
+
 #include <stdexcept>
 
 namespace {
@@ -31,6 +33,23 @@ int sqliteCode(const QSqlError& error)
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return ok ? (code & 0xff) : -1;
+}
+
+// What PRAGMA quick_check finds wrong with the pages of db (read-only is
+// enough); empty when every page is sound.
+QString pageDamage(const QSqlDatabase& db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
+        return query.lastError().text();
+    QStringList found;
+    while (query.next() && found.size() < 5)
+        found << query.value(0).toString();
+    if (query.lastError().isValid())
+        found << query.lastError().text();
+    if (found == QStringList{QStringLiteral("ok")})
+        return {};
+    return found.isEmpty() ? QStringLiteral("quick_check gave no answer") : found.join(QStringLiteral("; "));
 }
 
 QString now()
@@ -59,6 +78,9 @@ QString cHistoryStore::offReason() const
     switch (m_failure) {
     case Failure::None: return {};
     case Failure::CannotOpen: return QStringLiteral("History is off: the history file cannot be opened.");
+    case Failure::NotAFile:
+        return QStringLiteral("History is off: a folder, pipe or device stands where the history file should be "
+                              "(it is left as it is).");
     case Failure::Damaged: return QStringLiteral("History is off: the history file is damaged (it is left as it is).");
     case Failure::Foreign:
         return QStringLiteral("History is off: the history file is not a Quintara history (it is left as it is).");
@@ -118,6 +140,46 @@ bool cHistoryStore::hasJournal(const QString& path)
     return false;
 }
 
+namespace {
+
+// The history's own file and the journals SQLite keeps beside it.
+constexpr const char* kSqliteFiles[] = {"", "-wal", "-shm", "-journal"};
+
+// The type bits of what stands at file (a link counts as what it leads to);
+// 0 when nothing is there.
+mode_t typeAt(const QString& file)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & S_IFMT;
+}
+
+// What stands at file when it is there but not a regular file ("a named
+// pipe at ..."); empty otherwise.
+QString nonFileAt(const QString& file)
+{
+    const mode_t type = typeAt(file);
+    if (type == 0 || type == S_IFREG)
+        return {};
+    const char* kind = type == S_IFDIR                       ? "a folder"
+                       : type == S_IFIFO                     ? "a named pipe"
+                       : type == S_IFCHR || type == S_IFBLK ? "a device"
+                                                             : "not a regular file";
+    return QStringLiteral("%1 at %2").arg(QLatin1String(kind), file);
+}
+
+}  // namespace
+
+QString cHistoryStore::notAFile(const QString& path)
+{
+    for (const char* suffix : kSqliteFiles) {
+        if (QString what = nonFileAt(path + QLatin1String(suffix)); !what.isEmpty())
+            return what;
+    }
+    return {};
+}
+
 QSqlDatabase cHistoryStore::openReadOnly(const QString& connection, const QString& path, bool unchanging)
 {
     // As a URI, so that SQLite can be told the file will not change while it
@@ -132,7 +194,15 @@ QSqlDatabase cHistoryStore::openReadOnly(const QString& connection, const QStrin
     db.setDatabaseName(uri);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
                              .arg(kBusyTimeoutMs));
-    db.open();
+    // SQLite would wait for ever on a named pipe, and read a device as if
+    // it were a database; a folder it refuses by itself, with its reason.
+    bool streams = false;
+    for (const char* suffix : kSqliteFiles) {
+        const mode_t type = typeAt(path + QLatin1String(suffix));
+        streams = streams || (type != 0 && type != S_IFREG && type != S_IFDIR);
+    }
+    if (!streams)
+        db.open();
     return db;
 }
 
@@ -174,6 +244,13 @@ bool cHistoryStore::open(const QString& path)
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         return fail(Failure::CannotOpen, QStringLiteral("cannot make the folder %1").arg(info.absolutePath()));
+    // Nothing but a regular file is opened: a named pipe would keep the open
+    // (or the lock's read) waiting for ever, a device would be read as a
+    // database.
+    for (const QString& what : {notAFile(path), nonFileAt(path + QStringLiteral(".lock"))}) {
+        if (!what.isEmpty())
+            return fail(Failure::NotAFile, what);
+    }
 
     // One copy of the game records at a time; the lock file names its owner
     // and is taken over when that copy died without removing it.
@@ -202,20 +279,29 @@ bool cHistoryStore::open(const QString& path)
 
     // Read-only first: a file that is not exactly the game's history (a
     // foreign, newer or damaged one) is never opened for writing, so that
-    // nothing of it changes, its journal mode included.
+    // nothing of it changes, its journal mode included. Every page of a
+    // file with the game's schema, of any version, is checked here too: a
+    // page that was overwritten shows no sooner than a write reaches it,
+    // and by then the journal mode would have been changed.
     if (info.exists() && info.size() > 0) {
         const QString probe = m_connection + QStringLiteral("-check");
         cHistorySchema::Check check;
+        QString damage;
         {
             QSqlDatabase db = openReadOnly(probe, path, !hasJournal(path));
             check = db.isOpen() ? cHistorySchema::check(db) : cHistorySchema::Check{};
             if (!db.isOpen())
                 check.error = db.lastError();
+            else if (check.verdict != cHistorySchema::Verdict::Unread && check.verdict != cHistorySchema::Verdict::Foreign
+                     && check.verdict != cHistorySchema::Verdict::Newer)
+                damage = pageDamage(db);
             db.close();
         }
         QSqlDatabase::removeDatabase(probe);
         if (!acceptSchema(check))
             return false;
+        if (!damage.isEmpty())
+            return fail(Failure::Damaged, damage);
     }
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);

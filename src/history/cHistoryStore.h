@@ -17,9 +17,13 @@ class QSqlError;
 // mode, one transaction per record. The schema carries its version in
 // PRAGMA user_version and is brought up to date when the store opens.
 //
-// A file is used only when its schema is exactly the one the game made
-// (cHistorySchema); it is read through a read-only connection first, so
-// that a foreign, newer or damaged file is never opened for writing.
+// A file is used only when it is a regular file (so are its journals and
+// lock, where they are there) and its schema is exactly the one the game
+// made (cHistorySchema); it is read through a read-only connection first,
+// where its schema is compared and its pages checked (PRAGMA quick_check),
+// so that a foreign, newer or damaged file is never opened for writing,
+// whatever its version: no statement that writes runs on it, the journal
+// mode included.
 //
 // A store that meets a failure (a file it cannot open, a damaged or foreign
 // file, a lock held by another program or another copy of the game, a full
@@ -34,6 +38,7 @@ public:
     enum class Failure {
         None,
         CannotOpen,    // the folder or file cannot be made or opened
+        NotAFile,      // a folder, named pipe, device or socket stands at its path (or a journal's or the lock's)
         Damaged,       // not an SQLite file, or a malformed one
         Foreign,       // an SQLite file whose schema is not exactly the game's
         NewerVersion,  // written by a later version of the game
@@ -90,10 +95,16 @@ public:
     // Opens a read-only connection of the given name to the history at path
     // (check isOpen()). unchanging: the file is read as it is on disk, with
     // no -shm or -wal file made beside it; right only when hasJournal() is
-    // false.
+    // false. Nothing is opened (the connection stays closed) when a named
+    // pipe, device or socket stands at the path or at a journal beside it.
     static QSqlDatabase openReadOnly(const QString& connection, const QString& path, bool unchanging);
     // Whether a write-ahead log or rollback journal with content lies beside the file.
     static bool hasJournal(const QString& path);
+    // What stands at path, or at a journal SQLite keeps beside it, that is
+    // there but not a regular file ("a named pipe at ..."); empty when each
+    // is a regular file or missing. A symbolic link counts as what it leads
+    // to.
+    static QString notAFile(const QString& path);
 
 private:
     bool fail(Failure failure, const QString& detail);

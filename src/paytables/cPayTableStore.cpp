@@ -4,6 +4,7 @@
 #include "settings/GameSettings.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -26,9 +27,24 @@ std::unique_ptr<QSettings> openGroup()
 
 void check(QSettings& settings)
 {
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        throw std::runtime_error("the settings file could not be written");
+    writeGameSettings(settings);
+}
+
+// The note for a stored count of tables that is not trusted.
+QString countNote(const QVariant& stored)
+{
+    bool number = false;
+    const qlonglong count = stored.toString().trimmed().toLongLong(&number);
+    if (number && count > cPayTableStore::kMostTables) {
+        return QStringLiteral("The settings file counts %1 tables of your own, more than the %2 that Quintara keeps: "
+                              "only the first %2 places were read, and saving a table keeps only the tables read.")
+            .arg(count)
+            .arg(cPayTableStore::kMostTables);
+    }
+    return QStringLiteral("The settings file's count of your own tables (\"%1\") is not a number from 0 to %2: "
+                          "the tables in its first %2 places were read.")
+        .arg(stored.toString())
+        .arg(cPayTableStore::kMostTables);
 }
 
 }  // namespace
@@ -37,10 +53,21 @@ cPayTableStore::Reading cPayTableStore::readTables()
 {
     Reading reading;
     const std::unique_ptr<QSettings> settings = openGroup();
-    const int size = settings->beginReadArray(kTables);
+    // The count is an entry like any other: one that cannot be right reads
+    // the places a player can fill, and passes over the empty ones.
+    const QVariant stored = settings->value(kTables + QStringLiteral("/size"));
+    bool number = false;
+    const qlonglong stated = stored.toString().trimmed().toLongLong(&number);
+    const bool trusted = !stored.isValid() || (number && stated >= 0 && stated <= kMostTables);
+    const int size = trusted ? static_cast<int>(number ? stated : 0) : kMostTables;
+    if (!trusted)
+        reading.notes << countNote(stored);
+    settings->beginReadArray(kTables);
     for (int i = 0; i < size; ++i) {
         settings->setArrayIndex(i);
         const QVariant value = settings->value(kText);
+        if (!trusted && !value.isValid())
+            continue;
         if (!value.isValid() || value.typeId() != QMetaType::QString) {
             reading.notes << QStringLiteral("Stored table %1 was skipped: it holds no table text.").arg(i + 1);
             continue;
@@ -60,6 +87,8 @@ cPayTableStore::Reading cPayTableStore::readTables()
 
 void cPayTableStore::writeTables(const std::vector<paytables::PlayerTable>& tables)
 {
+    if (tables.size() > static_cast<std::size_t>(kMostTables))
+        throw std::runtime_error("Quintara keeps at most " + std::to_string(kMostTables) + " tables of your own");
     const std::unique_ptr<QSettings> settings = openGroup();
     settings->remove(kTables);
     settings->beginWriteArray(kTables, static_cast<int>(tables.size()));

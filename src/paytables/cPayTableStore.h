@@ -15,9 +15,19 @@
 // player's own tables are an array "Tables" of entries "text", each one
 // table in its stored text (PlayerTableText.h). A damaged entry is skipped
 // with a note, never read in part.
+//
+// A player keeps at most kMostTables tables of their own, all games
+// together. The Pay Tables window lists a game's tables and works out the
+// exact return of each in turn (a full analysis of the game apiece), so a
+// list much longer than a few dozen a game would keep it busy for minutes;
+// 200 is eight games with 25 each, far more than a player makes by hand,
+// and small enough to read, list and value. A stored count beyond it (or
+// not a number) is not trusted: the first kMostTables places are read, the
+// ones found there kept, and a note says so.
 class cPayTableStore {
 public:
     inline static const QString kGroup = QStringLiteral("PayTables");
+    static constexpr int kMostTables = 200;
 
     struct Reading {
         std::vector<paytables::PlayerTable> tables;  // the entries that read cleanly, in stored order
@@ -27,7 +37,7 @@ public:
     // Every player's table of every game.
     static Reading readTables();
     // Stores tables in place of what the store holds; throws std::runtime_error
-    // when the store cannot be written.
+    // when the store cannot be written or there are more than kMostTables.
     static void writeTables(const std::vector<paytables::PlayerTable>& tables);
 
     // The name of the table chosen for a game; nothing when none was chosen.

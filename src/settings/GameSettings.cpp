@@ -12,7 +12,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <optional>
 #include <utility>
@@ -26,6 +30,174 @@ std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     return std::make_pair(info.st_dev, info.st_ino);
+}
+
+// The largest settings file the game reads: its entries take a few hundred
+// bytes, and each of the player's own tables (at most a few hundred of them)
+// a few hundred more. A larger file was not written by the game.
+constexpr qint64 kLargestFile = 1024 * 1024;
+
+// What stands at the store's path, found without opening anything that is
+// not a regular file: a named pipe would keep the open waiting for a writer,
+// a device would be read without end.
+struct cStoreFile {
+    enum class Kind {
+        Missing,     // nothing there: an empty store
+        Read,        // a regular file (or a link to the game's settings), read whole
+        Unreadable,  // a regular file that cannot be opened (no permission): left to QSettings
+        Refused,     // not the game's settings file: neither read nor written
+    };
+    Kind kind = Kind::Missing;
+    QByteArray bytes;  // Read: the file's bytes
+    QString refusal;   // Refused: what stands there, in the player's words
+};
+
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("something other than a file");
+}
+
+// Reads a regular file whole, up to the largest size the game reads. The
+// file is opened without waiting and checked again once open, so that
+// whatever was put in its place after the first look is never read.
+cStoreFile readRegularFile(const QString& file)
+{
+    cStoreFile found;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        found.kind = errno == ENOENT ? cStoreFile::Kind::Missing : cStoreFile::Kind::Unreadable;
+        return found;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        found.kind = cStoreFile::Kind::Unreadable;
+        return found;
+    }
+    const auto tooLarge = [&](qint64 size) {
+        found.kind = cStoreFile::Kind::Refused;
+        found.refusal = QStringLiteral("The settings file \"%1\" is %2 bytes long, far more than Quintara's "
+                                       "settings ever take.")
+                            .arg(file)
+                            .arg(size);
+    };
+    if (!S_ISREG(info.st_mode)) {
+        found.kind = cStoreFile::Kind::Refused;
+        found.refusal = QStringLiteral("The settings file \"%1\" is %2, not a file.").arg(file, kindOf(info.st_mode));
+    } else if (info.st_size > kLargestFile) {
+        tooLarge(info.st_size);
+    } else {
+        found.kind = cStoreFile::Kind::Read;
+        found.bytes.resize(static_cast<qsizetype>(info.st_size));
+        qsizetype got = 0;
+        for (;;) {
+            if (got == found.bytes.size()) {
+                if (found.bytes.size() > kLargestFile)
+                    break;
+                found.bytes.resize(found.bytes.size() + 4096);  // the file grew since fstat
+            }
+            const ssize_t n = ::read(fd, found.bytes.data() + got, static_cast<size_t>(found.bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                found = {};
+                found.kind = cStoreFile::Kind::Unreadable;
+                break;
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        if (found.kind == cStoreFile::Kind::Read) {
+            found.bytes.truncate(got);
+            if (got > kLargestFile)
+                tooLarge(got);
+        }
+    }
+    ::close(fd);
+    if (found.kind == cStoreFile::Kind::Refused)
+        found.bytes.clear();
+    return found;
+}
+
+// Looks at the store's path. A symbolic link is followed only to a file that
+// reads as the game's settings (it holds the section the balance is kept
+// in): the store writes through a link, and a link to any other file would
+// have that file replaced by the game's.
+cStoreFile inspectStoreFile(const QString& file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    cStoreFile found;
+    // QSettings takes a lock beside the file before it writes, and reads a
+    // lock file that is there already: it must be a file too.
+    const QString lockFile = file + QStringLiteral(".lock");
+    struct stat lock {};
+    if (::stat(QFile::encodeName(lockFile).constData(), &lock) == 0 && !S_ISREG(lock.st_mode)) {
+        found.kind = cStoreFile::Kind::Refused;
+        found.refusal = QStringLiteral("The settings file's lock \"%1\" is %2, not a file.").arg(lockFile, kindOf(lock.st_mode));
+        return found;
+    }
+    struct stat link {};
+    if (::lstat(path.constData(), &link) != 0) {
+        found.kind = errno == ENOENT ? cStoreFile::Kind::Missing : cStoreFile::Kind::Unreadable;
+        return found;
+    }
+    if (!S_ISLNK(link.st_mode)) {
+        if (!S_ISREG(link.st_mode)) {
+            found.kind = cStoreFile::Kind::Refused;
+            found.refusal = QStringLiteral("The settings file \"%1\" is %2, not a file.").arg(file, kindOf(link.st_mode));
+            return found;
+        }
+        return readRegularFile(file);
+    }
+
+    const QString target = QFileInfo(file).symLinkTarget();
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0) {
+        if (errno != ENOENT && errno != ELOOP && errno != ENOTDIR) {
+            found.kind = cStoreFile::Kind::Unreadable;
+            return found;
+        }
+        found.kind = cStoreFile::Kind::Refused;
+        found.refusal = QStringLiteral("The settings file \"%1\" is a link to \"%2\", which is not there.").arg(file, target);
+        return found;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        found.kind = cStoreFile::Kind::Refused;
+        found.refusal = QStringLiteral("The settings file \"%1\" is a link to \"%2\", which is %3, not a file.")
+                            .arg(file, target, kindOf(info.st_mode));
+        return found;
+    }
+    found = readRegularFile(file);
+    if (found.kind == cStoreFile::Kind::Read && !cSettingsFileCheck(found.bytes).hasGameSection()) {
+        found = {};
+        found.kind = cStoreFile::Kind::Refused;
+        found.refusal = QStringLiteral("The settings file \"%1\" is a link to \"%2\", which is not Quintara's settings.")
+                            .arg(file, target);
+    }
+    return found;
+}
+
+// The store handed out in place of a file that is refused: a file that can
+// never be made (nothing is a folder under /dev/null), so that it reads as
+// empty and every write to it fails, as a store that cannot be written does.
+const QString& standIn()
+{
+    static const QString path = QStringLiteral("/dev/null/quintara-settings-refused.ini");
+    return path;
+}
+
+bool isStandIn(const QSettings& settings)
+{
+    return settings.fileName() == standIn();
 }
 
 }  // namespace
@@ -73,8 +245,8 @@ QSettings::Format damagedFileFormat()
     return format;
 }
 
-// Damaged files met in this run, by file name and content, each with the
-// copy kept of it; and the notice not yet taken.
+// Damaged and refused files met in this run, by file name and content (or
+// what was refused); and the notice not yet taken.
 struct cDamageRecord {
     QMutex mutex;
     QSet<QByteArray> seen;
@@ -85,6 +257,19 @@ cDamageRecord& damageRecord()
 {
     static cDamageRecord record;
     return record;
+}
+
+// Keeps the notice of a problem met for the first time in this run (key
+// names the file and the problem), made by text only then.
+template <typename Text>
+void noteOnce(const QByteArray& key, Text text)
+{
+    cDamageRecord& record = damageRecord();
+    const QMutexLocker lock(&record.mutex);
+    if (!record.seen.contains(key)) {
+        record.seen.insert(key);
+        record.notice = text();
+    }
 }
 
 // Keeps the damaged bytes beside the file, once: a copy already there with
@@ -147,20 +332,23 @@ QString gameSettingsFile()
 std::unique_ptr<QSettings> openGameSettings()
 {
     const QString file = gameSettingsFile();
-    QByteArray bytes;
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly))
-        bytes = in.readAll();
+    const cStoreFile found = inspectStoreFile(file);
+    if (found.kind == cStoreFile::Kind::Refused) {
+        noteOnce(file.toUtf8() + '\0' + found.refusal.toUtf8(), [&] {
+            return found.refusal
+                   + QStringLiteral("\n\nQuintara leaves it as it is and plays without it: your stored balance "
+                                    "is not read, and nothing is stored until it is moved aside.");
+        });
+        auto settings = std::make_unique<QSettings>(standIn(), QSettings::IniFormat);
+        settings->beginGroup(gamesettings::kSection);
+        return settings;
+    }
+    const QByteArray& bytes = found.bytes;
     const cSettingsFileCheck check(bytes);
     const bool damaged = !check.clean();
     if (damaged) {
-        cDamageRecord& record = damageRecord();
-        const QMutexLocker lock(&record.mutex);
-        const QByteArray key = file.toUtf8() + '\0' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-        if (!record.seen.contains(key)) {
-            record.seen.insert(key);
-            record.notice = repairNotice(check, keepDamagedCopy(file, bytes));
-        }
+        noteOnce(file.toUtf8() + '\0' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256),
+                 [&] { return repairNotice(check, keepDamagedCopy(file, bytes)); });
     }
     auto settings = std::make_unique<QSettings>(damaged ? damagedFileFormat() : QSettings::IniFormat,
                                                 QSettings::UserScope, gamesettings::kOrganization,
@@ -187,6 +375,8 @@ cStoreError::cStoreError(const QString& file, bool writing)
 std::unique_ptr<QSettings> openGameSettingsForReading()
 {
     std::unique_ptr<QSettings> settings = openGameSettings();
+    if (isStandIn(*settings))
+        throw cStoreError(gameSettingsFile(), false);
     if (settings->status() == QSettings::AccessError)
         throw cStoreError(settings->fileName(), false);
     return settings;
@@ -243,6 +433,8 @@ void clearAbandonedLocks(const QString& file)
 
 void writeGameSettings(QSettings& settings)
 {
+    if (isStandIn(settings))
+        throw cStoreError(gameSettingsFile(), true);
     const QString file = settings.fileName();
     const auto before = fileIdentity(file);
     clearAbandonedLocks(file);

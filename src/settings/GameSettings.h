@@ -38,13 +38,21 @@ inline constexpr char kSection[] = "REGQTR";
 // beside it (<file>.damaged-<date and time>), and the next write stores a
 // clean file with those entries and the new values. So an entry that can be
 // read, the balance above all, survives a damaged file.
+//
+// Only a regular file is used as the store. Anything else at its path (a
+// folder, a named pipe, a device, a file over a megabyte, a symbolic link to
+// anything but a file that holds the section "REGQTR") is never opened by
+// QSettings and never written: the store returned reads as empty,
+// openGameSettingsForReading and writeGameSettings throw cStoreError naming
+// the path, and the player is told once (takeSettingsRepairNotice).
 std::unique_ptr<QSettings> openGameSettings();
 
 // The store's file, found without reading it.
 QString gameSettingsFile();
 
-// When the store found its file damaged, once per damaged file and run:
-// what to tell the player, in plain words. Nothing otherwise.
+// When the store found its file damaged, or refused what stands at its path,
+// once per file and problem in a run: what to tell the player, in plain
+// words. Nothing otherwise.
 std::optional<QString> takeSettingsRepairNotice();
 
 // The settings store could not be read or written. Carries the store's file,
@@ -62,11 +70,11 @@ private:
 };
 
 // Opens the store for reading; throws cStoreError when its file is there but
-// cannot be read (a folder in its place, no permission). A missing file is
-// an empty store.
+// cannot be read (no permission, or refused as above). A missing file is an
+// empty store.
 std::unique_ptr<QSettings> openGameSettingsForReading();
 
 // Writes what was set on settings to its file now; throws cStoreError when
 // the file could not be written (its folder missing and not creatable, the
-// file or folder not writable, a folder in the file's place).
+// file or folder not writable, or refused as above).
 void writeGameSettings(QSettings& settings);

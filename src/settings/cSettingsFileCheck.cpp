@@ -107,6 +107,7 @@ cSettingsFileCheck::cSettingsFileCheck(const QByteArray& bytes)
             sections.insert(section);
             keysOfSection.clear();
             inGameSection = section == kSection;
+            m_gameSection = m_gameSection || inGameSection;
             continue;
         }
 

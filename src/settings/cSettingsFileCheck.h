@@ -35,6 +35,10 @@ public:
     // empty for a clean file.
     const QString& problem() const { return m_problem; }
 
+    // Whether a section header "[REGQTR]" stands in the file: the mark of
+    // the game's own settings, which every balance stored puts there.
+    bool hasGameSection() const { return m_gameSection; }
+
     // The entries of the section REGQTR, read line by line.
     const QMap<QString, QString>& entries() const { return m_entries; }
     std::optional<QString> entry(const QString& key) const;
@@ -48,5 +52,6 @@ private:
     void noteProblem(int line, const QString& what);
 
     QString m_problem;
+    bool m_gameSection = false;
     QMap<QString, QString> m_entries;
 };

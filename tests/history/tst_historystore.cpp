@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <limits>
@@ -62,6 +63,26 @@ void makeHistory(const QString& path)
     }
 }
 
+// Overwrites the first page of a table's tree with bytes no page has, as a
+// failing disk might; the file's other pages, its schema page first, stay.
+bool overwritePage(const QString& path, const QString& table)
+{
+    int page = 0;
+    int pageSize = 0;
+    {
+        cRawConnection raw(path, true);
+        page = raw.value(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table}).toInt();
+        pageSize = raw.value(QStringLiteral("PRAGMA page_size")).toInt();
+    }
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    QByteArray bytes = fileBytes(path);
+    if (page < 2 || pageSize <= 0 || bytes.size() < qsizetype(page) * pageSize)
+        return false;
+    for (qsizetype i = qsizetype(page - 1) * pageSize; i < qsizetype(page) * pageSize; ++i)
+        bytes[i] = static_cast<char>(0x5A ^ (i * 31));
+    return writeFile(path, bytes);
+}
 
 // The game's own schema statements, read from a history the store made.
 QStringList gameSchema(const QString& scratch)
@@ -242,6 +263,8 @@ private slots:
 
     void damagedFilesAreLeftAlone_data();
     void damagedFilesAreLeftAlone();
+    void notAFileIsLeftAlone_data();
+    void notAFileIsLeftAlone();
     void foreignHistoriesAreLeftAlone_data();
     void foreignHistoriesAreLeftAlone();
     void readmeSchemaIsTheGamesOwn();
@@ -499,6 +522,9 @@ void tst_historystore::damagedFilesAreLeftAlone_data()
     QTest::newRow("not a database") << "garbage" << int(Failure::Damaged);
     QTest::newRow("header only") << "header" << int(Failure::Damaged);
     QTest::newRow("schema page overwritten") << "schema" << int(Failure::Damaged);
+    // The schema reads as the game's; one page of the hands does not.
+    QTest::newRow("version 1, a page of hands overwritten") << "version 1 page" << int(Failure::Damaged);
+    QTest::newRow("this version, a page of hands overwritten") << "page" << int(Failure::Damaged);
     QTest::newRow("another program's database") << "foreign" << int(Failure::Foreign);
     QTest::newRow("a table missing") << "missing" << int(Failure::Foreign);
     QTest::newRow("from a newer version") << "newer" << int(Failure::NewerVersion);
@@ -522,6 +548,25 @@ void tst_historystore::damagedFilesAreLeftAlone()
         for (int i = 100; i < 4096 && i < bytes.size(); ++i)
             bytes[i] = static_cast<char>(0xA5 ^ i);
         QVERIFY(writeFile(path, bytes));
+    } else if (kind == QLatin1String("version 1 page")) {
+        // A history as the first version of the game left it (rollback
+        // journal), with enough hands for several pages.
+        {
+            cRawConnection raw(path);
+            for (const QString& s : cHistorySchema::migration(0))
+                QVERIFY2(raw.exec(s), qPrintable(s));
+            QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 1")));
+            for (int i = 0; i < 60; ++i) {
+                QVERIFY(raw.exec(QStringLiteral(
+                    "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance) VALUES "
+                    "('2026-12-13T10:00:00.000000Z', 'Jacks or Better', 5, '3s 5h 7d 9c Ks', '00001', "
+                    "'4s 6h 8d 10c Ks', '', 0, %1)").arg(1000 - 5 * i)));
+            }
+        }
+        QVERIFY(overwritePage(path, QStringLiteral("hands")));
+    } else if (kind == QLatin1String("page")) {
+        makeHistory(path);
+        QVERIFY(overwritePage(path, QStringLiteral("hands")));
     } else if (kind == QLatin1String("foreign")) {
         cRawConnection raw(path);
         QVERIFY(raw.exec(QStringLiteral("CREATE TABLE notes(id INTEGER PRIMARY KEY, text TEXT)")));
@@ -553,6 +598,69 @@ void tst_historystore::damagedFilesAreLeftAlone()
     store.close();
     QCOMPARE(fileBytes(path), before);
     QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) || fileBytes(path + QStringLiteral("-wal")).isEmpty());
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-shm")));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+void tst_historystore::notAFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("suffix");  // where the odd thing stands: the history, a journal or the lock
+    QTest::newRow("a folder") << "folder" << "";
+    QTest::newRow("a named pipe") << "pipe" << "";
+    QTest::newRow("a link to a device") << "device" << "";
+    QTest::newRow("a named pipe as its write-ahead log") << "pipe" << "-wal";
+    QTest::newRow("a named pipe as its rollback journal") << "pipe" << "-journal";
+    QTest::newRow("a named pipe as its lock") << "pipe" << ".lock";
+}
+
+void tst_historystore::notAFileIsLeftAlone()
+{
+    // Only regular files are opened: a named pipe would keep SQLite (or the
+    // lock) waiting for ever, a device would be read as a database. The
+    // store turns off at once and says why; the thing is left where it is.
+    QFETCH(QString, kind);
+    QFETCH(QString, suffix);
+    const QString path = file(QStringLiteral("Quintara/history.sqlite3"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (!suffix.isEmpty())
+        makeHistory(path);
+    const QString odd = path + suffix;
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(odd));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(odd).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), odd));
+    const QByteArray before = suffix.isEmpty() ? QByteArray() : fileBytes(path);
+    const QStringList filesBefore = QFileInfo(path).absoluteDir().entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    cHistoryStore store;
+    QVERIFY(!store.open(path));
+    QCOMPARE(store.failure(), Failure::NotAFile);
+    QCOMPARE(store.offReason(), QStringLiteral("History is off: a folder, pipe or device stands where the history "
+                                               "file should be (it is left as it is)."));
+    QVERIFY2(store.failureDetail().endsWith(odd), qPrintable(store.failureDetail()));
+    QVERIFY(!store.recordEvent({at(9), QStringLiteral("start"), 1}));
+    store.close();
+
+    // The Statistics window's reader does not open it either (SQLite
+    // refuses a folder by itself).
+    if (suffix != QLatin1String(".lock") && kind != QLatin1String("folder")) {
+        QSqlDatabase db = cHistoryStore::openReadOnly(QStringLiteral("not-a-file"), path, false);
+        QVERIFY(!db.isOpen());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("not-a-file"));
+    }
+
+    QCOMPARE(QFileInfo(path).absoluteDir().entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), filesBefore);
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(odd).constData(), &info), 0);
+    QVERIFY(kind == QLatin1String("folder") ? S_ISDIR(info.st_mode)
+            : kind == QLatin1String("pipe") ? S_ISFIFO(info.st_mode)
+                                            : S_ISLNK(info.st_mode));
+    if (!suffix.isEmpty())
+        QCOMPARE(fileBytes(path), before);
 }
 
 void tst_historystore::foreignHistoriesAreLeftAlone_data()

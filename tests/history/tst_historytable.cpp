@@ -1,8 +1,9 @@
 // The history wired to the real play table, offscreen, with scripted deals:
 // a played hand and each event land with their documented meanings, the
 // ledger holds over a played sequence, the Statistics control and key S
-// open the window, and a damaged, locked or read-only history leaves play
-// working, says so once on the felt and leaves the file as it was.
+// open the window, and a damaged, locked or read-only history (or a named
+// pipe in its place) leaves play working, says so once on the felt and
+// leaves the file as it was.
 #include "HistoryTestSupport.h"
 #include "cModalAnswerer.h"
 #include "cScriptedDraws.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -257,6 +259,9 @@ void tst_historytable::brokenHistoryLeavesPlayWorking_data()
     QTest::newRow("another copy") << "copy" << "History is off: another copy of Quintara is recording it.";
     QTest::newRow("locked") << "locked" << "History is off: another program has locked the history file.";
     QTest::newRow("read-only") << "readonly" << "History is off: the history file is read-only.";
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "History is off: a folder, pipe or device stands where the history file should be "
+                                     "(it is left as it is).";
 }
 
 void tst_historytable::brokenHistoryLeavesPlayWorking()
@@ -271,7 +276,9 @@ void tst_historytable::brokenHistoryLeavesPlayWorking()
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     std::unique_ptr<cHistoryStore> otherCopy;
     std::unique_ptr<cRawConnection> otherProgram;
-    if (kind == QLatin1String("damaged")) {
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("damaged")) {
         QByteArray bytes("SQLite format 3\0", 16);
         bytes += QByteArray(8000, '\x7f');
         QVERIFY(writeFile(m_path, bytes));
@@ -291,7 +298,8 @@ void tst_historytable::brokenHistoryLeavesPlayWorking()
             QVERIFY(QFile::setPermissions(m_path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         }
     }
-    const QByteArray before = fileBytes(m_path);
+    // A pipe is not read here either: no writer would ever come.
+    const QByteArray before = kind == QLatin1String("pipe") ? QByteArray() : fileBytes(m_path);
 
     cScriptedDraws draws;
     {
@@ -320,7 +328,15 @@ void tst_historytable::brokenHistoryLeavesPlayWorking()
         QVERIFY(otherProgram->exec(QStringLiteral("ROLLBACK")));
     otherProgram.reset();
     otherCopy.reset();
-    QCOMPARE(fileBytes(m_path), before);
+    if (kind == QLatin1String("pipe")) {
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(m_path).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(QDir(QFileInfo(m_path).absolutePath()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(m_path).fileName()});
+    } else {
+        QCOMPARE(fileBytes(m_path), before);
+    }
 }
 
 QTEST_MAIN(tst_historytable)

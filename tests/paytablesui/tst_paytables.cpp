@@ -104,6 +104,9 @@ private slots:
     void aPlayersTableIsPaidRecordedAndAdvisedAtTheTable();
     void theChoiceShowsReturnsAndPlaysAVariantPerGame();
     void damagedStoredTablesAreSkippedWithANote();
+    void storedCountOfTablesIsBounded_data();
+    void storedCountOfTablesIsBounded();
+    void aPlayersTableWithTheDesignedPaysIsRecordedUnderItsName();
     void editorRefusesWhatTheChecksRefuse_data();
     void editorRefusesWhatTheChecksRefuse();
 
@@ -323,6 +326,119 @@ void tst_PayTables::damagedStoredTablesAreSkippedWithANote()
     feature->openChoice();
     QVERIFY(shown);
     QCOMPARE(table.state().credits(), std::int16_t{250});
+}
+
+void tst_PayTables::storedCountOfTablesIsBounded_data()
+{
+    QTest::addColumn<QString>("count");  // the stored count, as the settings file has it
+    QTest::addColumn<int>("entries");    // tables stored, in places 1 to entries
+    QTest::addColumn<int>("read");
+    QTest::addColumn<QString>("note");   // the note on the count; empty for none
+
+    const QString beyond = QStringLiteral("The settings file counts %1 tables of your own, more than the 200 that "
+                                          "Quintara keeps: only the first 200 places were read, and saving a table "
+                                          "keeps only the tables read.");
+    const QString notANumber = QStringLiteral("The settings file's count of your own tables (\"%1\") is not a number "
+                                              "from 0 to 200: the tables in its first 200 places were read.");
+    // A count edited by hand to the largest number: read at once, not two
+    // thousand million times.
+    QTest::newRow("2147483647") << "2147483647" << 2 << 2 << beyond.arg(QStringLiteral("2147483647"));
+    QTest::newRow("100000") << "100000" << 3 << 3 << beyond.arg(QStringLiteral("100000"));
+    QTest::newRow("no number") << "many" << 2 << 2 << notANumber.arg(QStringLiteral("many"));
+    QTest::newRow("negative") << "-5" << 2 << 2 << notANumber.arg(QStringLiteral("-5"));
+    QTest::newRow("one more than kept") << "201" << 201 << 200 << beyond.arg(QStringLiteral("201"));
+    QTest::newRow("as many as kept") << "200" << 200 << 200 << "";
+}
+
+void tst_PayTables::storedCountOfTablesIsBounded()
+{
+    QFETCH(QString, count);
+    QFETCH(int, entries);
+    QFETCH(int, read);
+    QFETCH(QString, note);
+    {
+        const std::unique_ptr<QSettings> settings = openGameSettings();
+        settings->endGroup();
+        settings->beginGroup(cPayTableStore::kGroup);
+        for (int i = 1; i <= entries; ++i) {
+            paytables::PlayerTable table = riverside();
+            table.name = "Table " + std::to_string(i);
+            settings->setValue(QStringLiteral("Tables/%1/text").arg(i), QString::fromStdString(paytables::writePlayerTable(table)));
+        }
+        settings->setValue(QStringLiteral("Tables/size"), count);
+    }
+
+    const cPayTableStore::Reading stored = cPayTableStore::readTables();
+    QCOMPARE(int(stored.tables.size()), read);
+    for (int i = 0; i < read; ++i)
+        QCOMPARE(stored.tables[std::size_t(i)].name, "Table " + std::to_string(i + 1));
+    QCOMPARE(stored.notes, note.isEmpty() ? QStringList() : QStringList{note});
+
+    // The player sees the note in the Pay Tables window, and a store that
+    // holds as many tables as are kept takes no more.
+    cTable table;
+    auto* feature = new cPayTablesFeature(table.window().tableInterface());
+    QCOMPARE(int(feature->playerTables().size()), read);
+    bool shown = false;
+    connect(feature, &cPayTablesFeature::choiceOpening, this, [&](QWidget* widget) {
+        QTimer::singleShot(0, widget, [&, widget] {
+            auto* choice = static_cast<frmPayTables*>(widget);
+            QCOMPARE(choice->note()->isVisibleTo(choice), !note.isEmpty());
+            if (!note.isEmpty())
+                QVERIFY2(choice->note()->text().contains(note), qPrintable(choice->note()->text()));
+            shown = true;
+            choice->reject();
+        });
+    });
+    feature->openChoice();
+    QVERIFY(shown);
+    if (read == cPayTableStore::kMostTables) {
+        frmPayTableEditor editor(*feature, constants::designedGame(constants::kJacksOrBetter), &table.window());
+        editor.nameField()->setText(QStringLiteral("One too many"));
+        QVERIFY(!editor.save());
+        QCOMPARE(editor.message()->text(),
+                 QStringLiteral("The table could not be saved: Quintara keeps at most 200 tables of your own"));
+        QCOMPARE(int(cPayTableStore::readTables().tables.size()), read);
+    }
+}
+
+void tst_PayTables::aPlayersTableWithTheDesignedPaysIsRecordedUnderItsName()
+{
+    // "Mine" pays exactly as the designed 9/6 table: the history still keeps
+    // it apart, under its own name; the designed table stays unnamed.
+    const cGame& designed = constants::designedGame(constants::kJacksOrBetter);
+    const paytables::PlayerTable mine{constants::kJacksOrBetter, "Mine",
+                                      paytables::paysOf(constants::kJacksOrBetter, designed.payTable)};
+    QVERIFY(mine.game() == designed);
+    cPayTableStore::writeTables({mine});
+    cPayTableStore::setChosen(constants::kJacksOrBetter, QStringLiteral("Mine"));
+
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    auto* feature = new cPayTablesFeature(face);
+    QTemporaryDir folder;
+    const QString historyPath = folder.filePath(QStringLiteral("history.sqlite"));
+    cHistoryFeature history(face, historyPath, {});
+    QCOMPARE(face.payTableName(), QStringLiteral("Mine"));
+
+    cScriptedDraws draws;
+    const auto playPairOfJacks = [&] {
+        draws.cards({deckIndex(11, 1), deckIndex(11, 2), deckIndex(3, 3), deckIndex(7, 4), deckIndex(9, 1)});
+        table.click(table.button("cmdMaxBet"));
+        for (int i = 0; i < 5; ++i)
+            face.holdCard(i);
+        table.click(table.button("cmdDeal"));
+    };
+    playPairOfJacks();
+    QVERIFY(feature->play(QStringLiteral("9/6")));
+    QCOMPARE(face.payTableName(), QStringLiteral("9/6"));
+    playPairOfJacks();
+
+    history.recorder().waitForIdle();
+    QCOMPARE(historyRows(historyPath, QStringLiteral("SELECT pay_table, payout FROM hands ORDER BY id")),
+             (QStringList{QStringLiteral("Mine|5"), QStringLiteral("|5")}));
+    QCOMPARE(historyRows(historyPath, QStringLiteral("SELECT game, hands FROM game_totals ORDER BY game")),
+             (QStringList{QStringLiteral("Jacks or Better|1"), QStringLiteral("Jacks or Better (Mine)|1")}));
 }
 
 void tst_PayTables::editorRefusesWhatTheChecksRefuse_data()

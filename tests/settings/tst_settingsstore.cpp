@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <optional>
 
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -49,6 +53,24 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// What stands at path, without following a link or opening anything that
+// is not a regular file: its kind, and a link's target or a file's bytes.
+QString standing(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("a link to ") + QFile::symLinkTarget(path);
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(info.st_mode))
+        return QStringLiteral("a device %1,%2").arg(major(info.st_rdev)).arg(minor(info.st_rdev));
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("a folder of ") + QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u',');
+    return QStringLiteral("a file of ") + QString::fromLatin1(fileBytes(path).toHex());
+}
+
 }  // namespace
 
 class tst_settingsstore : public QObject {
@@ -62,6 +84,8 @@ private slots:
     void damagedFileIsReadLineByLineAndWrittenClean();
     void cleanFileIsLeftToQSettings();
     void abandonedLocksAreClearedBeforeAWrite();
+    void onlyTheGamesOwnFileIsReadOrWritten_data();
+    void onlyTheGamesOwnFileIsReadOrWritten();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -257,6 +281,143 @@ void tst_settingsstore::abandonedLocksAreClearedBeforeAWrite()
     for (const QString& name : kept)
         QVERIFY2(folder.exists(name), qPrintable(name));
     QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("REGQTR/QTR")).toString(), QStringLiteral("55"));
+}
+
+void tst_settingsstore::onlyTheGamesOwnFileIsReadOrWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");  // what the player is told; empty: the file is the game's and used
+
+    QTest::newRow("a named pipe") << "a named pipe" << "\"%1\" is a named pipe, not a file.";
+    QTest::newRow("a folder") << "a folder" << "\"%1\" is a folder, not a file.";
+    QTest::newRow("a device") << "a device" << "\"%1\" is a device, not a file.";
+    QTest::newRow("a link to a device") << "a link to a device" << "\"%1\" is a link to \"/dev/zero\", which is a device, not a file.";
+    QTest::newRow("a link to a named pipe") << "a link to a named pipe" << "\"%1\" is a link to \"%2\", which is a named pipe, not a file.";
+    QTest::newRow("a link to another program's file") << "a link to another program's file"
+                                                      << "\"%1\" is a link to \"%2\", which is not Quintara's settings.";
+    QTest::newRow("a link to another program's INI file") << "a link to another program's INI file"
+                                                          << "\"%1\" is a link to \"%2\", which is not Quintara's settings.";
+    QTest::newRow("a link to an empty file") << "a link to an empty file"
+                                             << "\"%1\" is a link to \"%2\", which is not Quintara's settings.";
+    QTest::newRow("a link to nothing") << "a link to nothing" << "\"%1\" is a link to \"%2\", which is not there.";
+    QTest::newRow("a file of two megabytes") << "a file of two megabytes" << "\"%1\" is SIZE bytes long, far more than Quintara's settings ever take.";
+    QTest::newRow("a named pipe as its lock") << "a named pipe as its lock" << "lock \"%1.lock\" is a named pipe, not a file.";
+    QTest::newRow("a link to the game's settings") << "a link to the game's settings" << "";
+    QTest::newRow("a link to the game's damaged settings") << "a link to the game's damaged settings" << "";
+}
+
+void tst_settingsstore::onlyTheGamesOwnFileIsReadOrWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    const QString file = gameSettingsFile();
+    QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+    const QString target = m_dir->filePath(QStringLiteral("elsewhere/the target"));
+    QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    const QByteArray gameBytes = "[REGQTR]\nQTR=777\nFsound=0\n";
+    const auto linkTo = [&](const QString& to) { return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(file).constData()) == 0; };
+    const auto pipeAt = [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; };
+    if (kind == QLatin1String("a named pipe")) {
+        QVERIFY(pipeAt(file));
+    } else if (kind == QLatin1String("a folder")) {
+        QVERIFY(QDir().mkpath(file));
+    } else if (kind == QLatin1String("a device")) {
+        if (::mknod(QFile::encodeName(file).constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+            QSKIP("no permission to make a device");
+    } else if (kind == QLatin1String("a link to a device")) {
+        QVERIFY(linkTo(QStringLiteral("/dev/zero")));
+    } else if (kind == QLatin1String("a link to a named pipe")) {
+        QVERIFY(pipeAt(target));
+        QVERIFY(linkTo(target));
+    } else if (kind == QLatin1String("a link to another program's file")) {
+        QVERIFY(writeFile(target, "export PATH=\"$HOME/bin:$PATH\"\nalias ll='ls -l'\n"));
+        QVERIFY(linkTo(target));
+    } else if (kind == QLatin1String("a link to another program's INI file")) {
+        QVERIFY(writeFile(target, "[General]\ncolour=blue\n"));
+        QVERIFY(linkTo(target));
+    } else if (kind == QLatin1String("a link to an empty file")) {
+        QVERIFY(writeFile(target, {}));
+        QVERIFY(linkTo(target));
+    } else if (kind == QLatin1String("a link to nothing")) {
+        QVERIFY(linkTo(target));
+    } else if (kind == QLatin1String("a file of two megabytes")) {
+        QVERIFY(writeFile(file, gameBytes + QByteArray(2 * 1024 * 1024 - 10, ';') + "\n;\n;\n"));
+    } else if (kind == QLatin1String("a named pipe as its lock")) {
+        QVERIFY(writeFile(file, gameBytes));
+        QVERIFY(pipeAt(file + QStringLiteral(".lock")));
+    } else if (kind == QLatin1String("a link to the game's settings")) {
+        QVERIFY(writeFile(target, gameBytes));
+        QVERIFY(linkTo(target));
+    } else if (kind == QLatin1String("a link to the game's damaged settings")) {
+        QVERIFY(writeFile(target, "note=\"open\n" + gameBytes));
+        QVERIFY(linkTo(target));
+    }
+    const QString fileBefore = standing(file);
+    const QString lockBefore = standing(file + QStringLiteral(".lock"));
+    const QString targetBefore = standing(target);
+    const QStringList folderBefore = QFileInfo(file).absoluteDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+    if (said.isEmpty()) {
+        // The game's own settings behind a link: read, and written through
+        // the link into its target, the link kept.
+        QCOMPARE(openGameSettingsForReading()->value(QStringLiteral("QTR")).toString(), QStringLiteral("777"));
+        {
+            const std::unique_ptr<QSettings> settings = openGameSettings();
+            settings->setValue(QStringLiteral("QTR"), QStringLiteral("55"));
+            writeGameSettings(*settings);
+        }
+        QCOMPARE(standing(file), fileBefore);
+        const cSettingsFileCheck written(fileBytes(target));
+        QVERIFY2(written.clean(), qPrintable(written.problem()));
+        QCOMPARE(written.entry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("55")));
+        QCOMPARE(written.entry(QStringLiteral("Fsound")), std::optional<QString>(QStringLiteral("0")));
+        const std::optional<QString> notice = takeSettingsRepairNotice();
+        QCOMPARE(bool(notice), kind.contains(QLatin1String("damaged")));
+        return;
+    }
+
+    // Neither read nor written, and at once: the store reads as empty, the
+    // balance cannot be read, a write fails naming the file.
+    QVERIFY(!openGameSettings()->contains(QStringLiteral("QTR")));
+    try {
+        openGameSettingsForReading();
+        QFAIL("the store was read");
+    } catch (const cStoreError& e) {
+        QCOMPARE(e.file(), file);
+        QVERIFY(!e.writing());
+    }
+    try {
+        const std::unique_ptr<QSettings> settings = openGameSettings();
+        settings->setValue(QStringLiteral("QTR"), QStringLiteral("55"));
+        writeGameSettings(*settings);
+        QFAIL("the store was written");
+    } catch (const cStoreError& e) {
+        QCOMPARE(e.file(), file);
+        QVERIFY(e.writing());
+    }
+    {
+        // A store let go with a change it did not write does not write it either.
+        const std::unique_ptr<QSettings> settings = openGameSettings();
+        settings->setValue(QStringLiteral("Fsound"), QStringLiteral("4"));
+    }
+
+    // The player is told once, in plain words that name what stands there.
+    const std::optional<QString> notice = takeSettingsRepairNotice();
+    QVERIFY(notice);
+    QString expected = said.contains(QLatin1String("%2")) ? said.arg(file, target) : said.arg(file);
+    expected.replace(QLatin1String("SIZE"), QString::number(QFileInfo(file).size()));
+    QVERIFY2(notice->contains(expected), qPrintable(*notice + QStringLiteral("\nwanted: ") + expected));
+    QVERIFY2(notice->endsWith(QStringLiteral("Quintara leaves it as it is and plays without it: your stored balance is "
+                                             "not read, and nothing is stored until it is moved aside.")),
+             qPrintable(*notice));
+    openGameSettings();
+    QVERIFY(!takeSettingsRepairNotice());
+
+    // Left as it was, byte for byte, with nothing made beside it.
+    QCOMPARE(standing(file), fileBefore);
+    QCOMPARE(standing(file + QStringLiteral(".lock")), lockBefore);
+    QCOMPARE(standing(target), targetBefore);
+    QCOMPARE(QFileInfo(file).absoluteDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), folderBefore);
 }
 
 QTEST_GUILESS_MAIN(tst_settingsstore)

@@ -30,6 +30,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -129,6 +131,10 @@ void tst_Startup::init()
 
 void tst_Startup::cleanup()
 {
+    // A settings file refused after the table came up (by a reset, say) is
+    // told in the failure of that write; its notice is not the next
+    // table's to show.
+    takeSettingsRepairNotice();
     QDir::setCurrent(kGameFolder);
     m_game.reset();
     useSettingsFolder(m_settings.path());
@@ -497,15 +503,20 @@ void tst_Startup::damagedSettingsFile_data()
     QTest::addColumn<int>("credits");
     QTest::addColumn<bool>("startupFails");
     QTest::addColumn<bool>("cashOutStores");
-    QTest::addColumn<bool>("repaired");  // the player is told the file was damaged
+    QTest::addColumn<bool>("told");  // the player is told of the file as the table comes up
 
     // Entries that are gone read as missing: 100 credits, level 1.
     QTest::newRow("truncated in a value") << "truncated in a value" << 25 << false << true << false;
     QTest::newRow("truncated in the section name") << "truncated in the section name" << 100 << false << true << true;
     QTest::newRow("empty") << "empty" << 100 << false << true << false;
     QTest::newRow("binary garbage") << "binary garbage" << 100 << false << true << true;
-    // Not readable: the start-up stops at the balance.
-    QTest::newRow("a folder in its place") << "a folder in its place" << 1000 << true << false << false;
+    // Not readable, or not the game's file: the start-up stops at the
+    // balance, and the player hears why.
+    QTest::newRow("a folder in its place") << "a folder in its place" << 1000 << true << false << true;
+    QTest::newRow("a named pipe in its place") << "a named pipe in its place" << 1000 << true << false << true;
+    QTest::newRow("a link to a device") << "a link to a device" << 1000 << true << false << true;
+    QTest::newRow("a link to another program's file") << "a link to another program's file" << 1000 << true << false
+                                                      << true;
     // Read, but the start-up sound cannot store its next number: the balance
     // read stays.
     QTest::newRow("read but not written") << "read but not written" << 250 << true << false << false;
@@ -518,10 +529,13 @@ void tst_Startup::damagedSettingsFile()
     QFETCH(int, credits);
     QFETCH(bool, startupFails);
     QFETCH(bool, cashOutStores);
-    QFETCH(bool, repaired);
+    QFETCH(bool, told);
 
     useFreshStoreFolder();
     std::unique_ptr<cUnwritableStore> unwritable;
+    // What a link leads to, and its bytes: never written.
+    const QString target = m_storeFolder->filePath(QStringLiteral("profile"));
+    const QByteArray targetBytes = "export PATH=\"$HOME/bin:$PATH\"\n";
     if (damage == QLatin1String("truncated in a value")) {
         QVERIFY(writeSettingsFile("[REGQTR]\nFsound=1\nQTR=25"));  // was QTR=250
     } else if (damage == QLatin1String("truncated in the section name")) {
@@ -536,6 +550,18 @@ void tst_Startup::damagedSettingsFile()
         QVERIFY(writeSettingsFile(garbage));
     } else if (damage == QLatin1String("a folder in its place")) {
         QVERIFY(QDir().mkpath(cPlayerStore::fileName()));
+    } else if (damage == QLatin1String("a named pipe in its place")) {
+        QVERIFY(QDir().mkpath(QFileInfo(cPlayerStore::fileName()).absolutePath()));
+        QCOMPARE(::mkfifo(QFile::encodeName(cPlayerStore::fileName()).constData(), 0600), 0);
+    } else if (damage == QLatin1String("a link to a device")) {
+        QVERIFY(QDir().mkpath(QFileInfo(cPlayerStore::fileName()).absolutePath()));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), cPlayerStore::fileName()));
+    } else if (damage == QLatin1String("a link to another program's file")) {
+        QFile profile(target);
+        QVERIFY(profile.open(QIODevice::WriteOnly) && profile.write(targetBytes) == targetBytes.size());
+        profile.close();
+        QVERIFY(QDir().mkpath(QFileInfo(cPlayerStore::fileName()).absolutePath()));
+        QVERIFY(QFile::link(target, cPlayerStore::fileName()));
     } else if (damage == QLatin1String("read but not written")) {
         QVERIFY(writeSettingsFile("[REGQTR]\nQTR=250\nFsound=1\n"));
         unwritable = std::make_unique<cUnwritableStore>(cPlayerStore::fileName());
@@ -553,13 +579,19 @@ void tst_Startup::damagedSettingsFile()
     // A file that does not read cleanly is named to the player as the table
     // comes up.
     cModalAnswerer answers;
-    if (repaired)
+    if (told)
         answers.expectMessage();
     cTable table;
     QTRY_VERIFY(answers.allAnswered());
     QCOMPARE(table.state().credits(), std::int16_t(credits));
     QCOMPARE(table.text("lblCredits"), QString::number(credits));
     QCOMPARE(!table.window().startupFailure().isEmpty(), startupFails);
+    if (told) {
+        const QString notice = answers.messages().front();
+        QVERIFY2(notice.contains(storeFile), qPrintable(notice));
+        if (damage.endsWith(QLatin1String("in its place")) || damage.startsWith(QLatin1String("a link")))
+            QVERIFY2(notice.contains(QLatin1String("Quintara leaves it as it is and plays without it")), qPrintable(notice));
+    }
     if (startupFails)
         QVERIFY2(table.window().startupFailure().contains(storeFile), qPrintable(table.window().startupFailure()));
 
@@ -580,6 +612,23 @@ void tst_Startup::damagedSettingsFile()
     } else {
         const QString message = answers.messages().back();
         QVERIFY2(message.contains(storeFile) && message.contains(QString::number(credits)), qPrintable(message));
+    }
+    // Whatever stood at the path stands there still.
+    const QFileInfo after(storeFile);
+    if (damage == QLatin1String("a folder in its place"))
+        QVERIFY(after.isDir());
+    if (damage == QLatin1String("a named pipe in its place")) {
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(storeFile).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+    }
+    if (damage.startsWith(QLatin1String("a link"))) {
+        QVERIFY(after.isSymLink());
+        QFile profile(target);
+        if (damage == QLatin1String("a link to another program's file")) {
+            QVERIFY(profile.open(QIODevice::ReadOnly));
+            QCOMPARE(profile.readAll(), targetBytes);
+        }
     }
 }
 
