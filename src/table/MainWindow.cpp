@@ -274,6 +274,51 @@ void MainWindow::cashOut()
         constants::showMessage(this, failure);
 }
 
+bool MainWindow::restoreBalance(std::int16_t balance)
+{
+    if (m_state.phase() != cPlayState::Phase::Ready || m_closing)
+        return false;
+    m_state.setCredits(balance);
+    const QString failure = m_stored.storeBalance(balance);
+    if (failure.isEmpty())
+        m_leave.setStored(balance);
+    m_display.showCounters();
+    emit balanceEvent(QStringLiteral("restore"), balance);
+    if (!failure.isEmpty())
+        constants::showMessage(this, failure);
+    return true;
+}
+
+void MainWindow::winOfferOpened()
+{
+    if (m_state.winOnOffer() > 0)
+        emit balanceEvent(QStringLiteral("double-up"), cUnsavedBalance::balanceToStore(m_state));
+}
+
+void MainWindow::endSession()
+{
+    if (m_sessionEnding)
+        return;
+    m_sessionEnding = true;
+    emit sessionEnding();
+    storeAtSessionEnd();
+    // A draw being revealed still settles as the window closes.
+    connect(this, &MainWindow::handSettled, this, &MainWindow::storeAtSessionEnd);
+    m_leave.leave();
+    close();
+}
+
+void MainWindow::storeAtSessionEnd()
+{
+    const std::int16_t credits = cUnsavedBalance::balanceToStore(m_state);
+    if (m_sessionStored == credits)
+        return;
+    m_sessionStored = credits;
+    if (m_stored.storeAtCashOut(credits).isEmpty())
+        m_leave.setStored(credits);
+    emit balanceEvent(QStringLiteral("cash-out"), credits);
+}
+
 void MainWindow::cmdReset_Click()
 {
     frmResetBalance dialog(this);
@@ -329,7 +374,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closed with a balance the store does not hold: the player chooses
     // whether the session's credits are kept.
-    if (!m_leave.mayClose(this, m_state, [this] { cashOut(); })) {
+    if (!m_leave.mayClose(this, m_state, [this] { cashOut(); }, [this](std::int16_t kept) {
+            emit balanceEvent(QStringLiteral("quit-without-saving"), kept);
+        })) {
         event->ignore();
         return;
     }
@@ -441,8 +488,11 @@ std::pair<cHandSnapshot, std::int32_t> MainWindow::payDraw(std::int16_t bet, con
                                                            std::int32_t payout, std::int32_t win)
 {
     // A win is offered (to a double-up) before it joins; none on the way out.
-    const std::int32_t paidWin =
-        (win <= 0 || !m_winOffer || m_closing) ? win : std::max<std::int32_t>(0, m_winOffer(win));
+    std::int32_t paidWin = win;
+    if (win > 0 && m_winOffer && !m_closing) {
+        m_state.offerWin(win);
+        paidWin = std::max<std::int32_t>(0, m_winOffer(win));
+    }
     const multihand::Settlement paid = m_state.settle(paidWin);
     m_display.showCounters();
     m_display.applyControls();

@@ -21,9 +21,12 @@ public:
     void leave() { m_leaving = true; }
 
     // Asks the player over window when leaving would lose the balance of
-    // state, and runs cashOut first when they choose to cash out. Answers
-    // whether the window closes; once it does, the player is leaving.
-    bool mayClose(QWidget* window, const cPlayState& state, const std::function<void()>& cashOut);
+    // state, and runs cashOut first when they choose to cash out, or
+    // quitWithoutSaving with the balance the store keeps when they choose
+    // that. Answers whether the window closes; once it does, the player is
+    // leaving.
+    bool mayClose(QWidget* window, const cPlayState& state, const std::function<void()>& cashOut,
+                  const std::function<void(std::int16_t kept)>& quitWithoutSaving = {});
 
 private:
     cUnsavedBalance m_unsaved;
