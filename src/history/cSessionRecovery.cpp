@@ -19,6 +19,8 @@ cSessionRecovery::cSessionRecovery(cTableInterface& table, cHistoryRecorder& rec
     m_lock.tryLock(0);
     connect(&table, &cTableInterface::handDealt, this, [this] { m_tableChanged = true; });
     connect(&table, &cTableInterface::balanceEvent, this, [this] { m_tableChanged = true; });
+    // The question closes unanswered when the session ends.
+    connect(&table, &cTableInterface::sessionEnding, this, [this] { m_sessionEnded = true; });
     QPointer<cSessionRecovery> self(this);
     recorder.readLatestBalances([self](const std::optional<cHistoryRecorder::BalanceRecords>& records) {
         if (self)
@@ -41,7 +43,10 @@ void cSessionRecovery::decide(const std::optional<cHistoryRecorder::BalanceRecor
         emit checked(false);
         return;
     }
-    switch (constants::askToRestore(m_table.controls().window, *last, stored)) {
+    constants::RestoreAnswer answer = constants::askToRestore(m_table.controls().window, *last, stored);
+    if (m_sessionEnded)
+        answer = constants::RestoreAnswer::Unanswered;
+    switch (answer) {
     case constants::RestoreAnswer::Restore:
         m_table.restoreBalance(*last);
         break;

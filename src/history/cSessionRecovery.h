@@ -48,4 +48,5 @@ private:
     cHistoryRecorder& m_recorder;
     QLockFile m_lock;
     bool m_tableChanged = false;  // a hand dealt or a balance set since the start
+    bool m_sessionEnded = false;
 };

@@ -19,6 +19,7 @@
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -305,6 +306,14 @@ void MainWindow::endSession()
     // A draw being revealed still settles as the window closes.
     connect(this, &MainWindow::handSettled, this, &MainWindow::storeAtSessionEnd);
     m_leave.leave();
+    // Nothing waits for the player: what is open over the table (a question,
+    // a dialog) closes unanswered. Closing the window ends the program; when
+    // a close is already under way (the question before leaving was open),
+    // that close goes on without a question.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isModal() && window->isVisible())
+            window->close();
+    }
     close();
 }
 
@@ -314,9 +323,14 @@ void MainWindow::storeAtSessionEnd()
     if (m_sessionStored == credits)
         return;
     m_sessionStored = credits;
+    // A balance the store holds already is no news: the history then keeps
+    // what it knew (a question about the last session stays for the next
+    // start, should this one end before it was answered).
+    const bool news = !m_leave.holds(credits);
     if (m_stored.storeAtCashOut(credits).isEmpty())
         m_leave.setStored(credits);
-    emit balanceEvent(QStringLiteral("cash-out"), credits);
+    if (news)
+        emit balanceEvent(QStringLiteral("cash-out"), credits);
 }
 
 void MainWindow::cmdReset_Click()

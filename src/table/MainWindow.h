@@ -111,8 +111,9 @@ public:
     // when the player logs out or the machine shuts down (see cSessionEnd):
     // features end what they hold open, the balance is stored as Cash Out
     // stores it (a stake not dealt returned, the stake of a dealt hand spent,
-    // a win in a double-up as it was when the double-up began), and the
-    // window closes, which ends the program. Later calls do nothing.
+    // a win in a double-up as it was when the double-up began), what is open
+    // over the table closes unanswered, and the window closes, which ends
+    // the program. Later calls do nothing.
     void endSession();
 
 signals:
@@ -149,8 +150,9 @@ private:
     // (with a stake on a hand not dealt returned), the "cash-out" event.
     void cashOut();
     // The session's end stores the balance as Cash Out would, without the
-    // sound, and announces it as "cash-out"; again only when a settlement
-    // that was under way as the session ended changed it.
+    // sound, and announces it as "cash-out" unless the store held it
+    // already; again only when a settlement that was under way as the
+    // session ended changed it.
     void storeAtSessionEnd();
     void cmdReset_Click();
     void cmdAbout_Click();

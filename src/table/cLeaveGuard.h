@@ -17,6 +17,8 @@ class cLeaveGuard {
 public:
     // The balance that the store holds, as the table last read or wrote it.
     void setStored(std::int16_t balance) { m_unsaved.setStored(balance); }
+    // Whether the store holds balance, as the table last read or wrote it.
+    bool holds(std::int16_t balance) const { return m_unsaved.storedKnown() && m_unsaved.stored() == balance; }
     // The next close needs no question: the player is leaving.
     void leave() { m_leaving = true; }
 

@@ -133,7 +133,8 @@ signals:
     void gameChanged(std::int32_t code);
     // The balance was set or stored outside play: "reset" after a confirmed
     // Reset Balance, "cash-out" with the balance Cash Out stores (or the
-    // session's end: see sessionEnding), before the window closes,
+    // session's end stores, when the store did not hold it already: see
+    // sessionEnding), before the window closes,
     // "quit-without-saving" with the stored balance kept when the player
     // leaves without saving, "restore" after restoreBalance; and
     // "double-up" with the balance including a win a double-up holds (see

@@ -36,7 +36,8 @@ if [ "${1:-}" = "--inside" ]; then
   done
   [ -n "$question" ] || fail "no question to restore the balance came up"
   import -window root "$work/question.png"
-  xdotool windowfocus --sync "$question" key --window "$question" Return
+  xdotool windowfocus --sync "$question"
+  xdotool key Return
   for _ in $(seq 1 25); do [ "$(stored_balance)" = 995 ] && break; sleep 0.2; done
   [ "$(stored_balance)" = 995 ] || fail "Restore stored $(stored_balance), expected 995"
 

@@ -30,6 +30,7 @@
 #include "multihand/view/frmDoubleUp.h"
 #include "sound/frmSoundManager.h"
 #include "table/cSessionEnd.h"
+#include "windows/cPictureBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

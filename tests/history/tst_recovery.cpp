@@ -17,6 +17,7 @@
 #include "history/cSessionRecovery.h"
 #include "multihand/view/cDoubleUpFeature.h"
 #include "settings/GameSettings.h"
+#include "table/cSessionEnd.h"
 #include "windows/RestoreQuestion.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <memory>
@@ -146,6 +148,7 @@ private slots:
     void uncleanEnds_data();
     void uncleanEnds();
     void keepingTheStoredBalanceIsNotAskedAgain();
+    void sessionEndingDuringTheQuestion();
     void aLiveCopyKeepsItsSession();
     void sessionLockHeldElsewhere();
     void endBySignal_data();
@@ -153,7 +156,8 @@ private slots:
 
 private:
     // Starts the table with the history, answers the question (when one
-    // comes) with the button of that name, and ends the table again.
+    // comes) with the button of that name (or "SIGTERM": the session ends
+    // while it is open), and ends the table again.
     cStartOutcome startTable(const QString& button = QStringLiteral("cmdRestore"));
     std::vector<std::vector<QVariant>> events();
 
@@ -194,11 +198,17 @@ cStartOutcome tst_Recovery::startTable(const QString& button)
             outcome.question = QStringLiteral("restore is not the default: ") + box->text();
         if (box->windowTitle() != QLatin1String("Quintara"))
             outcome.question = QStringLiteral("caption ") + box->windowTitle();
+        if (button == QLatin1String("SIGTERM")) {
+            QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+            return;
+        }
         QPushButton* answer = box->findChild<QPushButton*>(button);
         QMetaObject::invokeMethod(answer, &QPushButton::click, Qt::QueuedConnection);
     });
     cTable table;
     cHistoryFeature feature(table.window().tableInterface(), m_path, nullptr);
+    cSessionEnd sessionEnd;
+    connect(&sessionEnd, &cSessionEnd::ended, &table.window(), &MainWindow::endSession);
     QSignalSpy checked(&feature.recovery(), &cSessionRecovery::checked);
     outcome.checked = checked.wait(20000);
     feature.recorder().waitForIdle();
@@ -422,6 +432,27 @@ void tst_Recovery::keepingTheStoredBalanceIsNotAskedAgain()
     const cStartOutcome second = startTable();
     QVERIFY(second.checked);
     QVERIFY2(!second.question, qPrintable(second.question.value_or(QString())));
+}
+
+void tst_Recovery::sessionEndingDuringTheQuestion()
+{
+    {
+        cHistoryStore store;
+        QVERIFY(store.open(m_path));
+        QVERIFY(store.recordHand(handAt(at(1), 1120)));
+    }
+    // Logged out with the question open: nothing is restored, nothing
+    // declined, nothing recorded as stored, and the next start asks again.
+    const cStartOutcome ended = startTable(QStringLiteral("SIGTERM"));
+    QCOMPARE(ended.question, constants::restoreQuestionText(1120, 1000));
+    QCOMPARE(int{ended.credits}, 1000);
+    QCOMPARE(ended.stored, QStringLiteral("1000"));
+    for (const auto& event : events())
+        QVERIFY2(event[0].toString() == QLatin1String("start"), qPrintable(event[0].toString()));
+
+    const cStartOutcome next = startTable();
+    QCOMPARE(next.question, constants::restoreQuestionText(1120, 1000));
+    QCOMPARE(int{next.credits}, 1120);
 }
 
 void tst_Recovery::aLiveCopyKeepsItsSession()

@@ -13,6 +13,7 @@
 #include "settings/GameSettings.h"
 #include "sound/frmSoundManager.h"
 #include "table/cSessionEnd.h"
+#include "windows/cPictureBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,7 +75,8 @@ private slots:
     void endStoresAsCashOut();
     void drawBeingRevealedIsPaidAndStored();
     void doubleUpCountsTheWinItBeganWith();
-    void endWhileTheLeaveQuestionIsOpenQuits();
+    void endWithAWindowOpenQuits_data();
+    void endWithAWindowOpenQuits();
     void handlersBeforeComeBack();
 
 private:
@@ -100,17 +102,19 @@ void tst_SessionEnd::endStoresAsCashOut_data()
     QTest::addColumn<int>("signal");
     QTest::addColumn<int>("credits");
     QTest::addColumn<int>("stored");
+    QTest::addColumn<bool>("announced");  // the store did not hold it yet
     // After a win of 125 at Max Bet.
-    QTest::newRow("settled, SIGTERM") << "win" << SIGTERM << 1120 << 1120;
-    QTest::newRow("settled, SIGHUP") << "win" << SIGHUP << 1120 << 1120;
-    QTest::newRow("settled, logout") << "win" << 0 << 1120 << 1120;
+    QTest::newRow("settled, SIGTERM") << "win" << SIGTERM << 1120 << 1120 << true;
+    QTest::newRow("settled, SIGHUP") << "win" << SIGHUP << 1120 << 1120 << true;
+    QTest::newRow("settled, logout") << "win" << 0 << 1120 << 1120 << true;
     // A bet placed and not dealt comes back.
-    QTest::newRow("bet not dealt, SIGTERM") << "win, bet 2" << SIGTERM << 1118 << 1120;
-    QTest::newRow("bet not dealt, logout") << "win, bet 2" << 0 << 1118 << 1120;
+    QTest::newRow("bet not dealt, SIGTERM") << "win, bet 2" << SIGTERM << 1118 << 1120 << true;
+    QTest::newRow("bet not dealt, logout") << "win, bet 2" << 0 << 1118 << 1120 << true;
+    QTest::newRow("only a bet, SIGTERM") << "bet 2" << SIGTERM << 998 << 1000 << false;
     // A dealt hand's stake stays spent.
-    QTest::newRow("hand out, SIGTERM") << "win, deal" << SIGTERM << 1115 << 1115;
-    QTest::newRow("hand out, SIGHUP") << "win, deal" << SIGHUP << 1115 << 1115;
-    QTest::newRow("nothing played, SIGTERM") << "" << SIGTERM << 1000 << 1000;
+    QTest::newRow("hand out, SIGTERM") << "win, deal" << SIGTERM << 1115 << 1115 << true;
+    QTest::newRow("hand out, SIGHUP") << "win, deal" << SIGHUP << 1115 << 1115 << true;
+    QTest::newRow("nothing played, SIGTERM") << "" << SIGTERM << 1000 << 1000 << false;
 }
 
 void tst_SessionEnd::endStoresAsCashOut()
@@ -119,6 +123,7 @@ void tst_SessionEnd::endStoresAsCashOut()
     QFETCH(int, signal);
     QFETCH(int, credits);
     QFETCH(int, stored);
+    QFETCH(bool, announced);
 
     cScriptedDraws draws;
     cModalAnswerer answers;  // no question may come up
@@ -147,12 +152,14 @@ void tst_SessionEnd::endStoresAsCashOut()
     QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
     QVERIFY(!table.window().isVisible());
     QCOMPARE(storedBalance(), QString::number(stored));
-    QCOMPARE(heard, (Heard{{QStringLiteral("cash-out"), static_cast<std::int16_t>(stored)}}));
+    const Heard expected =
+        announced ? Heard{{QStringLiteral("cash-out"), static_cast<std::int16_t>(stored)}} : Heard{};
+    QCOMPARE(heard, expected);
 
     // Once is enough: a second signal changes nothing.
     deliver(sessionEnd, signal == 0 ? SIGTERM : 0);
     QTest::qWait(20);
-    QCOMPARE(heard.size(), std::size_t{1});
+    QCOMPARE(heard, expected);
 }
 
 void tst_SessionEnd::drawBeingRevealedIsPaidAndStored()
@@ -236,8 +243,18 @@ void tst_SessionEnd::doubleUpCountsTheWinItBeganWith()
     QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
 }
 
-void tst_SessionEnd::endWhileTheLeaveQuestionIsOpenQuits()
+void tst_SessionEnd::endWithAWindowOpenQuits_data()
 {
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("the question before leaving") << "close" << "leaveQuestion";
+    QTest::newRow("the Reset Balance dialog") << "cmdReset" << "frmResetBalance";
+}
+
+void tst_SessionEnd::endWithAWindowOpenQuits()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, window);
     cScriptedDraws draws;
     cModalAnswerer answers;
     cTable table;
@@ -249,20 +266,33 @@ void tst_SessionEnd::endWhileTheLeaveQuestionIsOpenQuits()
     table.click(table.button("cmdDeal"));
     table.click(table.button("cmdBetOne"));
 
+    // The end comes while the window waits for the player.
     QString asked;
     answers.expect([&asked](QWidget* modal) {
         asked = modal->objectName();
         QTimer::singleShot(0, [] { std::raise(SIGTERM); });
     });
-    QTimer::singleShot(0, &table.window(), [&table] { table.window().close(); });
+    QTimer::singleShot(0, &table.window(), [&table, open] {
+        if (open == QLatin1String("close"))
+            table.window().close();
+        else
+            table.button("cmdReset")->click();
+    });
+    bool timedOut = false;
     QTimer safety;
     safety.setSingleShot(true);
-    connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(3); });
-    safety.start(30000);
+    connect(&safety, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(3);
+    });
+    safety.start(10000);
     QCOMPARE(QCoreApplication::exec(), 0);
-    QCOMPARE(asked, QStringLiteral("leaveQuestion"));
+    QVERIFY2(!timedOut, "the program did not end");
+    QCOMPARE(asked, window);
     QVERIFY(!table.window().isVisible());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(storedBalance(), QStringLiteral("1120"));
+    QCOMPARE(table.state().credits(), 1119);
 }
 
 void tst_SessionEnd::handlersBeforeComeBack()
