@@ -47,7 +47,7 @@ public:
     // Queues a deal played on several hands; its hold is valued once and
     // the values go on every hand's row (the hands of a deal share it).
     void recordDeal(cPlayedDeal deal);
-    // Queues an event ("start", "reset", "cash-out") at the time now.
+    // Queues an event (see cTableEvent) at the time now.
     void recordEvent(const QString& kind, std::int16_t balance);
     // Queues the deletion of the whole history; cleared() tells the outcome.
     void clear();

@@ -3,8 +3,9 @@
 # stored balance of 1000 deals a hand with a real click on Max Bet and is
 # killed (SIGKILL). The next start asks to restore the 995 the dealt hand
 # left; Enter takes the default, Restore, which stores 995 at once. That
-# copy is then stopped with SIGTERM, which ends it normally with the balance
-# stored as Cash Out stores it, and the hand history tells the whole story.
+# copy deals another hand and is stopped with SIGTERM while it is out, which
+# ends it normally with 990 stored as Cash Out stores it (the stake spent),
+# and the hand history tells the whole story.
 #
 #   unclean_end.sh <game executable>
 set -euo pipefail
@@ -41,6 +42,10 @@ if [ "${1:-}" = "--inside" ]; then
   for _ in $(seq 1 25); do [ "$(stored_balance)" = 995 ] && break; sleep 0.2; done
   [ "$(stored_balance)" = 995 ] || fail "Restore stored $(stored_balance), expected 995"
 
+  # Another hand dealt, and the end comes while it is out.
+  xdotool mousemove --window "$wid" 430 428 click 1
+  for _ in $(seq 1 50); do [ "$(deals)" = 2 ] && break; sleep 0.2; done
+  [ "$(deals)" = 2 ] || fail "the second deal was not recorded"
   kill -TERM "$pid"
   status=0
   for _ in $(seq 1 50); do
@@ -62,12 +67,12 @@ export SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --inside "$game" "$work"
 
-[ "$(stored_balance)" = 995 ] || fail "SIGTERM stored $(stored_balance), expected 995"
+[ "$(stored_balance)" = 990 ] || fail "SIGTERM stored $(stored_balance), expected 990"
 python3 - "$XDG_DATA_HOME/Quintara/history.sqlite3" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 events = [tuple(r) for r in db.execute("SELECT kind, balance FROM events ORDER BY at, id")]
-expected = [("start", 1000), ("deal", 995), ("start", 1000), ("restore", 995), ("cash-out", 995)]
+expected = [("start", 1000), ("deal", 995), ("start", 1000), ("restore", 995), ("deal", 990), ("cash-out", 990)]
 assert events == expected, f"events {events}, expected {expected}"
-print("PASS: the killed copy's 995 was restored, and SIGTERM stored it as Cash Out does")
+print("PASS: the killed copy's 995 was restored, and SIGTERM with a hand out stored 990 as Cash Out does")
 PY
