@@ -8,6 +8,7 @@
 #include "strategywindow/cStrategyFeature.h"
 #include "table/MainWindow.h"
 #include "table/cFirstPaintProbe.h"
+#include "table/cSessionEnd.h"
 #include "table/cTablePictures.h"
 #include "table/cTableInterface.h"
 #include "trainer/cTrainer.h"
@@ -57,6 +58,10 @@ int main(int argc, char** argv)
     cHandsFeature hands(window.tableInterface());
     cDoubleUpFeature doubleUp(window.tableInterface());
     QObject::connect(&doubleUp, &cDoubleUpFeature::doubleUpPlayed, history, &cHistoryLauncher::recordDoubleUp);
+    // Logging out, shutting down, SIGTERM or SIGHUP store the balance as Cash
+    // Out does, without a question, and end the game.
+    cSessionEnd sessionEnd;
+    QObject::connect(&sessionEnd, &cSessionEnd::ended, &window, &MainWindow::endSession);
     cFirstPaintProbe::installIfAsked(&window);
     features.loadAfterFirstPaint(&window);
     window.show();

@@ -55,9 +55,13 @@ struct cPlayedDeal {
     std::vector<cPlayedHand> hands;    // place 1 (the main hand) first; its doubleUps are the deal's
 };
 
-// A change of the balance outside play.
+// A change of the balance outside play ("start", "reset", "cash-out",
+// "quit-without-saving", "restore", "restore-declined"), or a balance play
+// leaves before a hand settles ("deal": dealt, the stake spent;
+// "double-up": a win offered to a double-up, with that win). See
+// cBalanceRecovery for what they tell after an unclean end.
 struct cTableEvent {
     QString at;      // UTC, ISO 8601; empty: now
-    QString kind;    // "start", "reset" or "cash-out"
+    QString kind;
     std::int16_t balance = 0;
 };

@@ -4,6 +4,7 @@
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
+#include "history/cSessionRecovery.h"
 #include "history/frmStatistics.h"
 #include "payouts/cGame.h"
 #include "paytables/PayVariants.h"
@@ -30,8 +31,14 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
     connect(m_recorder.get(), &cHistoryRecorder::historyOff, this,
             [this](const QString& reason) { lblHistory->showReason(reason, m_path); });
 
+    // The balance an unclean end leaves is read back before this session's
+    // own records join the history.
+    m_recovery = new cSessionRecovery(table, *m_recorder, historyPath, this);
+
     connect(&table, &cTableInterface::handDealt, this, [this](const cHandSnapshot& hand) {
         m_balanceAtDeal = static_cast<std::int16_t>(hand.balance + m_table.playState().stake());
+        // Dealt, the stake is spent: the balance an unclean end leaves.
+        m_recorder->recordEvent(QStringLiteral("deal"), hand.balance);
     });
     connect(&table, &cTableInterface::dealSettled, this, [this](const cDealOutcome& outcome, const cHandSnapshot& main) {
         cPlayedDeal deal;

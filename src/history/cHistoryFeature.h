@@ -14,15 +14,17 @@
 class cHandAnalyst;
 struct cHandSnapshot;
 class cHistoryRecorder;
+class cSessionRecovery;
 class cTableInterface;
 struct cPlayedHand;
 struct cGame;
 
-// Gives the play table a memory: records every settled hand and every
-// balance event into the history, opens the Statistics window when asked
-// (cStatisticsControl is the table's control for it) and, when history is
-// off, shows a quiet line on the felt that says why. It only listens to the
-// table's signals.
+// Gives the play table a memory: records every settled hand, every deal as
+// it is dealt and every balance event into the history, brings back the
+// balance of a session that ended without storing it (cSessionRecovery),
+// opens the Statistics window when asked (cStatisticsControl is the table's
+// control for it) and, when history is off, shows a quiet line on the felt
+// that says why. It only listens to the table's signals.
 class cHistoryFeature : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     cHistoryRecorder& recorder() { return *m_recorder; }
     cHistoryNote* historyNote() const { return lblHistory; }
     frmStatistics* statisticsWindow() const { return m_statistics; }
+    // Offers the balance an unclean end of the last session left.
+    cSessionRecovery& recovery() const { return *m_recovery; }
 
     // Opens the Statistics window, or brings it to the front.
     void showStatistics();
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<cHistoryRecorder> m_recorder;
     QPointer<frmStatistics> m_statistics;
     cHistoryNote* lblHistory = nullptr;
+    cSessionRecovery* m_recovery = nullptr;
     // A deal on several hands was recorded whole: the main hand's
     // handSettled that follows is part of it.
     bool m_dealRecorded = false;

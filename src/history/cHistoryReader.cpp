@@ -5,6 +5,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 bool cHistoryReader::failed(const QSqlQuery& query)
 {
@@ -258,7 +260,10 @@ std::vector<cBalanceMark> cHistoryReader::balanceMarks(int maxMarks)
     std::vector<cBalanceMark> marks;
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
+    // The events play leaves ("deal", "double-up") and the player's choices
+    // that store nothing are no marks of the chart.
     query.prepare(QStringLiteral("SELECT at, kind, min(max(CAST(balance AS INTEGER), %1), %2) FROM events"
+                                 " WHERE kind IN ('start', 'reset', 'cash-out', 'restore')"
                                  " ORDER BY at DESC, id DESC LIMIT ?")
                       .arg(kLowestBalance)
                       .arg(kHighestBalance));
@@ -283,6 +288,51 @@ std::vector<cBalanceMark> cHistoryReader::balanceMarks(int maxMarks)
         before.finish();
     }
     return marks;
+}
+
+std::vector<cBalanceRecovery::Record> cHistoryReader::latestBalanceRecords(int maxEvents)
+{
+    std::vector<cBalanceRecovery::Record> records;
+    const QString balance =
+        QStringLiteral("min(max(CAST(balance AS INTEGER), %1), %2)").arg(kLowestBalance).arg(kHighestBalance);
+    const auto toBalance = [](const QVariant& value) { return static_cast<std::int16_t>(value.toLongLong()); };
+
+    QSqlQuery hand(m_db);
+    hand.setForwardOnly(true);
+    if (!hand.exec(QStringLiteral("SELECT played_at, %1 FROM hands ORDER BY played_at DESC, id DESC LIMIT 1")
+                       .arg(balance)))
+        return failed(hand), records;
+    std::optional<std::pair<QString, cBalanceRecovery::Record>> latest;
+    if (hand.next())
+        latest = {hand.value(0).toString(), {std::string(cBalanceRecovery::kHand), toBalance(hand.value(1))}};
+    hand.finish();
+
+    QSqlQuery event(m_db);
+    event.setForwardOnly(true);
+    event.prepare(QStringLiteral("SELECT at, kind, %1 FROM events WHERE kind IN (?, ?)"
+                                 " ORDER BY at DESC, id DESC LIMIT 1")
+                      .arg(balance));
+    event.addBindValue(QString::fromLatin1(cBalanceRecovery::kDeal.data(), cBalanceRecovery::kDeal.size()));
+    event.addBindValue(QString::fromLatin1(cBalanceRecovery::kDoubleUp.data(), cBalanceRecovery::kDoubleUp.size()));
+    if (!event.exec())
+        return failed(event), records;
+    if (event.next() && (!latest || event.value(0).toString() > latest->first))
+        latest = {event.value(0).toString(), {event.value(1).toString().toStdString(), toBalance(event.value(2))}};
+    event.finish();
+    if (!latest)
+        return records;
+    records.push_back(latest->second);
+
+    QSqlQuery after(m_db);
+    after.setForwardOnly(true);
+    after.prepare(QStringLiteral("SELECT kind, %1 FROM events WHERE at > ? ORDER BY at, id LIMIT ?").arg(balance));
+    after.addBindValue(latest->first);
+    after.addBindValue(maxEvents);
+    if (!after.exec())
+        return failed(after), std::vector<cBalanceRecovery::Record>{};
+    while (after.next())
+        records.push_back({after.value(0).toString().toStdString(), toBalance(after.value(1))});
+    return records;
 }
 
 std::vector<cCostlyHold> cHistoryReader::costlyHolds(int limit)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/StatisticsRecords.h"
+#include "history/cBalanceRecovery.h"
 #include "history/cSessionHands.h"
 
 #include <QSqlDatabase>
@@ -29,8 +30,15 @@ public:
     // At most maxPoints points of the balance after each hand, evenly spread
     // over the hands, first and last included.
     std::vector<cBalancePoint> balanceSeries(int maxPoints);
-    // The latest maxMarks events, oldest first, each placed after the hand before it.
+    // The latest maxMarks events that set or store the balance (a start, a
+    // reset, a cash-out, a restore), oldest first, each placed after the
+    // hand before it.
     std::vector<cBalanceMark> balanceMarks(int maxMarks);
+    // What cBalanceRecovery decides on, oldest first: the latest record
+    // that play left (a settled hand or deal, or a "deal" or "double-up"
+    // event) and at most maxEvents events after it; empty when play left
+    // none.
+    std::vector<cBalanceRecovery::Record> latestBalanceRecords(int maxEvents = 1000);
     // The dearest holds first.
     std::vector<cCostlyHold> costlyHolds(int limit);
     // Everything above; the session's totals of the hands `session`.

@@ -1,6 +1,7 @@
 #include "history/cHistoryRecorder.h"
 
 #include "history/cHandAnalyst.h"
+#include "history/cHistoryReader.h"
 #include "history/cHistoryStore.h"
 
 #include <QMetaObject>
@@ -152,6 +153,21 @@ void cHistoryRecorder::clear()
                 emit changed();
             },
             Qt::QueuedConnection);
+    });
+}
+
+void cHistoryRecorder::readLatestBalances(std::function<void(std::optional<BalanceRecords>)> done)
+{
+    runOnWorker([this, done = std::move(done)] {
+        std::optional<BalanceRecords> records;
+        if (m_store->isOn()) {
+            cHistoryReader reader(m_store->database());
+            BalanceRecords read = reader.latestBalanceRecords();
+            if (reader.error().isEmpty())
+                records = std::move(read);
+        }
+        QMetaObject::invokeMethod(
+            this, [done, records = std::move(records)] { done(records); }, Qt::QueuedConnection);
     });
 }
 

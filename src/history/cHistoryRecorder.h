@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryRecords.h"
+#include "history/cBalanceRecovery.h"
 #include "history/HistoryText.h"
 #include "history/cSessionHands.h"
 
@@ -12,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class cHandAnalyst;
 class cHistoryStore;
@@ -44,10 +47,17 @@ public:
     // Queues a deal played on several hands; its hold is valued once and
     // the values go on every hand's row (the hands of a deal share it).
     void recordDeal(cPlayedDeal deal);
-    // Queues an event ("start", "reset", "cash-out") at the time now.
+    // Queues an event (see cTableEvent) at the time now.
     void recordEvent(const QString& kind, std::int16_t balance);
     // Queues the deletion of the whole history; cleared() tells the outcome.
     void clear();
+
+    // Queues a read of the history's latest balance records as they stand
+    // once everything queued before is stored (see
+    // cHistoryReader::latestBalanceRecords); done gets them on this object's
+    // thread, or nothing when the history is off or could not be read.
+    using BalanceRecords = std::vector<cBalanceRecovery::Record>;
+    void readLatestBalances(std::function<void(std::optional<BalanceRecords>)> done);
 
     // Blocks until everything queued so far is done.
     void waitForIdle();

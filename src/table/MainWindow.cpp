@@ -19,6 +19,7 @@
 #include "windows/frmAbout.h"
 #include "windows/frmResetBalance.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -274,6 +275,64 @@ void MainWindow::cashOut()
         constants::showMessage(this, failure);
 }
 
+bool MainWindow::restoreBalance(std::int16_t balance)
+{
+    if (m_state.phase() != cPlayState::Phase::Ready || m_closing)
+        return false;
+    m_state.setCredits(balance);
+    const QString failure = m_stored.storeBalance(balance);
+    if (failure.isEmpty())
+        m_leave.setStored(balance);
+    m_display.showCounters();
+    emit balanceEvent(QStringLiteral("restore"), balance);
+    if (!failure.isEmpty())
+        constants::showMessage(this, failure);
+    return true;
+}
+
+void MainWindow::winOfferOpened()
+{
+    if (m_state.winOnOffer() > 0)
+        emit balanceEvent(QStringLiteral("double-up"), cUnsavedBalance::balanceToStore(m_state));
+}
+
+void MainWindow::endSession()
+{
+    if (m_sessionEnding)
+        return;
+    m_sessionEnding = true;
+    emit sessionEnding();
+    storeAtSessionEnd();
+    // A draw being revealed still settles as the window closes.
+    connect(this, &MainWindow::handSettled, this, &MainWindow::storeAtSessionEnd);
+    m_leave.leave();
+    // Nothing waits for the player: what is open over the table (a question,
+    // a dialog) closes unanswered. Closing the window ends the program; when
+    // a close is already under way (the question before leaving was open),
+    // that close goes on without a question.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isModal() && window->isVisible())
+            window->close();
+    }
+    close();
+}
+
+void MainWindow::storeAtSessionEnd()
+{
+    const std::int16_t credits = cUnsavedBalance::balanceToStore(m_state);
+    if (m_sessionStored == credits)
+        return;
+    m_sessionStored = credits;
+    // A balance the store holds already is no news: the history then keeps
+    // what it knew (a question about the last session stays for the next
+    // start, should this one end before it was answered).
+    const bool news = !m_leave.holds(credits);
+    if (m_stored.storeAtCashOut(credits).isEmpty())
+        m_leave.setStored(credits);
+    if (news)
+        emit balanceEvent(QStringLiteral("cash-out"), credits);
+}
+
 void MainWindow::cmdReset_Click()
 {
     frmResetBalance dialog(this);
@@ -329,7 +388,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closed with a balance the store does not hold: the player chooses
     // whether the session's credits are kept.
-    if (!m_leave.mayClose(this, m_state, [this] { cashOut(); })) {
+    if (!m_leave.mayClose(this, m_state, [this] { cashOut(); }, [this](std::int16_t kept) {
+            emit balanceEvent(QStringLiteral("quit-without-saving"), kept);
+        })) {
         event->ignore();
         return;
     }
@@ -441,8 +502,11 @@ std::pair<cHandSnapshot, std::int32_t> MainWindow::payDraw(std::int16_t bet, con
                                                            std::int32_t payout, std::int32_t win)
 {
     // A win is offered (to a double-up) before it joins; none on the way out.
-    const std::int32_t paidWin =
-        (win <= 0 || !m_winOffer || m_closing) ? win : std::max<std::int32_t>(0, m_winOffer(win));
+    std::int32_t paidWin = win;
+    if (win > 0 && m_winOffer && !m_closing) {
+        m_state.offerWin(win);
+        paidWin = std::max<std::int32_t>(0, m_winOffer(win));
+    }
     const multihand::Settlement paid = m_state.settle(paidWin);
     m_display.showCounters();
     m_display.applyControls();

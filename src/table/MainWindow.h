@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -103,6 +104,17 @@ public:
     QRect reserveTopBand(int height);
     // The height of that band; 0 for the designed window.
     int topBand() const { return m_topBand; }
+    bool restoreBalance(std::int16_t balance);
+    void winOfferOpened();
+
+    // Ends the session without a question, as the desktop or the system ask
+    // when the player logs out or the machine shuts down (see cSessionEnd):
+    // features end what they hold open, the balance is stored as Cash Out
+    // stores it (a stake not dealt returned, the stake of a dealt hand spent,
+    // a win in a double-up as it was when the double-up began), what is open
+    // over the table closes unanswered, and the window closes, which ends
+    // the program. Later calls do nothing.
+    void endSession();
 
 signals:
     // What the table announces; cTableInterface relays each to the features
@@ -115,6 +127,7 @@ signals:
     void gameChanged(std::int32_t code);
     void balanceEvent(const QString& kind, std::int16_t balance);
     void aboutOpening(frmAbout* about);
+    void sessionEnding();
 
 protected:
     bool event(QEvent* event) override;
@@ -136,6 +149,11 @@ private:
     // Cash Out's work without the closing: the quitting sound, the store
     // (with a stake on a hand not dealt returned), the "cash-out" event.
     void cashOut();
+    // The session's end stores the balance as Cash Out would, without the
+    // sound, and announces it as "cash-out" unless the store held it
+    // already; again only when a settlement that was under way as the
+    // session ended changed it.
+    void storeAtSessionEnd();
     void cmdReset_Click();
     void cmdAbout_Click();
     void cboPlaySounds_Validate();
@@ -194,6 +212,8 @@ private:
     WinOffer m_winOffer;
     int m_topBand = 0;
     bool m_closing = false;
+    bool m_sessionEnding = false;
+    std::optional<std::int16_t> m_sessionStored;  // what the session's end stored last
     // What the store holds; closing with another balance asks first.
     cLeaveGuard m_leave;
 };

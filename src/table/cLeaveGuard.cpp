@@ -2,7 +2,8 @@
 
 #include "windows/LeaveQuestion.h"
 
-bool cLeaveGuard::mayClose(QWidget* window, const cPlayState& state, const std::function<void()>& cashOut)
+bool cLeaveGuard::mayClose(QWidget* window, const cPlayState& state, const std::function<void()>& cashOut,
+                           const std::function<void(std::int16_t kept)>& quitWithoutSaving)
 {
     if (m_leaving)
         return true;
@@ -13,10 +14,15 @@ bool cLeaveGuard::mayClose(QWidget* window, const cPlayState& state, const std::
         const constants::LeaveAnswer answer =
             constants::askBeforeLeaving(window, cUnsavedBalance::balanceToStore(state), state.dealt());
         m_asking = false;
+        // The session ended while the question was open: it has stored.
+        if (m_leaving)
+            return true;
         if (answer == constants::LeaveAnswer::Cancel)
             return false;
         if (answer == constants::LeaveAnswer::CashOut)
             cashOut();
+        else if (quitWithoutSaving)
+            quitWithoutSaving(m_unsaved.stored());
     }
     m_leaving = true;
     return true;

@@ -17,13 +17,18 @@ class cLeaveGuard {
 public:
     // The balance that the store holds, as the table last read or wrote it.
     void setStored(std::int16_t balance) { m_unsaved.setStored(balance); }
+    // Whether the store holds balance, as the table last read or wrote it.
+    bool holds(std::int16_t balance) const { return m_unsaved.storedKnown() && m_unsaved.stored() == balance; }
     // The next close needs no question: the player is leaving.
     void leave() { m_leaving = true; }
 
     // Asks the player over window when leaving would lose the balance of
-    // state, and runs cashOut first when they choose to cash out. Answers
-    // whether the window closes; once it does, the player is leaving.
-    bool mayClose(QWidget* window, const cPlayState& state, const std::function<void()>& cashOut);
+    // state, and runs cashOut first when they choose to cash out, or
+    // quitWithoutSaving with the balance the store keeps when they choose
+    // that. Answers whether the window closes; once it does, the player is
+    // leaving.
+    bool mayClose(QWidget* window, const cPlayState& state, const std::function<void()>& cashOut,
+                  const std::function<void(std::int16_t kept)>& quitWithoutSaving = {});
 
 private:
     cUnsavedBalance m_unsaved;

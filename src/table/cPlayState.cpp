@@ -161,6 +161,7 @@ multihand::Settlement cPlayState::settle(std::int32_t win)
     const multihand::Settlement settled = multihand::settleWin(m_credits, win);
     m_credits = settled.balance;
     m_paidBeyond = settled.paidBeyond;
+    m_winOnOffer = 0;
     m_bet = 0;
     m_canHold = false;
     m_dealt = false;

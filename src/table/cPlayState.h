@@ -135,6 +135,12 @@ public:
     multihand::Settlement settle(std::int32_t win);
     std::int32_t paidBeyond() const { return m_paidBeyond; }
 
+    // The win of the hand or deal just drawn, offered (to a double-up)
+    // before it joins the balance; 0 while none is on offer. The settlement
+    // ends the offer.
+    void offerWin(std::int32_t win) { m_winOnOffer = win; }
+    std::int32_t winOnOffer() const { return m_winOnOffer; }
+
     // What the table shows. The bet on show is the bet of the hand being
     // played, and after the draw the bet of that hand until the next bet (0
     // before the first). The last win is nothing before the first draw.
@@ -191,6 +197,7 @@ private:
     std::int16_t m_shownBet = 0;
     std::optional<std::int32_t> m_lastWin;
     std::int32_t m_paidBeyond = 0;
+    std::int32_t m_winOnOffer = 0;
     std::array<std::optional<Face>, 5> m_faces{};
     std::array<bool, 5> m_marks{};
     std::string m_result;

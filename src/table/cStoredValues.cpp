@@ -34,3 +34,15 @@ QString cStoredValues::storeAtCashOut(std::int16_t credits) const
                + constants::failureText(e);
     }
 }
+
+QString cStoredValues::storeBalance(std::int16_t credits)
+{
+    try {
+        cPlayerStore::storeBalance(credits);
+        m_balanceFromStore = true;
+        return {};
+    } catch (const cStoreError& e) {
+        return QStringLiteral("Your balance of %1 credits could not be stored.\n\n").arg(credits)
+               + constants::failureText(e);
+    }
+}

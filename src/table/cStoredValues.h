@@ -23,6 +23,11 @@ public:
     // player's words, or an empty text.
     QString storeAtCashOut(std::int16_t credits) const;
 
+    // Stores credits as the balance (a balance the player restored); the
+    // balance on the table is then the store's. The failure in the player's
+    // words, or an empty text.
+    QString storeBalance(std::int16_t credits);
+
     bool balanceFromStore() const { return m_balanceFromStore; }
     std::int16_t soundLevel() const { return m_soundLevel; }
     void setSoundLevel(std::int16_t level) { m_soundLevel = level; }

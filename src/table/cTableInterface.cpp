@@ -21,6 +21,7 @@ cTableInterface::cTableInterface(MainWindow& window)
     connect(&window, &MainWindow::gameChanged, this, &cTableInterface::gameChanged);
     connect(&window, &MainWindow::balanceEvent, this, &cTableInterface::balanceEvent);
     connect(&window, &MainWindow::aboutOpening, this, &cTableInterface::aboutOpening);
+    connect(&window, &MainWindow::sessionEnding, this, &cTableInterface::sessionEnding);
 }
 
 void cTableInterface::place(QWidget* control, cTableArea area) const
@@ -65,6 +66,16 @@ bool cTableInterface::choosePayTable(std::int32_t code, const cGame& game, const
 std::int16_t cTableInterface::startupBalance() const
 {
     return m_window.startupBalance();
+}
+
+bool cTableInterface::restoreBalance(std::int16_t balance)
+{
+    return m_window.restoreBalance(balance);
+}
+
+void cTableInterface::winOfferOpened()
+{
+    m_window.winOfferOpened();
 }
 
 namespace {

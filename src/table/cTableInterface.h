@@ -64,6 +64,12 @@ public:
     // The balance the table started with; the start-up's own signals came
     // before any feature could listen.
     std::int16_t startupBalance() const;
+    // Sets the balance on the table to balance and stores it as the stored
+    // balance (a balance the player chose to restore), then announces
+    // balanceEvent("restore"). Only between hands (no bet, no hand out):
+    // otherwise it refuses and answers false. When the store cannot be
+    // written the player is told, and the table keeps the balance.
+    bool restoreBalance(std::int16_t balance);
 
     // The player's commands. Each does what pressing its button does, and
     // only while that button is enabled; the answer says whether it was.
@@ -100,6 +106,11 @@ public:
     // instead (a double-up). One at a time; an empty one for none.
     using WinOffer = std::function<std::int32_t(std::int32_t win)>;
     void setWinOffer(WinOffer offer);
+    // Told by the win offer when it keeps the win on offer while the player
+    // decides (the double-up's window opens): the table announces
+    // balanceEvent("double-up") with the balance as it is with that win,
+    // the balance a session that ends now keeps.
+    void winOfferOpened();
 
 signals:
     // The table's news, relayed from its window as it happens.
@@ -120,12 +131,22 @@ signals:
     // A game selector made its game the current one, or the game being
     // played got another pay table.
     void gameChanged(std::int32_t code);
-    // The balance was set outside play: "reset" after a confirmed Reset
-    // Balance, "cash-out" with the balance Cash Out stores, before the
-    // window closes.
+    // The balance was set or stored outside play: "reset" after a confirmed
+    // Reset Balance, "cash-out" with the balance Cash Out stores (or the
+    // session's end stores, when the store did not hold it already: see
+    // sessionEnding), before the window closes,
+    // "quit-without-saving" with the stored balance kept when the player
+    // leaves without saving, "restore" after restoreBalance; and
+    // "double-up" with the balance including a win a double-up holds (see
+    // winOfferOpened).
     void balanceEvent(const QString& kind, std::int16_t balance);
     // A new About box is about to open, modal over the table.
     void aboutOpening(frmAbout* about);
+    // The session ends without a question (the desktop logs out, the
+    // program is told to stop): a feature ends at once what it holds open
+    // (a double-up ends with the win it began with); the table then stores
+    // the balance and closes.
+    void sessionEnding();
 
 private:
     MainWindow& m_window;

@@ -2,6 +2,9 @@
 
 std::int16_t cUnsavedBalance::balanceToStore(const cPlayState& state)
 {
+    // A win waiting on a double-up counts as the win it was when offered.
+    if (state.winOnOffer() > 0)
+        return multihand::settleWin(state.credits(), state.winOnOffer()).balance;
     if (state.phase() != cPlayState::Phase::Betting)
         return state.credits();
     // The stake (a credit per hand for each credit of the bet) came out of

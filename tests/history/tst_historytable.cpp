@@ -28,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,17 +133,23 @@ void tst_historytable::playedHandAndEventsLand()
     QVERIFY(hands[1][10].toDouble() > hands[1][9].toDouble());
 
     const auto events = raw.rows(QStringLiteral("SELECT kind, balance, at FROM events ORDER BY id"));
-    QCOMPARE(events.size(), std::size_t{3});
+    QCOMPARE(events.size(), std::size_t{5});
     QCOMPARE(events[0][0].toString(), QStringLiteral("start"));
     QCOMPARE(events[0][1].toInt(), 100);
-    QCOMPARE(events[1][0].toString(), QStringLiteral("reset"));
-    QCOMPARE(events[1][1].toInt(), 500);
-    QCOMPARE(events[2][0].toString(), QStringLiteral("cash-out"));
-    QCOMPARE(events[2][1].toInt(), 500);
+    // Each deal, with its stake spent.
+    QCOMPARE(events[1][0].toString(), QStringLiteral("deal"));
+    QCOMPARE(events[1][1].toInt(), 95);
+    QCOMPARE(events[2][0].toString(), QStringLiteral("deal"));
+    QCOMPARE(events[2][1].toInt(), 95);
+    QCOMPARE(events[3][0].toString(), QStringLiteral("reset"));
+    QCOMPARE(events[3][1].toInt(), 500);
+    QCOMPARE(events[4][0].toString(), QStringLiteral("cash-out"));
+    QCOMPARE(events[4][1].toInt(), 500);
     // Times in UTC ISO 8601, in the order things happened across both tables.
     const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{6}Z$"));
-    const QStringList order{events[0][2].toString(), hands[0][11].toString(), hands[1][11].toString(),
-                            events[1][2].toString(), events[2][2].toString()};
+    const QStringList order{events[0][2].toString(), events[1][2].toString(), hands[0][11].toString(),
+                            events[2][2].toString(), hands[1][11].toString(), events[3][2].toString(),
+                            events[4][2].toString()};
     for (const QString& t : order)
         QVERIFY2(iso.match(t).hasMatch(), qPrintable(t));
     QStringList sorted = order;
@@ -182,18 +190,25 @@ void tst_historytable::ledgerHoldsOverAPlayedSequence()
         feature.recorder().waitForIdle();
     }
     // Hands and events merged in time order: each hand's balance is the
-    // balance before it, less the bet, plus the payout.
+    // balance before it, less the bet, plus the payout; the deal before it
+    // carries the balance less the bet.
     cRawConnection raw(m_path);
     const auto timeline = raw.rows(QStringLiteral(
         "SELECT played_at, 'hand', bet, payout, balance, game FROM hands"
         " UNION ALL SELECT at, kind, 0, 0, balance, '' FROM events ORDER BY 1"));
-    QCOMPARE(timeline.size(), std::size_t{40 + 2});
+    QCOMPARE(timeline.size(), std::size_t{40 + 40 + 2});
     QCOMPARE(timeline.front()[1].toString(), QStringLiteral("start"));
     qint64 balance = timeline.front()[4].toLongLong();
+    std::optional<qint64> dealt;
     int hands = 0;
     QSet<QString> gamesSeen;
     for (std::size_t i = 1; i < timeline.size(); ++i) {
         const auto& row = timeline[i];
+        if (row[1].toString() == QLatin1String("deal")) {
+            QVERIFY(!dealt);
+            dealt = row[4].toLongLong();
+            continue;
+        }
         if (row[1].toString() != QLatin1String("hand")) {
             QCOMPARE(row[1].toString(), QStringLiteral("reset"));
             balance = row[4].toLongLong();
@@ -201,6 +216,8 @@ void tst_historytable::ledgerHoldsOverAPlayedSequence()
         }
         ++hands;
         gamesSeen.insert(row[5].toString());
+        QVERIFY2(dealt == balance - row[2].toLongLong(), qPrintable(QStringLiteral("deal of hand %1").arg(hands)));
+        dealt.reset();
         const qint64 expected = balance - row[2].toLongLong() + row[3].toLongLong();
         QVERIFY2(row[4].toLongLong() == expected,
                  qPrintable(QStringLiteral("hand %1: %2, expected %3").arg(hands).arg(row[4].toLongLong()).arg(expected)));

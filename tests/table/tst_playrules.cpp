@@ -518,18 +518,21 @@ void tst_PlayRules::unsavedBalance_data()
     QTest::addColumn<int>("credits");  // the balance before the steps
     QTest::addColumn<int>("betOnes");
     QTest::addColumn<bool>("deal");
+    QTest::addColumn<int>("offered");  // a win offered to a double-up after the deal
     QTest::addColumn<int>("toStore");
     QTest::addColumn<bool>("changed");
 
-    QTest::newRow("untouched") << 100 << 100 << 0 << false << 100 << false;
-    QTest::newRow("a bet not dealt comes back") << 100 << 100 << 3 << false << 100 << false;
-    QTest::newRow("five Bet Ones deal: the stake is spent") << 100 << 100 << 5 << false << 95 << true;
-    QTest::newRow("a dealt bet of one") << 100 << 100 << 1 << true << 99 << true;
-    QTest::newRow("a bet that took the balance below 0") << 2 << 2 << 4 << false << 2 << false;
-    QTest::newRow("won since the last store") << 100 << 160 << 0 << false << 160 << true;
-    QTest::newRow("a bet on a balance won since") << 100 << 160 << 2 << false << 160 << true;
-    QTest::newRow("at the floor") << -32768 << -32768 << 0 << false << -32768 << false;
-    QTest::newRow("at the ceiling, a bet not dealt") << 32767 << 32767 << 4 << false << 32767 << false;
+    QTest::newRow("untouched") << 100 << 100 << 0 << false << 0 << 100 << false;
+    QTest::newRow("a bet not dealt comes back") << 100 << 100 << 3 << false << 0 << 100 << false;
+    QTest::newRow("five Bet Ones deal: the stake is spent") << 100 << 100 << 5 << false << 0 << 95 << true;
+    QTest::newRow("a dealt bet of one") << 100 << 100 << 1 << true << 0 << 99 << true;
+    QTest::newRow("a bet that took the balance below 0") << 2 << 2 << 4 << false << 0 << 2 << false;
+    QTest::newRow("won since the last store") << 100 << 160 << 0 << false << 0 << 160 << true;
+    QTest::newRow("a bet on a balance won since") << 100 << 160 << 2 << false << 0 << 160 << true;
+    QTest::newRow("at the floor") << -32768 << -32768 << 0 << false << 0 << -32768 << false;
+    QTest::newRow("at the ceiling, a bet not dealt") << 32767 << 32767 << 4 << false << 0 << 32767 << false;
+    QTest::newRow("a win in a double-up counts as offered") << 100 << 100 << 5 << false << 40 << 135 << true;
+    QTest::newRow("a win in a double-up, up to the ceiling") << 32767 << 32767 << 5 << false << 100 << 32767 << false;
 }
 
 void tst_PlayRules::unsavedBalance()
@@ -538,6 +541,7 @@ void tst_PlayRules::unsavedBalance()
     QFETCH(int, credits);
     QFETCH(int, betOnes);
     QFETCH(bool, deal);
+    QFETCH(int, offered);
     QFETCH(int, toStore);
     QFETCH(bool, changed);
 
@@ -554,8 +558,17 @@ void tst_PlayRules::unsavedBalance()
         state.beginDeal();
         state.dealFiveCards(51);
     }
+    if (offered > 0)
+        state.offerWin(offered);
     QCOMPARE(int{cUnsavedBalance::balanceToStore(state)}, toStore);
     QCOMPARE(unsaved.changed(state), changed);
+    if (offered > 0) {
+        // The settlement ends the offer: what the double-up made of the win
+        // is the balance from then on.
+        state.settle(2 * offered);
+        QCOMPARE(state.winOnOffer(), 0);
+        QCOMPARE(cUnsavedBalance::balanceToStore(state), state.credits());
+    }
 }
 
 void tst_PlayRules::helpPageListsEveryPayRowAtEveryBet()

@@ -2,6 +2,7 @@
 // their controls that lie in the window clear of every designed control and
 // of each other, and the player's commands, which act as their buttons do and
 // only while those are enabled.
+#include "cModalAnswerer.h"
 #include "cScriptedDraws.h"
 #include "cTable.h"
 
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class tst_TableInterface : public QObject {
@@ -26,6 +29,7 @@ private slots:
     void areasAreFreePlacesOfTheTable();
     void placedControlsTakeTheirArea();
     void commandsActOnlyWhileTheirButtonsAre();
+    void restoreBalanceOnlyBetweenHands();
 
 private:
     QTemporaryDir m_settings;
@@ -154,6 +158,40 @@ void tst_TableInterface::commandsActOnlyWhileTheirButtonsAre()
     QVERIFY(table.state().dealt());
     QCOMPARE(table.state().bet(), cPlayState::kMaxBet);
     QCOMPARE(dealt.size(), std::size_t{2});
+}
+
+void tst_TableInterface::restoreBalanceOnlyBetweenHands()
+{
+    cScriptedDraws draws;
+    cModalAnswerer answers;  // no question may come up
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    std::vector<std::pair<QString, std::int16_t>> heard;
+    connect(&face, &cTableInterface::balanceEvent, &face,
+            [&heard](const QString& kind, std::int16_t balance) { heard.emplace_back(kind, balance); });
+
+    // A bet placed, then a hand out: refused, nothing changes.
+    QVERIFY(face.betOne());
+    QVERIFY(!face.restoreBalance(10052));
+    QVERIFY(face.maxBet());
+    QVERIFY(!face.restoreBalance(10052));
+    QCOMPARE(table.state().credits(), 95);
+    QVERIFY(face.dealOrDraw());
+    QVERIFY(heard.empty());
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("100")));
+
+    // Between hands: on the table, in the store, announced.
+    const std::int16_t before = table.state().credits();
+    QVERIFY(before != 10052);
+    QVERIFY(face.restoreBalance(10052));
+    QCOMPARE(table.state().credits(), 10052);
+    QCOMPARE(table.text("lblCredits"), QStringLiteral("10052"));
+    QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QStringLiteral("10052")));
+    QCOMPARE(heard, (std::vector<std::pair<QString, std::int16_t>>{{QStringLiteral("restore"), 10052}}));
+    // The store holds it now: closing asks nothing and stores nothing more.
+    table.window().close();
+    QVERIFY(!table.window().isVisible());
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
 }
 
 QTEST_MAIN(tst_TableInterface)

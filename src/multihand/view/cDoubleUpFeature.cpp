@@ -32,6 +32,12 @@ cDoubleUpFeature::cDoubleUpFeature(cTableInterface& table) : QObject(table.contr
     connect(&table, &cTableInterface::handsPerDealChanged, this,
             [this] { m_table.place(chkDoubleUp, cTableArea::DoubleUpSwitch); });
     table.setWinOffer([this](std::int32_t win) { return offer(win); });
+    // A double-up open as the session ends goes no further.
+    connect(&table, &cTableInterface::sessionEnding, this, [this] {
+        m_sessionEnded = true;
+        if (m_window)
+            m_window->close();
+    });
 }
 
 cDoubleUpFeature::~cDoubleUpFeature()
@@ -49,10 +55,19 @@ std::int32_t cDoubleUpFeature::offer(std::int32_t win)
     if (!isOn() || win <= 0)
         return win;
     frmDoubleUp window(win, m_table.controls().window);
+    m_window = &window;
+    m_table.winOfferOpened();
     if (m_player)
         m_player(window);
-    else
+    else if (!m_sessionEnded)
         window.exec();
+    m_window = nullptr;
+    if (m_sessionEnded) {
+        // The session ended during the double-up: the win stands as it was
+        // offered, and no round counts.
+        emit doubleUpPlayed({}, win, win);
+        return win;
+    }
     if (!window.doubleUp().finished())
         window.takeStake();  // closed with nothing decided: the stake stands
     const std::int32_t result = window.result();

@@ -4,6 +4,7 @@
 
 #include <QMetaType>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -17,7 +18,9 @@ class frmDoubleUp;
 // Double-up at the table, off until the player ticks its switch (Alt+U; the
 // choice is kept in its own settings group): after each winning hand or
 // deal, single or on several hands, the win may be taken or doubled in the
-// double-up window before it joins the balance.
+// double-up window before it joins the balance. When the session ends
+// during a double-up (see cTableInterface::sessionEnding), the win stands as
+// it was offered.
 class cDoubleUpFeature : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +48,8 @@ private:
     cTableInterface& m_table;
     QCheckBox* chkDoubleUp = nullptr;
     Player m_player;
+    QPointer<frmDoubleUp> m_window;  // while a double-up is open
+    bool m_sessionEnded = false;
 };
 
 Q_DECLARE_METATYPE(std::vector<cDoubleUp::Round>)
