@@ -2,6 +2,9 @@
 
 #include "evaluation/GameCatalogue.h"
 #include "settings/GameSettings.h"
+#include "settings/cSettingsFileCheck.h"
+
+#include <QFile>
 
 #include <stdexcept>
 
@@ -31,16 +34,14 @@ void check(QSettings& settings)
         throw std::runtime_error("the settings file could not be written");
 }
 
-}  // namespace
-
-cPayTableStore::Reading cPayTableStore::readTables()
+// The tables of the store's group, settings being in it.
+cPayTableStore::Reading readArray(QSettings& settings)
 {
-    Reading reading;
-    const std::unique_ptr<QSettings> settings = openGroup();
-    const int size = settings->beginReadArray(kTables);
+    cPayTableStore::Reading reading;
+    const int size = settings.beginReadArray(kTables);
     for (int i = 0; i < size; ++i) {
-        settings->setArrayIndex(i);
-        const QVariant value = settings->value(kText);
+        settings.setArrayIndex(i);
+        const QVariant value = settings.value(kText);
         if (!value.isValid() || value.typeId() != QMetaType::QString) {
             reading.notes << QStringLiteral("Stored table %1 was skipped: it holds no table text.").arg(i + 1);
             continue;
@@ -54,8 +55,40 @@ cPayTableStore::Reading cPayTableStore::readTables()
         }
         reading.tables.push_back(*table.table);
     }
-    settings->endArray();
+    settings.endArray();
     return reading;
+}
+
+}  // namespace
+
+cPayTableStore::Reading cPayTableStore::readTables()
+{
+    const std::unique_ptr<QSettings> settings = openGroup();
+    return readArray(*settings);
+}
+
+cPayTableStore::Reading cPayTableStore::peekTables(const QString& file)
+{
+    QFile in(file);
+    if (!in.exists())
+        return {};
+    if (!in.open(QIODevice::ReadOnly)) {
+        Reading reading;
+        reading.notes << QStringLiteral("The settings file \"%1\" could not be read.").arg(file);
+        return reading;
+    }
+    const cSettingsFileCheck check(in.readAll());
+    if (!check.clean()) {
+        Reading reading;
+        reading.notes << QStringLiteral("The settings file \"%1\" is damaged (%2): the tables stored in it are "
+                                        "not read.")
+                             .arg(file, check.problem());
+        return reading;
+    }
+    // A QSettings that is only read takes no lock and writes nothing back.
+    QSettings settings(file, QSettings::IniFormat);
+    settings.beginGroup(kGroup);
+    return readArray(settings);
 }
 
 void cPayTableStore::writeTables(const std::vector<paytables::PlayerTable>& tables)
