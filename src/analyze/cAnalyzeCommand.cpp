@@ -207,11 +207,74 @@ Request readArguments(const std::vector<std::string>& args)
 }
 
 // The table a request plays: the game's designed table, a variant of the
-// catalogue, or the pays given.
+// catalogue, one of the player's own tables stored by the game, or the pays
+// given.
 struct Table {
     const constants::GameInfo* info = nullptr;
     cGame game;
     std::string variantName;  // the catalogue's name; empty for a table of one's own
+    std::string ownName;      // the name of the player's stored table it is; empty for none
+};
+
+// The player's own tables as the game stores them, read once, when first
+// asked for; what could not be read is noted on the error stream.
+class cOwnTables {
+public:
+    cOwnTables(const cAnalyzeCommand::PlayerTablesSource& source, std::ostream& err) : m_source(source), m_err(err) {}
+
+    std::vector<const paytables::PlayerTable*> ofGame(std::int32_t gameCode)
+    {
+        read();
+        std::vector<const paytables::PlayerTable*> found;
+        for (const paytables::PlayerTable& table : m_read.tables) {
+            if (table.gameCode == gameCode)
+                found.push_back(&table);
+        }
+        return found;
+    }
+
+    // The first stored table of the game with the name, in any capitals;
+    // the Pay Tables window lists them in that order.
+    const paytables::PlayerTable* find(std::int32_t gameCode, std::string_view name)
+    {
+        for (const paytables::PlayerTable* table : ofGame(gameCode)) {
+            if (lowered(trimmed(table->name)) == lowered(trimmed(name)))
+                return table;
+        }
+        return nullptr;
+    }
+
+    // Where they were read from; empty without a source.
+    const std::string& file()
+    {
+        read();
+        return m_read.file;
+    }
+
+private:
+    static std::string_view trimmed(std::string_view text)
+    {
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+            text.remove_prefix(1);
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+            text.remove_suffix(1);
+        return text;
+    }
+
+    void read()
+    {
+        if (m_done || !m_source)
+            return;
+        m_done = true;
+        m_read = m_source();
+        for (const std::string& note : m_read.notes)
+            m_err << kProgram << ": note: " << note << "\n";
+    }
+
+    const cAnalyzeCommand::PlayerTablesSource& m_source;
+    std::ostream& m_err;
+    bool m_done = false;
+    cAnalyzeCommand::PlayerTables m_read;
 };
 
 std::vector<std::int16_t> readPays(const constants::GameInfo& game, const std::string& text, std::ostream& err)
@@ -252,7 +315,7 @@ std::vector<std::int16_t> readPays(const constants::GameInfo& game, const std::s
     return pays;
 }
 
-Table tableOf(const constants::GameInfo& info, const Request& request, std::ostream& err)
+Table tableOf(const constants::GameInfo& info, const Request& request, cOwnTables& own, std::ostream& err)
 {
     Table table;
     table.info = &info;
@@ -266,28 +329,50 @@ Table tableOf(const constants::GameInfo& info, const Request& request, std::ostr
     }
     const paytables::PayVariant* variant = request.variant ? paytables::findVariant(info.code, *request.variant)
                                                            : &paytables::designedVariant(info.code);
+    // The catalogue's names come first, as in the game's Pay Tables window.
+    if (!variant) {
+        if (const paytables::PlayerTable* stored = own.find(info.code, *request.variant)) {
+            table.game = stored->game();
+            table.ownName = stored->name;
+            if (const paytables::PayVariant* known = paytables::variantOf(info.code, table.game))
+                table.variantName = std::string(known->name);
+            return table;
+        }
+    }
     if (!variant) {
         std::string names;
         for (const paytables::PayVariant* v : paytables::variantsOf(info.code))
             names += (names.empty() ? "\"" : ", \"") + std::string(v->name) + "\"";
+        std::string yours;
+        for (const paytables::PlayerTable* stored : own.ofGame(info.code))
+            yours += (yours.empty() ? "\"" : ", \"") + stored->name + "\"";
+        if (!yours.empty())
+            yours = ", and your own " + yours;
+        else if (!own.file().empty())
+            yours = ", and none of your own in \"" + own.file() + "\"";
         throw cInputError(std::string(info.name) + " has no pay table named \"" + *request.variant +
-                          "\"; its tables are " + names + " (or give the pays with --pays)");
+                          "\"; its tables are " + names + yours + " (or give the pays with --pays)");
     }
     table.game = paytables::gameOf(*variant);
     table.variantName = std::string(variant->name);
     return table;
 }
 
-// "Jacks or Better (9/6)", "Jacks or Better (own pay table)".
+// "Jacks or Better (9/6)", "Jacks or Better (own pay table)", "Jacks or
+// Better (Riverside, your own table)".
 std::string tableTitle(const Table& table)
 {
+    if (!table.ownName.empty())
+        return std::string(table.info->name) + " (" + table.ownName + ", your own table)";
     return std::string(table.info->name) + " (" + (table.variantName.empty() ? "own pay table" : table.variantName) + ")";
 }
 
 std::string jsonTable(const Table& table)
 {
-    std::string text = "\"variant\": " + (table.variantName.empty() ? std::string("null") : jsonString(table.variantName)) +
-                       ", \"pays\": {";
+    std::string text = "\"variant\": " + (table.variantName.empty() ? std::string("null") : jsonString(table.variantName));
+    if (!table.ownName.empty())
+        text += ", \"own table\": " + jsonString(table.ownName);
+    text += ", \"pays\": {";
     const std::vector<std::int16_t> pays = paytables::paysOf(table.info->code, table.game.payTable);
     const std::vector<std::string_view> lines = paytables::payLines(table.info->code);
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -356,7 +441,8 @@ void printReturns(const std::vector<Table>& tables, bool json, std::optional<int
         out << "]}\n";
 }
 
-void printVariants(const std::vector<const constants::GameInfo*>& games, bool json, std::ostream& out)
+void printVariants(const std::vector<const constants::GameInfo*>& games, bool json, cOwnTables& own,
+                   std::ostream& out)
 {
     if (json)
         out << "{\"games\": [";
@@ -377,6 +463,15 @@ void printVariants(const std::vector<const constants::GameInfo*>& games, bool js
                 out << "], \"note\": " << jsonString(v->note) << "}";
                 first = false;
             }
+            out << "], \"own tables\": [";
+            first = true;
+            for (const paytables::PlayerTable* t : own.ofGame(game.code)) {
+                out << (first ? "" : ", ") << "{\"name\": " << jsonString(t->name) << ", \"pays\": [";
+                for (std::size_t i = 0; i < t->pays.size(); ++i)
+                    out << (i ? ", " : "") << t->pays[i];
+                out << "]}";
+                first = false;
+            }
             out << "]}";
             continue;
         }
@@ -388,6 +483,11 @@ void printVariants(const std::vector<const constants::GameInfo*>& games, bool js
             char line[200];
             std::snprintf(line, sizeof line, "  %-13s %-34s ", std::string(v->name).c_str(), payList(v->pays).c_str());
             out << line << (v->designed && v->name != "as designed" ? "the designed table; " : "") << v->note << "\n";
+        }
+        for (const paytables::PlayerTable* t : own.ofGame(game.code)) {
+            char line[400];
+            std::snprintf(line, sizeof line, "  %-13s %-34s ", t->name.c_str(), payList(t->pays).c_str());
+            out << line << "your own table\n";
         }
     }
     if (json)
@@ -410,6 +510,8 @@ void printDeal(const Table& table, const std::vector<std::string>& cardWords, bo
                           (cardWords.size() == 1 ? " card is" : " cards are") + " given");
     }
     std::array<std::int16_t, 5> deal{};
+    // The answer writes each card as the player wrote it: As stays As, Td
+    // Td, 10d 10d, kh kh.
     std::vector<std::string> names;
     for (std::size_t i = 0; i < 5; ++i) {
         const std::string& word = cardWords[i];
@@ -421,9 +523,12 @@ void printDeal(const Table& table, const std::vector<std::string>& cardWords, bo
             throw cInputError("there is no " + (name == word ? name : word + " (" + name + ")") + " in the deck of " +
                               std::string(game.name));
         }
-        if (std::find(names.begin(), names.end(), name) != names.end())
-            throw cInputError("card " + name + " is given twice");
-        names.push_back(name);
+        const auto earlier = std::find(deal.begin(), deal.begin() + static_cast<std::ptrdiff_t>(i), *position);
+        if (earlier != deal.begin() + static_cast<std::ptrdiff_t>(i)) {
+            const std::string& before = names[static_cast<std::size_t>(earlier - deal.begin())];
+            throw cInputError("card " + word + " is given twice" + (before == word ? "" : " (as " + before + " before)"));
+        }
+        names.push_back(word);
         deal[i] = *position;
     }
 
@@ -597,6 +702,12 @@ std::string cAnalyzeCommand::usage()
             "each line of the game's table, top to bottom, in the order the return of\n"
             "--game GAME lists the hands. For 8/5 Jacks or Better:\n"
             "  --pays 800,50,25,8,5,4,3,2,1\n"
+            "--variant also names the tables you made in the game's Pay Tables window,\n"
+            "in any capitals (a known table of the same name comes first, as in the\n"
+            "game). They are read from the game's settings file,\n"
+            "~/.config/Quintara/Daravu16 Runtime Certificate.ini (under\n"
+            "$XDG_CONFIG_HOME when set), which is only read: never written, never\n"
+            "locked, so the game may run meanwhile.\n"
             "A hand may not pay less than a hand below it, except where real machines\n"
             "do so (flush against full house or straight, the top hands of wild and\n"
             "bonus games), which draws a warning.\n"
@@ -607,15 +718,18 @@ std::string cAnalyzeCommand::usage()
             "is Jk (Joker Poker, Double Joker Poker, Deuces and Joker), the second\n"
             "joker Jk2 (Double Joker Poker). The names of the card pictures are read\n"
             "too: the value 1 (ace) to 13 (king) and the suit, as in 1s, 10h, 13c, and\n"
-            "15j and 16j for the jokers; the output writes cards so.\n"
+            "15j and 16j for the jokers. The answer writes each card as it was given:\n"
+            "As Kh Td in, As Kh Td out; 10d stays 10d and 1s stays 1s.\n"
             "\n"
             "Options:\n"
             "  --json            print one JSON object instead of text\n"
             "  --game GAME       only this game's return (or, with cards, this game's deal)\n"
-            "  --variant NAME    a known pay table of the game, such as 9/6 or \"not so ugly\"\n"
+            "  --variant NAME    a known pay table of the game, such as 9/6 or \"not so ugly\",\n"
+            "                    or one of your own made in the game\n"
             "  --pays P1,P2,...  a pay table of your own, one pay per credit per line\n"
             "  --hands N         also the variance per deal on N hands (1, 3, 5 or 10)\n"
-            "  --list-variants   the known pay tables of every game (or of --game's)\n"
+            "  --list-variants   the known pay tables of every game (or of --game's), and\n"
+            "                    your own\n"
             "  --strategy        the game's strategy chart\n"
             "  --tier TIER       short or full (the default) chart\n"
             "  --hold-table FILE\n"
@@ -646,6 +760,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
 {
     try {
         const Request request = readArguments(args);
+        cOwnTables own(m_playerTables, err);
         if (request.help) {
             out << usage();
             return kOk;
@@ -679,7 +794,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
                 if (!chosen || chosen == &game)
                     games.push_back(&game);
             }
-            printVariants(games, request.json, out);
+            printVariants(games, request.json, own, out);
             return kOk;
         }
 
@@ -688,13 +803,13 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
                 throw cInputError("--strategy needs --game GAME; the games are " + gameList());
             if (!request.words.empty())
                 throw cInputError("--strategy makes a game's chart and takes no cards");
-            printStrategy(tableOf(*chosen, request, err), request.tier.value_or(strategy::Tier::Full),
+            printStrategy(tableOf(*chosen, request, own, err), request.tier.value_or(strategy::Tier::Full),
                           request.holdTable, request.json, out);
             return kOk;
         }
 
         if (chosen) {
-            const Table table = tableOf(*chosen, request, err);
+            const Table table = tableOf(*chosen, request, own, err);
             if (request.words.empty())
                 printReturns({table}, request.json, request.hands, out);
             else
@@ -707,7 +822,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
                                   " needs a game: give --game GAME, or the game before the cards");
             std::vector<Table> tables;
             for (const constants::GameInfo& game : constants::kGames)
-                tables.push_back(tableOf(game, request, err));
+                tables.push_back(tableOf(game, request, own, err));
             printReturns(tables, request.json, request.hands, out);
             return kOk;
         }
@@ -722,7 +837,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         }
         if (!game)
             throw unknownGame(request.words[0]);
-        printDeal(tableOf(*game, request, err),
+        printDeal(tableOf(*game, request, own, err),
                   std::vector<std::string>(request.words.begin() + static_cast<std::ptrdiff_t>(used), request.words.end()),
                   request.json, out);
         return kOk;

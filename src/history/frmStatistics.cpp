@@ -30,6 +30,7 @@
 #include <QScatterSeries>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -149,6 +150,10 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
     // screen; the player may make it smaller and scroll.
     const int fitting = std::max(640, sizeHint().height());
     resize(940, screen() ? std::min(fitting, screen()->availableGeometry().height() - 40) : fitting);
+    // As wide as every column of the costly holds needs, within the screen.
+    const int journalWidth = fitJournalColumns();
+    resize(std::max(width(), screen() ? std::min(journalWidth, screen()->availableGeometry().width() - 40) : journalWidth),
+           height());
     for (QTableWidget* table : {tblSession, tblAllTime})
         table->setMinimumHeight(table->horizontalHeader()->sizeHint().height()
                                 + 3 * table->verticalHeader()->defaultSectionSize());
@@ -265,11 +270,21 @@ void frmStatistics::buildControls()
     connect(cboHandsGame, &QComboBox::currentIndexChanged, this, &frmStatistics::fillHandsChart);
 
     // Costly holds.
+    // Each value says what it is for: the holds' values per credit bet, the
+    // cost in credits for the bet the hand was played for.
     tblJournal = makeTable(tabs, "tblJournal",
                            {QStringLiteral("Played"), QStringLiteral("Game"), QStringLiteral("Bet"),
-                            QStringLiteral("Your hold"), QStringLiteral("Best hold"), QStringLiteral("Your value"),
-                            QStringLiteral("Best value"), QStringLiteral("Cost (credits)"),
-                            QStringLiteral("Your hold's line"), QStringLiteral("The chart's line")});
+                            QStringLiteral("Your hold"), QStringLiteral("Best hold"),
+                            QStringLiteral("Your value\nper credit"), QStringLiteral("Best value\nper credit"),
+                            QStringLiteral("Cost\nfor the bet"), QStringLiteral("Your hold's line"),
+                            QStringLiteral("The chart's line")});
+    tblJournal->horizontalHeaderItem(5)->setToolTip(
+        QStringLiteral("What your hold returns on average, in credits per credit bet"));
+    tblJournal->horizontalHeaderItem(6)->setToolTip(
+        QStringLiteral("What the best hold returns on average, in credits per credit bet"));
+    tblJournal->horizontalHeaderItem(7)->setToolTip(
+        QStringLiteral("What your hold gave up, in credits for the bet the hand was played for: the difference of "
+                       "the values times the bet"));
     tblJournal->horizontalHeaderItem(8)->setToolTip(
         QStringLiteral("The line of the game's full strategy chart that your hold follows"));
     tblJournal->horizontalHeaderItem(9)->setToolTip(
@@ -278,6 +293,7 @@ void frmStatistics::buildControls()
     tblJournal->setItemDelegateForColumn(3, pictures);
     tblJournal->setItemDelegateForColumn(4, pictures);
     tblJournal->verticalHeader()->setDefaultSectionSize(pictures->sizeHint({}, {}).height());
+    tblJournal->setWordWrap(true);
     tabs->addTab(tblJournal, QStringLiteral("&Costly holds"));
 
     // Status and commands.
@@ -591,8 +607,42 @@ void frmStatistics::fillJournal()
             tblJournal->setItem(r, c, cell(QStringLiteral("\u2026"), false));  // worked out below
     }
     m_journalLines->request(journal);
-    tblJournal->setColumnWidth(3, cHoldPicturesDelegate::kCardWidth * 5 + 24);
-    tblJournal->setColumnWidth(4, cHoldPicturesDelegate::kCardWidth * 5 + 24);
+}
+
+int frmStatistics::fitJournalColumns()
+{
+    QHeaderView* header = tblJournal->horizontalHeader();
+    const QFontMetrics metrics(tblJournal->font());
+    const int padding = 2 * (tblJournal->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tblJournal) + 1) + 8;
+    const auto fixed = [&](int column, int width) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        header->resizeSection(column, std::max(width, header->sectionSizeHint(column)));
+    };
+    // "2026-12-13" over "18:15"; "Double Bonus" over "Poker".
+    fixed(0, metrics.horizontalAdvance(QStringLiteral("2026-12-13")) + padding);
+    fixed(1, metrics.horizontalAdvance(QStringLiteral("Double Bonus")) + padding);
+    const int pictures = cHoldPicturesDelegate().sizeHint({}, {}).width();
+    fixed(3, pictures);
+    fixed(4, pictures);
+    for (int column : {2, 5, 6, 7})
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // The chart's lines share what is left, each wide enough for a line's
+    // words on at most three lines of the row.
+    header->setSectionResizeMode(8, QHeaderView::Stretch);
+    header->setSectionResizeMode(9, QHeaderView::Stretch);
+    const int lineWidth = metrics.horizontalAdvance(QStringLiteral("Line 20: Four to a Straight")) + padding;
+
+    // The values are narrower than their headers.
+    int columns = 0;
+    for (int column = 0; column < 8; ++column) {
+        columns += header->sectionResizeMode(column) == QHeaderView::ResizeToContents ? header->sectionSizeHint(column)
+                                                                                      : header->sectionSize(column);
+    }
+    columns += 2 * lineWidth;
+    // The table's frame and scroll bar, the tab's frame and the window's margins.
+    const int scrollBar = tblJournal->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tblJournal);
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    return columns + scrollBar + 2 * tblJournal->frameWidth() + margins.left() + margins.right() + 2 * 4;
 }
 
 void frmStatistics::showJournalLines(const std::vector<cJournalLines::Lines>& lines)
@@ -604,8 +654,6 @@ void frmStatistics::showJournalLines(const std::vector<cJournalLines::Lines>& li
         tblJournal->setItem(r, 8, cell(line.yours, false));
         tblJournal->setItem(r, 9, cell(line.chart, false));
     }
-    tblJournal->resizeColumnToContents(8);
-    tblJournal->resizeColumnToContents(9);
     emit journalLinesShown();
 }
 

@@ -80,6 +80,10 @@ private:
     void fillHandsChart();
     void fillJournal();
     void showJournalLines(const std::vector<cJournalLines::Lines>& lines);
+    // The columns of the costly holds: the date and the game over two
+    // lines, the values under two-line headers, the chart's lines wrapped in
+    // what is left. Answers the width the window needs for them all.
+    int fitJournalColumns();
     void fillGameList();
     void exportHistory();
     void clearHistory();

@@ -2,6 +2,10 @@
 
 #include "evaluation/GameCatalogue.h"
 #include "settings/GameSettings.h"
+#include "settings/cSettingsFileCheck.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 #include <stdexcept>
 #include <string>
@@ -47,25 +51,23 @@ QString countNote(const QVariant& stored)
         .arg(cPayTableStore::kMostTables);
 }
 
-}  // namespace
-
-cPayTableStore::Reading cPayTableStore::readTables()
+// The tables of the store's group, settings being in it.
+cPayTableStore::Reading readArray(QSettings& settings)
 {
-    Reading reading;
-    const std::unique_ptr<QSettings> settings = openGroup();
+    cPayTableStore::Reading reading;
     // The count is an entry like any other: one that cannot be right reads
     // the places a player can fill, and passes over the empty ones.
-    const QVariant stored = settings->value(kTables + QStringLiteral("/size"));
+    const QVariant stored = settings.value(kTables + QStringLiteral("/size"));
     bool number = false;
     const qlonglong stated = stored.toString().trimmed().toLongLong(&number);
-    const bool trusted = !stored.isValid() || (number && stated >= 0 && stated <= kMostTables);
-    const int size = trusted ? static_cast<int>(number ? stated : 0) : kMostTables;
+    const bool trusted = !stored.isValid() || (number && stated >= 0 && stated <= cPayTableStore::kMostTables);
+    const int size = trusted ? static_cast<int>(number ? stated : 0) : cPayTableStore::kMostTables;
     if (!trusted)
         reading.notes << countNote(stored);
-    settings->beginReadArray(kTables);
+    settings.beginReadArray(kTables);
     for (int i = 0; i < size; ++i) {
-        settings->setArrayIndex(i);
-        const QVariant value = settings->value(kText);
+        settings.setArrayIndex(i);
+        const QVariant value = settings.value(kText);
         if (!trusted && !value.isValid())
             continue;
         if (!value.isValid() || value.typeId() != QMetaType::QString) {
@@ -81,8 +83,47 @@ cPayTableStore::Reading cPayTableStore::readTables()
         }
         reading.tables.push_back(*table.table);
     }
-    settings->endArray();
+    settings.endArray();
     return reading;
+}
+
+}  // namespace
+
+cPayTableStore::Reading cPayTableStore::readTables()
+{
+    const std::unique_ptr<QSettings> settings = openGroup();
+    return readArray(*settings);
+}
+
+cPayTableStore::Reading cPayTableStore::peekTables(const QString& file)
+{
+    QFile in(file);
+    if (!in.exists())
+        return {};
+    // A pipe or a device would hold the reader forever.
+    if (!QFileInfo(file).isFile()) {
+        Reading reading;
+        reading.notes << QStringLiteral("The settings file \"%1\" is not a file: the tables stored in it are not read.")
+                             .arg(file);
+        return reading;
+    }
+    if (!in.open(QIODevice::ReadOnly)) {
+        Reading reading;
+        reading.notes << QStringLiteral("The settings file \"%1\" could not be read.").arg(file);
+        return reading;
+    }
+    const cSettingsFileCheck check(in.readAll());
+    if (!check.clean()) {
+        Reading reading;
+        reading.notes << QStringLiteral("The settings file \"%1\" is damaged (%2): the tables stored in it are "
+                                        "not read.")
+                             .arg(file, check.problem());
+        return reading;
+    }
+    // A QSettings that is only read takes no lock and writes nothing back.
+    QSettings settings(file, QSettings::IniFormat);
+    settings.beginGroup(kGroup);
+    return readArray(settings);
 }
 
 void cPayTableStore::writeTables(const std::vector<paytables::PlayerTable>& tables)

@@ -36,6 +36,12 @@ public:
 
     // Every player's table of every game.
     static Reading readTables();
+    // The same, read from the store's file for a program beside the game
+    // (quintara-analyze): nothing is written, no lock is taken and no copy
+    // made. A file that does not read cleanly (cSettingsFileCheck), whose
+    // tables the game does not read either, gives no tables and a note; a
+    // missing file gives neither.
+    static Reading peekTables(const QString& file);
     // Stores tables in place of what the store holds; throws std::runtime_error
     // when the store cannot be written or there are more than kMostTables.
     static void writeTables(const std::vector<paytables::PlayerTable>& tables);

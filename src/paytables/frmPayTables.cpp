@@ -18,7 +18,7 @@
 
 namespace {
 
-enum Column { NameColumn, PaysColumn, ReturnColumn, VolatilityColumn, ColumnCount };
+enum Column { NameColumn, PaysColumn, ReturnColumn, VarianceColumn, ColumnCount };
 
 QString fromView(std::string_view text)
 {
@@ -43,7 +43,7 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
     const std::int32_t code = feature.table().currentGame();
 
     lblTitle = new QLabel(QStringLiteral("Pay tables of %1: pays per credit from the top line down, and each "
-                                         "table's return and volatility with perfect play.")
+                                         "table's return and variance with perfect play.")
                               .arg(fromView(constants::gameName(code))),
                           this);
     lblTitle->setWordWrap(true);
@@ -51,7 +51,12 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
     lstTables = new QTableWidget(0, ColumnCount, this);
     lstTables->setObjectName(QStringLiteral("lstPayTables"));
     lstTables->setHorizontalHeaderLabels(
-        {QStringLiteral("Table"), QStringLiteral("Pays per credit"), QStringLiteral("Return"), QStringLiteral("Volatility")});
+        {QStringLiteral("Table"), QStringLiteral("Pays per credit"), QStringLiteral("Return"), QStringLiteral("Variance")});
+    // The column shows the variance itself: a number in squared credits, not
+    // the standard deviation some call volatility.
+    lstTables->horizontalHeaderItem(VarianceColumn)
+        ->setToolTip(QStringLiteral("The variance of one hand's pay per credit bet, with perfect play: the higher, "
+                                    "the wider the balance swings"));
     lstTables->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstTables->setSelectionMode(QAbstractItemView::SingleSelection);
     lstTables->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -128,7 +133,7 @@ void frmPayTables::fill()
         nameItem->setToolTip(tip);
         lstTables->setItem(row, NameColumn, nameItem);
         lstTables->setItem(row, PaysColumn, new QTableWidgetItem(paysText(code, game.payTable)));
-        for (int column : {ReturnColumn, VolatilityColumn}) {
+        for (int column : {ReturnColumn, VarianceColumn}) {
             auto* item = new QTableWidgetItem(QStringLiteral("…"));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             item->setToolTip(QStringLiteral("Being worked out"));
@@ -160,10 +165,10 @@ void frmPayTables::showFigures(int index, const analysis::GameReturn& figures)
     ret->setText(QStringLiteral("%1 %").arg(static_cast<double>(percent), 0, 'f', 2));
     ret->setToolTip(QStringLiteral("%1 % of the credits bet come back with perfect play")
                         .arg(static_cast<double>(percent), 0, 'f', 4));
-    QTableWidgetItem* vol = lstTables->item(index, VolatilityColumn);
-    vol->setText(QString::number(figures.variance, 'f', 2));
-    vol->setToolTip(QStringLiteral("Variance per credit bet %1 (standard deviation %2): the higher, the wider "
-                                   "the swings of the balance")
+    QTableWidgetItem* variance = lstTables->item(index, VarianceColumn);
+    variance->setText(QString::number(figures.variance, 'f', 2));
+    variance->setToolTip(QStringLiteral("Variance per credit bet %1 (standard deviation %2): the higher, the wider "
+                                        "the swings of the balance")
                         .arg(figures.variance, 0, 'f', 4)
                         .arg(figures.standardDeviation, 0, 'f', 4));
 }

@@ -16,7 +16,7 @@ class cReturnSurvey;
 
 // The choice of pay table for the game being played: its known variants and
 // the player's own tables, each with its pays, its exact return under
-// perfect play and its variance ("volatility"), worked out in the background
+// perfect play and its variance, worked out in the background
 // as the list shows; the table being played is marked. Play this table
 // plays the one selected (between hands only), New Table... opens the
 // editor on it. Damaged stored tables are named in the note under the list.

@@ -16,11 +16,11 @@ cStrategyFeature::cStrategyFeature(cTableInterface& table, Opener opener)
     cmdStrategy->setObjectName(QStringLiteral("cmdStrategy"));
     table.place(cmdStrategy, cTableArea::UnderBesideTitle);
     cmdStrategy->setAutoDefault(false);
-    cmdStrategy->setToolTip(QStringLiteral("The strategy chart of this game, with the line that decides the hand (C)"));
+    cmdStrategy->setToolTip(QStringLiteral("The strategy chart of this game, with the line that decides the hand (Y)"));
     cmdStrategy->show();
     connect(cmdStrategy, &QPushButton::clicked, this, &cStrategyFeature::showStrategy);
 
-    m_key = new QShortcut(QKeySequence(Qt::Key_C), window);
+    m_key = new QShortcut(QKeySequence(Qt::Key_Y), window);
     m_key->setContext(Qt::WindowShortcut);
     connect(m_key, &QShortcut::activated, this, &cStrategyFeature::showStrategy);
 }

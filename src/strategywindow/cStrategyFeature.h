@@ -11,10 +11,12 @@ class QShortcut;
 class cTableInterface;
 
 // The Strategy window's place at the table: a "Strategy" button on the felt
-// under Statistics (Alt+Y) and the plain key C (chart). The window itself
-// lives in a library of its own (in the game, the features' module, opened
-// after the first paint), reached through the opener the feature is given;
-// one window at a time, brought to the front when it is open.
+// under Statistics (Alt+Y) and the plain key Y, the letter of its access
+// key. The window itself lives in a library of its own (in the game, the
+// features' module, opened after the first paint), reached through the
+// opener the feature is given; one window at a time, brought to the front
+// when it is open. It is a tool window of the table: it stays above it, and
+// the table's keys work while it has the focus.
 class cStrategyFeature : public QObject {
     Q_OBJECT
 public:

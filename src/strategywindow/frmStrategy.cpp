@@ -52,7 +52,10 @@ void printChart(const strategy::cStrategyChart& chart, const cChartTable& table,
 }  // namespace
 
 frmStrategy::frmStrategy(cTableInterface& table, QWidget* parent, const QString& cacheFolder)
-    : QWidget(parent, Qt::Window), m_table(table), m_askSaveFile(askSaveFile)
+    // A tool window of the table: it stays above the table, and the table's
+    // keys and access keys work while it has the focus (so its own access
+    // keys are none of the table's).
+    : QWidget(parent, Qt::Tool), m_table(table), m_askSaveFile(askSaveFile)
 {
     setObjectName(QStringLiteral("frmStrategy"));
     setWindowTitle(QStringLiteral("Strategy"));
@@ -136,11 +139,11 @@ void frmStrategy::buildControls()
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
 
-    cmdPrint = new QPushButton(QStringLiteral("&Print..."), this);
+    cmdPrint = new QPushButton(QStringLiteral("Pr&int..."), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
-    cmdExportPdf = new QPushButton(QStringLiteral("Export P&DF..."), this);
+    cmdExportPdf = new QPushButton(QStringLiteral("&Export PDF..."), this);
     cmdExportPdf->setObjectName(QStringLiteral("cmdExportPdf"));
-    cmdExportHtml = new QPushButton(QStringLiteral("Export &HTML..."), this);
+    cmdExportHtml = new QPushButton(QStringLiteral("Export HTM&L..."), this);
     cmdExportHtml->setObjectName(QStringLiteral("cmdExportHtml"));
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));

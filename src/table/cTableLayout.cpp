@@ -198,6 +198,7 @@ QRect cTableLayout::area(cTableArea area)
     case cTableArea::UnderPayTable: return {650, 364, 118, 24};
     case cTableArea::HandsChoice: return {472, 444, 73, 20};
     case cTableArea::DoubleUpSwitch: return {316, 446, 151, 18};
+    case cTableArea::BesideBet: return {316, 398, 266, 16};
     }
     return {};
 }

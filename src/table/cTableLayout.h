@@ -19,6 +19,7 @@ enum class cTableArea {
     UnderPayTable, // a button on the felt under the pay table, below the card suits
     HandsChoice,   // a small button in the black band under Deal
     DoubleUpSwitch,  // a switch in the black band under Bet One and Max Bet
+    BesideBet,     // one short line in the black band left of BET:, above Bet One to Deal
 };
 
 // The play table's layout: builds the designed controls at their places with

@@ -25,11 +25,10 @@ std::optional<std::string> chartExplanation(const cGame& game, const strategy::c
         return std::nullopt;
     const int playerLine = player.lineOf(dealt, held);
     const auto nameOf = [&chart](int line) { return chart.lines.at(static_cast<std::size_t>(line)).name; };
-    const std::string yours = playerLine >= 0
-                                  ? nameOf(playerLine) + " (line " + std::to_string(playerLine + 1) + ")"
-                                  : std::string("a hold on no line of the chart");
-    return "You held: " + yours + ". The chart says: " + nameOf(choice.line) + " (line " +
-           std::to_string(choice.line + 1) + "), worth " +
-           creditsDifference(chartValue.total - heldValue.total, chartValue.denominator) +
-           " credits more per credit bet.";
+    const std::string says = nameOf(choice.line) + " (line " + std::to_string(choice.line + 1) + "), worth " +
+                             creditsDifference(chartValue.total - heldValue.total, chartValue.denominator) +
+                             " credits more per credit bet.";
+    if (playerLine < 0)
+        return "Your hold is not on the chart; the chart says: " + says;
+    return "You held: " + nameOf(playerLine) + " (line " + std::to_string(playerLine + 1) + "). The chart says: " + says;
 }

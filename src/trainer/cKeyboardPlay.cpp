@@ -17,19 +17,33 @@ cKeyboardPlay::cKeyboardPlay(cTableInterface& table, std::function<bool()> hint,
     qApp->installEventFilter(this);
 }
 
+namespace {
+
+// Keys typed in the table's window play it, and so do those typed in a tool
+// window of it (the Strategy window), as the table's own shortcuts do.
+bool playsTheTable(const QWidget* typedIn, const QWidget* table)
+{
+    if (typedIn == table)
+        return true;
+    return typedIn->windowType() == Qt::Tool && typedIn->parentWidget()
+           && typedIn->parentWidget()->window() == table;
+}
+
+}  // namespace
+
 bool cKeyboardPlay::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
     QWidget* window = m_table.controls().window;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != window)
+    if (!widget || !playsTheTable(widget->window(), window))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
         return false;
     bool inList = false;
-    for (QWidget* w = widget; w && w != window; w = w->parentWidget())
+    for (QWidget* w = widget; w && w != window && !w->isWindow(); w = w->parentWidget())
         inList = inList || qobject_cast<QComboBox*>(w) != nullptr;
     // A key for the table typed in the sound list: the table takes the
     // focus first, and the level picked in the list with it.

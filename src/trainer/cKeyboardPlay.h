@@ -14,9 +14,10 @@ class cTableInterface;
 // enabled and, once a hand is settled, bets that hand's bet again and deals
 // as a machine's Deal button does, and H asks for a hint. The keys reach the
 // table also from the sound-level list, which then gives the focus back to
-// the table (so a level picked there counts first). Keys typed in a dialog,
-// or with Ctrl, Alt or Meta, go where they always went, so the design's
-// access keys keep working.
+// the table (so a level picked there counts first), and from a tool window
+// of the table (the Strategy window), which keeps the focus. Keys typed in a
+// dialog, or with Ctrl, Alt or Meta, go where they always went, so the
+// design's access keys keep working.
 class cKeyboardPlay : public QObject {
     Q_OBJECT
 public:

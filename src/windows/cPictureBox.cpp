@@ -37,15 +37,19 @@ void cPictureBox::paintEvent(QPaintEvent*)
     }
     // Show where the keyboard focus is, but only once the keyboard has moved
     // it: a mouse click on a card should not leave a frame behind. A thick
-    // gold frame with a dark edge stands out on the white cards, the felt and
-    // the coloured selectors alike.
+    // frame of black and white dashes, the desktop's own sign of the focus,
+    // stands out on the white cards, the felt and the coloured selectors
+    // alike, and never reads as the gold frame that marks the chosen game.
     if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(255, 215, 0), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
-        painter.setPen(QPen(QColor(0, 0, 0), 1));
-        painter.drawRect(rect().adjusted(3, 3, -4, -4));
+        const QRectF frame = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter.setPen(QPen(Qt::white, kFocusWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(frame);
+        QPen dashes(Qt::black, kFocusWidth, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+        dashes.setDashPattern({2, 2});  // in widths of the pen: 6 pixels black, 6 white
+        painter.setPen(dashes);
+        painter.drawRect(frame);
     }
 }
 

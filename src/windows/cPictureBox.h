@@ -13,6 +13,9 @@
 class cPictureBox : public QWidget {
     Q_OBJECT
 public:
+    // The width of the focus frame along the box's edges.
+    static constexpr int kFocusWidth = 3;
+
     explicit cPictureBox(QWidget* parent = nullptr);
 
     void setPicture(const QImage& picture);

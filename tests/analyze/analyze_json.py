@@ -65,7 +65,8 @@ assert eight_five["pays"]["Full House"] == 8 and eight_five["pays"]["Flush"] == 
 
 # A deal in players' notation under a variant.
 deal = analyze("--game", "Deuces Wild", "--variant", "not so ugly", "2s", "2H", "7c", "8c", "Kd")
-assert deal["cards"] == ["2s", "2h", "7c", "8c", "13d"], deal["cards"]
+assert deal["cards"] == ["2s", "2H", "7c", "8c", "Kd"], deal["cards"]
+assert {c for h in deal["holds"] for c in h["hold"]} <= set(deal["cards"]), deal["holds"]
 assert deal["variant"] == "not so ugly" and deal["pays"]["Five of a Kind"] == 16, deal
 
 catalogue = analyze("--list-variants")["games"]

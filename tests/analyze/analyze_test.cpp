@@ -82,7 +82,8 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"Deuces Wild", "16s", "13s", "12s", "11s", "10s"}, "\"16s\" is not a card"},
         {{"Jacks or Better", "14s", "13s", "12s", "11s", "10s"}, "\"14s\" is not a card"},
         {{"Jacks or Better", "1s", "13s", "1s", "11s", "10s"}, "card 1s is given twice"},
-        {{"Joker Poker", "15j", "13s", "12s", "11s", "15J"}, "card 15j is given twice"},
+        {{"Joker Poker", "15j", "13s", "12s", "11s", "15J"}, "card 15J is given twice (as 15j before)"},
+        {{"Jacks or Better", "As", "Ks", "Qs", "Js", "1s"}, "card 1s is given twice (as As before)"},
         {{"Jacks or Better", "15j", "13s", "12s", "11s", "10s"}, "there is no 15j in the deck of Jacks or Better"},
         {{"Joker Poker", "16j", "13s", "12s", "11s", "10s"}, "there is no 16j in the deck of Joker Poker"},
         {{"Deuces Wild", "15j", "13s", "12s", "11s", "10s"}, "there is no 15j in the deck of Deuces Wild"},
@@ -271,8 +272,8 @@ TEST(AnalyzeCommand, AVariantAndTheSamePaysGiveTheSameAnswer)
     const Outcome own = run({"--pays=800,50,25,9,7,4,3,2,1", "Jacks or Better", "2h", "5h", "9h", "Jh", "Kh"});
     ASSERT_EQ(own.status, 0) << own.err;
     EXPECT_EQ(own.err, "");
-    EXPECT_EQ(lines(own.out)[0], "Jacks or Better (own pay table): 2h 5h 9h 11h 13h");
-    EXPECT_EQ(lines(own.out)[2], "    1         7.000000  2h 5h 9h 11h 13h");
+    EXPECT_EQ(lines(own.out)[0], "Jacks or Better (own pay table): 2h 5h 9h Jh Kh");
+    EXPECT_EQ(lines(own.out)[2], "    1         7.000000  2h 5h 9h Jh Kh");
 
     // Orders that real machines have draw a warning, and the answer.
     const Outcome warned = run({"--json", "--game", "Jacks or Better", "--pays", "800,50,25,8,9,4,3,2,1"});
@@ -281,13 +282,133 @@ TEST(AnalyzeCommand, AVariantAndTheSamePaysGiveTheSameAnswer)
     EXPECT_NE(warned.out.find("\"variant\": null"), std::string::npos) << warned.out;
 }
 
-TEST(AnalyzeCommand, ReadsCardsAsPlayersWriteThemBesidePictureNames)
+// The ranking of a deal with each card written as it was given, in place.
+std::string inPictureNames(std::string text, const std::vector<std::pair<std::string, std::string>>& names)
 {
-    const Outcome players = run({"--game", "Double Joker Poker", "Jk", "JK2", "as", "Td", "10C"});
-    const Outcome pictures = run({"Double Joker Poker", "15j", "16j", "1s", "10d", "10c"});
-    ASSERT_EQ(players.status, 0) << players.err;
-    EXPECT_EQ(players.out, pictures.out);
-    EXPECT_EQ(lines(players.out)[0], "Double Joker Poker (9/5): 15j 16j 1s 10d 10c");
+    for (const auto& [written, picture] : names) {
+        for (std::size_t at = 0; (at = text.find(written, at)) != std::string::npos; at += picture.size())
+            text.replace(at, written.size(), picture);
+    }
+    return text;
+}
+
+TEST(AnalyzeCommand, AnswersInTheNotationThePlayerWrote)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string first;  // the title line
+        std::vector<std::pair<std::string, std::string>> pictures;  // each card as written and its picture name
+    };
+    const std::vector<Case> cases{
+        {{"Jacks or Better", "As", "Kh", "Td", "9c", "2s"}, "Jacks or Better (9/6): As Kh Td 9c 2s",
+         {{"As", "1s"}, {"Kh", "13h"}, {"Td", "10d"}, {"9c", "9c"}, {"2s", "2s"}}},
+        {{"Jacks or Better", "as", "kh", "10d", "9C", "2S"}, "Jacks or Better (9/6): as kh 10d 9C 2S",
+         {{"as", "1s"}, {"kh", "13h"}, {"10d", "10d"}, {"9C", "9c"}, {"2S", "2s"}}},
+        {{"--game", "Double Joker Poker", "Jk", "JK2", "as", "Td", "10C"}, "Double Joker Poker (9/5): Jk JK2 as Td 10C",
+         {{"JK2", "16j"}, {"Jk", "15j"}, {"as", "1s"}, {"Td", "10d"}, {"10C", "10c"}}},
+    };
+    for (const Case& c : cases) {
+        const Outcome written = run(c.args);
+        ASSERT_EQ(written.status, 0) << written.err;
+        EXPECT_EQ(lines(written.out)[0], c.first);
+        // The same figures as the picture names give, card for card.
+        std::vector<std::string> pictureArgs = c.args;
+        for (std::string& arg : pictureArgs) {
+            for (const auto& [as, picture] : c.pictures) {
+                if (arg == as)
+                    arg = picture;
+            }
+        }
+        const Outcome pictures = run(pictureArgs);
+        ASSERT_EQ(pictures.status, 0) << pictures.err;
+        EXPECT_EQ(inPictureNames(written.out, c.pictures), pictures.out);
+    }
+    // The best hold of the example in the help, in its own letters.
+    const Outcome example = run({"Jacks or Better", "As", "Kh", "Td", "9c", "2s"});
+    EXPECT_NE(example.out.find("  As Kh\n"), std::string::npos) << example.out;
+    const Outcome json = run({"--json", "Jacks or Better", "As", "Kh", "Td", "9c", "2s"});
+    EXPECT_NE(json.out.find("\"cards\": [\"As\", \"Kh\", \"Td\", \"9c\", \"2s\"]"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("{\"hold\": [\"As\", \"Kh\"]"), std::string::npos) << json.out;
+}
+
+// A table the player made in the game, as the game's store gives it.
+cAnalyzeCommand::PlayerTables riverside()
+{
+    cAnalyzeCommand::PlayerTables stored;
+    stored.tables.push_back({constants::kJacksOrBetter, "Riverside 9/7", {800, 50, 25, 9, 7, 4, 3, 2, 1}});
+    stored.tables.push_back({constants::kDeucesWild, "Riverside 9/7", {900, 200, 25, 15, 10, 4, 4, 3, 2, 1}});
+    stored.tables.push_back({constants::kJacksOrBetter, "Same as 9/6", {800, 50, 25, 9, 6, 4, 3, 2, 1}});
+    stored.notes.push_back("Stored table 4 was skipped: it holds no table text.");
+    stored.file = "/home/player/.config/Quintara/Daravu16 Runtime Certificate.ini";
+    return stored;
+}
+
+Outcome runWith(const std::vector<std::string>& args, cAnalyzeCommand::PlayerTablesSource source, int* asked = nullptr)
+{
+    constants::buildDeck();
+    std::ostringstream out;
+    std::ostringstream err;
+    cAnalyzeCommand command;
+    command.setPlayerTables([source = std::move(source), asked] {
+        if (asked)
+            ++*asked;
+        return source();
+    });
+    const int status = command.run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(AnalyzeCommand, VariantFindsThePlayersOwnTables)
+{
+    // By its name in any capitals: its pays, the title and the JSON say whose it is.
+    int asked = 0;
+    const Outcome own = runWith({"--game", "Jacks or Better", "--variant", "  riverside 9/7 "}, riverside, &asked);
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(lines(own.out)[0].rfind("Jacks or Better (Riverside 9/7, your own table)  ", 0), 0u) << own.out;
+    const std::string byPays = run({"--game", "Jacks or Better", "--pays", "800,50,25,9,7,4,3,2,1"}).out;
+    EXPECT_EQ(own.out.substr(own.out.find('\n')), byPays.substr(byPays.find('\n')));
+    // What the store could not read is told, once.
+    EXPECT_EQ(own.err, "quintara-analyze: note: Stored table 4 was skipped: it holds no table text.\n");
+
+    // The game of the deal picks among tables of one name; a deal and a chart play it.
+    const Outcome deal = runWith({"--variant", "Riverside 9/7", "Jacks or Better", "2h", "5h", "9h", "Jh", "Kh"}, riverside);
+    ASSERT_EQ(deal.status, 0) << deal.err;
+    EXPECT_EQ(lines(deal.out)[0], "Jacks or Better (Riverside 9/7, your own table): 2h 5h 9h Jh Kh");
+    EXPECT_EQ(lines(deal.out)[2], "    1         7.000000  2h 5h 9h Jh Kh");
+    const Outcome wild = runWith({"--json", "--variant", "riverside 9/7", "--game", "Deuces Wild"}, riverside);
+    ASSERT_EQ(wild.status, 0) << wild.err;
+    EXPECT_NE(wild.out.find("\"variant\": null, \"own table\": \"Riverside 9/7\", \"pays\": {\"Natural Royal Flush\": 900"),
+              std::string::npos) << wild.out;
+    // An own table that pays as a known one is also named by it.
+    const Outcome same = runWith({"--json", "--variant", "same as 9/6", "--game", "Jacks or Better"}, riverside);
+    EXPECT_NE(same.out.find("\"variant\": \"9/6\", \"own table\": \"Same as 9/6\""), std::string::npos) << same.out;
+
+    // The catalogue's names come first, and the store is not even read for them.
+    asked = 0;
+    const Outcome known = runWith({"--game", "Jacks or Better", "--variant", "8/5"}, riverside, &asked);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(lines(known.out)[0].rfind("Jacks or Better (8/5)  97.2984 %", 0), 0u) << known.out;
+
+    // A name neither has: the message lists the game's own tables too, or
+    // says where none were found.
+    const Outcome missing = runWith({"--game", "Jacks or Better", "--variant", "Lakeside"}, riverside);
+    EXPECT_EQ(missing.status, cAnalyzeCommand::kBadInput);
+    EXPECT_NE(missing.err.find("\"6/5\", and your own \"Riverside 9/7\", \"Same as 9/6\" (or give the pays"),
+              std::string::npos) << missing.err;
+    const Outcome none = runWith({"--game", "Bonus Poker", "--variant", "Riverside 9/7"}, riverside);
+    EXPECT_EQ(none.status, cAnalyzeCommand::kBadInput);
+    EXPECT_NE(none.err.find("and none of your own in \"/home/player/.config/Quintara/Daravu16 Runtime Certificate.ini\""),
+              std::string::npos) << none.err;
+
+    // The list of tables shows them under their game.
+    const Outcome listed = runWith({"--list-variants", "--game", "Jacks or Better"}, riverside);
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\n  Riverside 9/7 800,50,25,9,7,4,3,2,1              your own table\n"), std::string::npos)
+        << listed.out;
+    const Outcome listedJson = runWith({"--json", "--list-variants", "--game", "Deuces Wild"}, riverside);
+    EXPECT_NE(listedJson.out.find("\"own tables\": [{\"name\": \"Riverside 9/7\", \"pays\": [900, 200, 25, 15, 10, 4, 4, 3, 2, 1]}]"),
+              std::string::npos) << listedJson.out;
 }
 
 TEST(AnalyzeCommand, ListsTheKnownTablesOfEveryGameWithTheirPays)

@@ -23,7 +23,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -85,6 +89,7 @@ private slots:
     void doubleUpsCountInTheFigures();
     void chartsAndJournal();
     void journalShowsTheChartsLines();
+    void journalColumnsFitTheFirstSize();
     void newHandsOfTheSessionAppear();
     void exportAndClear();
     void unreadableHistoriesAreSaidPlainly_data();
@@ -320,6 +325,42 @@ void tst_statisticswindow::journalShowsTheChartsLines()
         seen << text(journal, r, 8) << text(journal, r, 9);
     }
     QVERIFY(seen.size() > 2);  // the rows tell different lines apart
+}
+
+void tst_statisticswindow::journalColumnsFitTheFirstSize()
+{
+    frmStatistics* w = openWindow(nullptr);
+    if (w->screen()->availableGeometry().width() < 1280)
+        QSKIP("needs a screen of a laptop's width (ctest runs it so)");
+    auto* journal = w->findChild<QTableWidget*>(QStringLiteral("tblJournal"));
+    QCOMPARE(journal->rowCount(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(text(journal, 0, 8) != QStringLiteral("\u2026"), 120000);
+    w->findChild<QTabWidget*>(QStringLiteral("tabs"))->setCurrentWidget(journal);
+    QVERIFY(!w->grab().isNull());  // laid out and painted
+
+    // Each value says what it is per.
+    const auto header = [journal](int c) { return journal->horizontalHeaderItem(c)->text(); };
+    QVERIFY2(header(5).endsWith(QStringLiteral("per credit")), qPrintable(header(5)));
+    QVERIFY2(header(6).endsWith(QStringLiteral("per credit")), qPrintable(header(6)));
+    QVERIFY2(header(7).endsWith(QStringLiteral("for the bet")), qPrintable(header(7)));
+
+    // Every column in view, nothing to scroll sideways, and each text whole
+    // in its cell, wrapped where it needs to be.
+    QVERIFY2(journal->horizontalHeader()->length() <= journal->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(journal->horizontalHeader()->length()).arg(journal->viewport()->width())));
+    QCOMPARE(journal->horizontalScrollBar()->maximum(), 0);
+    const int margin = 2 * (journal->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, journal) + 1);
+    for (int r = 0; r < journal->rowCount(); ++r) {
+        for (int c : {0, 1, 2, 5, 6, 7, 8, 9}) {
+            const QString shown = text(journal, r, c);
+            const QRect room(0, 0, journal->columnWidth(c) - margin, journal->rowHeight(r));
+            const QRect needed = journal->fontMetrics().boundingRect(room, Qt::TextWordWrap, shown);
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(QStringLiteral("row %1, column %2: \"%3\" needs %4x%5 in %6x%7")
+                                    .arg(r).arg(c).arg(shown).arg(needed.width()).arg(needed.height())
+                                    .arg(room.width()).arg(room.height())));
+        }
+    }
 }
 
 void tst_statisticswindow::newHandsOfTheSessionAppear()

@@ -65,10 +65,12 @@ echo "$best" | grep -q '^ *1 *800\.000000  1s 13s 12s 11s 10s$' \
 examples=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$prefix/share/man/man6/quintara-analyze.6.gz" 2>/dev/null \
            | sed -n '/^EXAMPLES/,/^SEE ALSO/p' | sed -n 's/^ *\(quintara-analyze .*\)$/\1/p')
 [ "$(echo "$examples" | grep -c '"')" -ge 2 ] || fail "the manual page shows its examples without quotes: $examples"
-# They run in a folder of their own, where an example may leave a file.
+# They run in a folder of their own, where an example may leave a file,
+# with a settings folder of their own (--variant reads the player's tables).
 mkdir "$prefix/examples"
 while IFS= read -r example; do
-  out=$(cd "$prefix/examples" && PATH="$prefix/$commands:$PATH" timeout 120 bash -c "$example" 2>&1) \
+  out=$(cd "$prefix/examples" && HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" \
+        PATH="$prefix/$commands:$PATH" timeout 120 bash -c "$example" 2>&1) \
     || fail "the manual page's example fails as typed: $example: $out"
 done <<< "$examples"
 # The name without its quotes is refused with a message that says to quote it.

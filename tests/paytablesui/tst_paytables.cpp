@@ -24,10 +24,13 @@
 #include "trainer/cTrainer.h"
 #include "windows/cPictureBox.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -109,6 +112,7 @@ private slots:
     void aPlayersTableWithTheDesignedPaysIsRecordedUnderItsName();
     void editorRefusesWhatTheChecksRefuse_data();
     void editorRefusesWhatTheChecksRefuse();
+    void theAnalyzerPlaysStoredTablesWithoutTouchingTheStore();
 
 private:
     QTemporaryDir m_settings;
@@ -261,8 +265,14 @@ void tst_PayTables::theChoiceShowsReturnsAndPlaysAVariantPerGame()
             // Worked out in the background while the window is open.
             QTRY_COMPARE_WITH_TIMEOUT(list->item(row("8/5"), 2)->text(), QStringLiteral("97.30 %"), 60000);
             QCOMPARE(list->item(row("9/6"), 2)->text(), QStringLiteral("99.54 %"));
+            // The figure is the variance (squared credits, 4.42 squared for
+            // 9/6), and the column says so; the standard deviation is in
+            // the tool tip.
+            QCOMPARE(list->horizontalHeaderItem(3)->text(), QStringLiteral("Variance"));
             QCOMPARE(list->item(row("9/6"), 3)->text(), QStringLiteral("19.51"));
             QCOMPARE(list->item(row("8/5"), 3)->text(), QStringLiteral("19.32"));
+            QVERIFY2(list->item(row("9/6"), 3)->toolTip().contains(QStringLiteral("(standard deviation 4.4175)")),
+                     qPrintable(list->item(row("9/6"), 3)->toolTip()));
             QVERIFY(choice->select(QStringLiteral("8/5")));
             choice->playButton()->click();
             checked = true;
@@ -490,6 +500,91 @@ void tst_PayTables::editorRefusesWhatTheChecksRefuse()
         QVERIFY(feature->play(name));
         QCOMPARE(table.window().tableInterface().payTableName(), name.trimmed());
     }
+}
+
+namespace {
+
+// quintara-analyze run on the test's settings store, as the player would
+// run it beside the game.
+struct cAnalyzerRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+cAnalyzerRun runAnalyzer(const QString& configFolder, const QStringList& args)
+{
+    QProcess analyzer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
+    environment.insert(QStringLiteral("HOME"), configFolder);
+    analyzer.setProcessEnvironment(environment);
+    analyzer.start(QStringLiteral(QUINTARA_ANALYZE), args);
+    if (!analyzer.waitForFinished(60000))
+        return {};
+    return {analyzer.exitCode(), QString::fromUtf8(analyzer.readAllStandardOutput()),
+            QString::fromUtf8(analyzer.readAllStandardError())};
+}
+
+// What a look at the store's folder sees: each file with its bytes and time.
+QStringList folderState(const QString& folder)
+{
+    QStringList state;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name)) {
+        QFile file(info.filePath());
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        state << info.fileName() + u' ' + QString::number(info.lastModified().toMSecsSinceEpoch()) + u' '
+                     + QString::fromLatin1(bytes.toBase64());
+    }
+    return state;
+}
+
+}  // namespace
+
+void tst_PayTables::theAnalyzerPlaysStoredTablesWithoutTouchingTheStore()
+{
+    // Stored as the Pay Tables window stores it, while a copy of the game
+    // holds the store's lock for a write of its own.
+    cPayTableStore::writeTables({riverside()});
+    const QString file = gameSettingsFile();
+    const QString folder = QFileInfo(file).absolutePath();
+    QLockFile gameWriting(file + QStringLiteral(".lock"));
+    QVERIFY(gameWriting.tryLock());
+    const QStringList before = folderState(folder);
+
+    const cAnalyzerRun deal = runAnalyzer(m_settings.path(), {QStringLiteral("--variant"), QStringLiteral("RIVERSIDE"),
+                                                              QStringLiteral("Jacks or Better"), QStringLiteral("As"),
+                                                              QStringLiteral("Ks"), QStringLiteral("Qs"),
+                                                              QStringLiteral("Js"), QStringLiteral("Ts")});
+    QCOMPARE(deal.status, 0);
+    QVERIFY2(deal.out.startsWith(QStringLiteral("Jacks or Better (Riverside, your own table): As Ks Qs Js Ts\n")),
+             qPrintable(deal.out + deal.err));
+    QVERIFY2(deal.out.contains(QStringLiteral("    1     10000.000000  As Ks Qs Js Ts\n")), qPrintable(deal.out));
+    QCOMPARE(deal.err, QString());
+    const cAnalyzerRun listed = runAnalyzer(m_settings.path(), {QStringLiteral("--list-variants"),
+                                                                QStringLiteral("--game"), QStringLiteral("Jacks or Better")});
+    QCOMPARE(listed.status, 0);
+    QVERIFY2(listed.out.contains(QStringLiteral("  Riverside     10000,50,25,9,6,4,3,2,2")), qPrintable(listed.out));
+    // Nothing written, locked or copied: the folder is as it was.
+    QCOMPARE(folderState(folder), before);
+    gameWriting.unlock();
+
+    // A damaged store is not read (and not repaired from here): a note says so.
+    {
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::Append));
+        damaged.write("[PayTables]\nTables\\1\\text=\"Quintara pay table 1\n");
+    }
+    const QStringList damagedBefore = folderState(folder);
+    const cAnalyzerRun refused = runAnalyzer(m_settings.path(), {QStringLiteral("--game"), QStringLiteral("Jacks or Better"),
+                                                                 QStringLiteral("--variant"), QStringLiteral("Riverside")});
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.contains(QStringLiteral("quintara-analyze: note: The settings file \"%1\" is damaged").arg(file)),
+             qPrintable(refused.err));
+    QVERIFY2(refused.err.contains(QStringLiteral("has no pay table named \"Riverside\"")), qPrintable(refused.err));
+    QCOMPARE(folderState(folder), damagedBefore);
+    clearPayTableStore();
+    QFile::remove(file);
 }
 
 QTEST_MAIN(tst_PayTables)

@@ -442,11 +442,18 @@ void tst_StrategyWindow::buttonAndKeyOpenOneWindow()
 
     table.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&table.window()));
+    // C is nobody's: Alt+C beside it is Cash Out. Y is the access key's letter.
     QTest::keyClick(&table.window(), Qt::Key_C);
+    QVERIFY(!feature->strategyWindow());
+    QTest::keyClick(&table.window(), Qt::Key_Y);
     QPointer<QWidget> opened = feature->strategyWindow();
     QVERIFY(opened);
     QVERIFY(qobject_cast<frmStrategy*>(opened.data()));
     QVERIFY(opened->isVisible());
+    // A tool window of the table: kept above it by the window manager.
+    QCOMPARE(opened->windowType(), Qt::Tool);
+    QCOMPARE(opened->parentWidget(), &table.window());
+    QVERIFY(button->toolTip().endsWith(QStringLiteral("(Y)")));
     table.click(button);
     QCOMPARE(feature->strategyWindow(), opened.data());
     QCOMPARE(table.window().findChildren<frmStrategy*>().size(), 1);

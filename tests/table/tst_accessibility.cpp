@@ -86,6 +86,7 @@ private slots:
     void handPlayedThroughAccessibleActions();
     void selectorsAndPayTableFollowTheGame();
     void keyboardFocusIsVisibleOnEveryControl();
+    void focusFrameIsNotTheChosenGamesMark();
 
 private:
     QTemporaryDir m_settings;
@@ -280,6 +281,37 @@ void tst_Accessibility::selectorsAndPayTableFollowTheGame()
     QCOMPARE(nameOf(table.selector(constants::kDeucesWild)), QStringLiteral("Deuces Wild"));
 }
 
+namespace {
+
+// Whether a picture box's picture carries the focus frame along its top
+// and left edges: only black and white, some of each.
+bool isFocusFrame(const QImage& picture)
+{
+    int black = 0;
+    int white = 0;
+    const auto count = [&](int x, int y) {
+        const QColor c = picture.pixelColor(x, y);
+        if (c == QColor(Qt::black))
+            ++black;
+        else if (c == QColor(Qt::white))
+            ++white;
+        else
+            return false;
+        return true;
+    };
+    for (int x = cPictureBox::kFocusWidth; x < picture.width() - cPictureBox::kFocusWidth; ++x) {
+        if (!count(x, 1))
+            return false;
+    }
+    for (int y = cPictureBox::kFocusWidth; y < picture.height() - cPictureBox::kFocusWidth; ++y) {
+        if (!count(1, y))
+            return false;
+    }
+    return black > 0 && white > 0;
+}
+
+}  // namespace
+
 void tst_Accessibility::keyboardFocusIsVisibleOnEveryControl()
 {
     cTable table;
@@ -318,11 +350,32 @@ void tst_Accessibility::keyboardFocusIsVisibleOnEveryControl()
     QVERIFY(table.holdButton(0)->isEnabled());
     QVERIFY(checkAll() >= 5 + 5 + 1);
 
-    // On the picture boxes the focus is a gold frame.
+    // On the picture boxes the focus is a frame of black and white dashes.
     table.card(3)->setFocus(Qt::TabFocusReason);
-    const QImage card = table.card(3)->grab().toImage();
-    QCOMPARE(card.pixelColor(1, 1), QColor(255, 215, 0));
-    QCOMPARE(card.pixelColor(card.width() / 2, 2), QColor(255, 215, 0));
+    QVERIFY(isFocusFrame(table.card(3)->grab().toImage()));
+}
+
+void tst_Accessibility::focusFrameIsNotTheChosenGamesMark()
+{
+    // The chosen game's selector is framed in gold; the focus on a selector,
+    // the chosen one's too, looks different: black and white dashes.
+    cTable table;
+    QWidget& window = table.window();
+    QApplication::setActiveWindow(&window);
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+    cPictureBox* chosen = table.selector(constants::kJacksOrBetter);
+    cPictureBox* other = table.selector(constants::kDeucesWild);
+    window.setFocus(Qt::OtherFocusReason);
+    const QImage mark = chosen->grab().toImage();
+    QVERIFY(!isFocusFrame(mark));
+    QVERIFY(!isFocusFrame(other->grab().toImage()));
+    for (cPictureBox* selector : {other, chosen}) {
+        selector->setFocus(Qt::TabFocusReason);
+        QVERIFY(selector->hasFocus());
+        const QImage focused = selector->grab().toImage();
+        QVERIFY2(isFocusFrame(focused), qPrintable(selector->objectName()));
+        QVERIFY(focused != mark);
+    }
 }
 
 QTEST_MAIN(tst_Accessibility)

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QDialog>
@@ -44,6 +45,8 @@ namespace {
 enum class Before { Nothing, BetOne, MaxBet };
 // The modal window the command opens, answered by the test.
 enum class Modal { None, AboutBox, ResetCancelled };
+// What a key typed in the Strategy window does at the table.
+enum class Effect { Holds, Draws, Hint, Statistics, PayTables, Hands, StrategyStays, BetOne };
 
 }  // namespace
 
@@ -56,6 +59,10 @@ private slots:
     void speedHasNoAccessKeyAfterStartUp();
     void helpPageNamesTheAccessKeysThereAre();
     void helpPageNamesTheKeysThatPlayTheTable();
+    void helpPageContentsNameEachSectionOnce();
+    void strategyWindowKeysAreNoneOfTheTables();
+    void tableKeysPlayFromTheStrategyWindow_data();
+    void tableKeysPlayFromTheStrategyWindow();
 
 private:
     QTemporaryDir m_settings;
@@ -191,7 +198,8 @@ QMap<QString, QString> accessKeys(const QWidget& window)
     QMap<QString, QString> keys;
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         const QKeySequence key = QKeySequence::mnemonic(button->text());
-        if (!key.isEmpty() && !button->isHidden())
+        // Not those of the windows it owns (the Strategy window is a tool window of the table).
+        if (!key.isEmpty() && !button->isHidden() && button->window() == &window)
             keys.insert(key.toString(), QString(button->text()).remove(u'&'));
     }
     return keys;
@@ -276,7 +284,7 @@ void tst_AccessKeys::helpPageNamesTheAccessKeysThereAre()
     full.strategy->showStrategy();
     QVERIFY(full.strategy->strategyWindow());
     dialogKeys += allAccessKeys(*full.strategy->strategyWindow());
-    QVERIFY(dialogKeys.contains(QStringLiteral("Alt+D")));  // Export PDF
+    QVERIFY(dialogKeys.contains(QStringLiteral("Alt+I")));  // Print
 
     const QString page = helpPage();
     QVERIFY2(!page.isEmpty(), qPrintable(frmAbout::helpPagePath()));
@@ -372,6 +380,135 @@ void tst_AccessKeys::helpPageNamesTheKeysThatPlayTheTable()
         }
     }
     QCOMPARE(acting, listed);
+}
+
+void tst_AccessKeys::helpPageContentsNameEachSectionOnce()
+{
+    const QString page = helpPage();
+    QVERIFY(!page.isEmpty());
+    // Every id once, so that each link leads to one place.
+    QStringList ids;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral(R"re( id="([^"]+)")re")).globalMatch(page))
+        ids << m.captured(1);
+    QVERIFY(!ids.isEmpty());
+    QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+
+    QStringList sections;  // "id title", in the page's order
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral(R"re(<h2 id="([^"]+)">([^<]+)</h2>)re")).globalMatch(page))
+        sections << m.captured(1) + u' ' + m.captured(2);
+    const QString nav = page.section(QStringLiteral("<nav>"), 1).section(QStringLiteral("</nav>"), 0, 0);
+    QStringList contents;
+    QStringList titles;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral(R"re(<li><a href="#([^"]+)">([^<]+)</a></li>)re")).globalMatch(nav)) {
+        contents << m.captured(1) + u' ' + m.captured(2);
+        titles << m.captured(2);
+    }
+    // The contents list every section once, by its own heading, in order.
+    QCOMPARE(contents, sections);
+    QCOMPARE(QSet<QString>(titles.begin(), titles.end()).size(), titles.size());
+}
+
+void tst_AccessKeys::strategyWindowKeysAreNoneOfTheTables()
+{
+    // The table's access keys work from the Strategy window, a tool window
+    // of it: a key of the window's own that the table also had would do
+    // neither, each press only moving the focus between the two.
+    cFullTable full;
+    full.strategy->showStrategy();
+    QWidget* strategy = full.strategy->strategyWindow();
+    QVERIFY(strategy);
+    const QMap<QString, QString> tableKeys = accessKeys(full.table.window());
+    const QMap<QString, QString> windowKeys = accessKeys(*strategy);
+    QVERIFY(windowKeys.size() >= 5);  // the two charts, print and two exports
+    for (auto it = windowKeys.cbegin(); it != windowKeys.cend(); ++it)
+        QVERIFY2(!tableKeys.contains(it.key()), qPrintable(it.key() + u' ' + it.value() + u'/' + tableKeys.value(it.key())));
+}
+
+void tst_AccessKeys::tableKeysPlayFromTheStrategyWindow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("handOut");
+    QTest::addColumn<Effect>("effect");
+    for (int k = 0; k < 5; ++k)
+        QTest::addRow("%d holds card %d", k + 1, k + 1) << int{Qt::Key_1} + k << 0 << true << Effect::Holds;
+    QTest::newRow("Enter draws") << int{Qt::Key_Return} << 0 << true << Effect::Draws;
+    QTest::newRow("keypad Enter draws") << int{Qt::Key_Enter} << int{Qt::KeypadModifier} << true << Effect::Draws;
+    QTest::newRow("H shows the hint") << int{Qt::Key_H} << 0 << true << Effect::Hint;
+    QTest::newRow("S opens the statistics") << int{Qt::Key_S} << 0 << false << Effect::Statistics;
+    QTest::newRow("P opens the pay tables") << int{Qt::Key_P} << 0 << false << Effect::PayTables;
+    QTest::newRow("N steps the hands") << int{Qt::Key_N} << 0 << false << Effect::Hands;
+    QTest::newRow("Y keeps the one Strategy window") << int{Qt::Key_Y} << 0 << false << Effect::StrategyStays;
+    QTest::newRow("Alt+B bets one") << int{Qt::Key_B} << int{Qt::AltModifier} << false << Effect::BetOne;
+    QTest::newRow("Alt+D draws") << int{Qt::Key_D} << int{Qt::AltModifier} << true << Effect::Draws;
+}
+
+void tst_AccessKeys::tableKeysPlayFromTheStrategyWindow()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, handOut);
+    QFETCH(Effect, effect);
+
+    storeEntries(QStringLiteral("100"), QStringLiteral("0"));
+    cFullTable full;
+    cTable& t = full.table;
+    t.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t.window()));
+    if (handOut) {
+        t.click(t.button("cmdMaxBet"));
+        QVERIFY(t.state().dealt());
+    }
+    // Opened by its key, the Strategy window stays above the table as a
+    // tool window of it, and has the focus.
+    QTest::keyClick(&t.window(), Qt::Key_Y);
+    QPointer<QWidget> strategy = full.strategy->strategyWindow();
+    QVERIFY(strategy);
+    QCOMPARE(strategy->windowType(), Qt::Tool);
+    QCOMPARE(strategy->parentWidget(), &t.window());
+    // A tool window counts as active with its table: wait for its own turn.
+    QTRY_COMPARE(QApplication::activeWindow(), strategy.data());
+    QWidget* typedIn = strategy->focusWidget() ? strategy->focusWidget() : strategy.data();
+
+    const auto held = t.state().held();
+    const int credits = t.state().credits();
+    const int hands = full.hands.hands();
+    QTest::keyClick(typedIn, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+
+    switch (effect) {
+    case Effect::Holds: {
+        auto expected = held;
+        expected[static_cast<std::size_t>(key - Qt::Key_1)] = true;
+        QCOMPARE(t.state().held(), expected);
+        break;
+    }
+    case Effect::Draws:  // an access key clicks its button a moment later
+        QTRY_VERIFY(!t.state().dealt());
+        QVERIFY(t.state().lastWin().has_value());
+        break;
+    case Effect::Hint: QVERIFY(full.trainer->hintShown()); break;
+    case Effect::Statistics:
+        QTRY_VERIFY(full.history.statisticsWindow() && full.history.statisticsWindow()->isVisible());
+        break;
+    case Effect::PayTables: QCOMPARE(*full.choicesOpened, 1); break;
+    case Effect::Hands: QCOMPARE(full.hands.hands(), hands == 1 ? 3 : hands == 3 ? 5 : hands == 5 ? 10 : 1); break;
+    case Effect::StrategyStays:
+        QCOMPARE(full.strategy->strategyWindow(), strategy.data());
+        QCOMPARE(t.window().findChildren<frmStrategy*>().size(), 1);
+        break;
+    case Effect::BetOne:
+        QTRY_COMPARE(int{t.state().bet()}, 1);
+        QCOMPARE(int{t.state().credits()}, credits - hands);  // a credit on each hand
+        break;
+    }
+    // The window is still there for the next look at the chart; keys that
+    // open no window of their own leave it the focus.
+    QVERIFY(strategy && strategy->isVisible());
+    if (effect != Effect::Statistics && effect != Effect::PayTables)
+        QCOMPARE(QApplication::activeWindow(), strategy.data());
+    strategy->close();
 }
 
 QTEST_MAIN(tst_AccessKeys)

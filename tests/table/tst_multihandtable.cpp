@@ -7,6 +7,8 @@
 #include "cScriptedDraws.h"
 #include "cTable.h"
 
+#include "access/CardNames.h"
+#include "assets/LoadPicture.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "history/cAdvisorAnalyst.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -44,6 +47,8 @@ private slots:
     void stakeFollowsTheHands_data();
     void stakeFollowsTheHands();
     void countChangesOnlyBetweenHands();
+    void stakeOfTheDealIsShownBesideTheBet_data();
+    void stakeOfTheDealIsShownBesideTheBet();
     void choiceIsStored();
     void windowGrowsAndTheTableMovesDown();
     void revealIsPacedForAnyCount();
@@ -56,6 +61,8 @@ private slots:
     void doubleUpIsOffUntilSwitchedOn();
     void doubleUpRisksTheDealsWinAndIsRecorded_data();
     void doubleUpRisksTheDealsWinAndIsRecorded();
+    void doubleUpSaysTheWinAndTurnsTheOtherCardsOver_data();
+    void doubleUpSaysTheWinAndTurnsTheOtherCardsOver();
 
 private:
     QTemporaryDir m_settings;
@@ -208,6 +215,53 @@ void tst_MultiHandTable::countChangesOnlyBetweenHands()
     QTest::keyClick(table.window().focusWidget() ? table.window().focusWidget() : &table.window(), Qt::Key_N,
                     Qt::AltModifier);
     QTRY_COMPARE(feature.hands(), 5);
+}
+
+void tst_MultiHandTable::stakeOfTheDealIsShownBesideTheBet_data()
+{
+    QTest::addColumn<int>("hands");
+    QTest::newRow("3 hands") << 3;
+    QTest::newRow("5 hands") << 5;
+    QTest::newRow("10 hands") << 10;
+}
+
+// The bet on show is per hand; beside it, the deal's stake follows it
+// through the bets, the deal and the draw, and is gone on one hand.
+void tst_MultiHandTable::stakeOfTheDealIsShownBesideTheBet()
+{
+    QFETCH(int, hands);
+    cTable table;
+    cHandsFeature feature(table.window().tableInterface());
+    QLabel* stake = feature.stakeLabel();
+    QVERIFY(stake);
+    QVERIFY(!stake->isVisible());
+    QVERIFY(feature.choose(hands));
+    QVERIFY(stake->isVisible());
+    QCOMPARE(stake->text(), QStringLiteral("Stake 0"));
+    // In the black band on the bet's own line, left of it, clear of it.
+    const QRect bet = table.label("lblBet")->geometry();
+    QCOMPARE(stake->geometry(), cTableLayout::area(cTableArea::BesideBet).translated(0, cOtherHandsView::bandHeight()));
+    QVERIFY(stake->geometry().right() < bet.left());
+    QVERIFY(stake->geometry().top() <= bet.center().y() && bet.center().y() <= stake->geometry().bottom());
+
+    table.click(table.button("cmdBetOne"));
+    QCOMPARE(table.text("lblBet"), QStringLiteral("1"));
+    QTRY_COMPARE(stake->text(), QStringLiteral("Stake %1").arg(hands));
+    table.click(table.button("cmdBetOne"));
+    QTRY_COMPARE(stake->text(), QStringLiteral("Stake %1").arg(2 * hands));
+    QCOMPARE(stake->toolTip(), QStringLiteral("The stake of the deal: 2 credits on each of %1 hands").arg(hands));
+    table.click(table.button("cmdMaxBet"));  // five per hand, and the deal
+    QVERIFY(table.state().dealt());
+    QTRY_COMPARE(stake->text(), QStringLiteral("Stake %1").arg(5 * hands));
+    QCOMPARE(stake->text(), QStringLiteral("Stake %1").arg(table.state().stake()));
+    table.click(table.button("cmdDeal"));
+    QVERIFY(!table.state().dealt());
+    // The bet on show stays that of the deal played, and so does its stake.
+    QCOMPARE(table.text("lblBet"), QStringLiteral("5"));
+    QTRY_COMPARE(stake->text(), QStringLiteral("Stake %1").arg(5 * hands));
+
+    QVERIFY(feature.choose(1));
+    QVERIFY(!stake->isVisible());
 }
 
 void tst_MultiHandTable::choiceIsStored()
@@ -534,6 +588,79 @@ void tst_MultiHandTable::doubleUpRisksTheDealsWinAndIsRecorded()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    cDoubleUpFeature::storeOn(false);
+}
+
+void tst_MultiHandTable::doubleUpSaysTheWinAndTurnsTheOtherCardsOver_data()
+{
+    QTest::addColumn<int>("hands");
+    QTest::addColumn<QString>("won");
+    QTest::newRow("single hand") << 1 << QStringLiteral("Won: Four Deuces, 1000 credits.");
+    QTest::newRow("three hands") << 3 << QStringLiteral("Won: 3000 credits on 3 hands.");
+}
+
+// The window may lie over the table's result: it says what was won. After
+// the pick, the three cards not picked are turned over too, faded beside
+// the picked one, and a screen reader names every card.
+void tst_MultiHandTable::doubleUpSaysTheWinAndTurnsTheOtherCardsOver()
+{
+    QFETCH(int, hands);
+    QFETCH(QString, won);
+    cDoubleUpFeature::storeOn(true);
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    cHandsFeature multi(face);
+    cDoubleUpFeature doubleUp(face);
+    // Pictures compared by their pixels, whatever their format.
+    const auto pixels = [](const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); };
+    const auto pictureOf = [&](const QString& name) { return pixels(constants::loadPicture(name, 1.0)); };
+    const QImage back = pictureOf(QStringLiteral("Cards/back.gif"));
+    bool played = false;
+    doubleUp.setPlayer([&](frmDoubleUp& window) {
+        QCOMPARE(window.wonText(), won);
+        window.doubleStake();
+        for (int i = 0; i < 4; ++i) {
+            QVERIFY(!window.faceUp(i));
+            QCOMPARE(pixels(window.card(i)->pixmap().toImage()), back);
+            QCOMPARE(window.card(i)->accessibleName(), QStringLiteral("Card %1, face down").arg(i + 1));
+        }
+        QTest::keyClick(&window, Qt::Key_3);
+        QCOMPARE(window.doubleUp().rounds().size(), std::size_t{1});
+        const cDoubleUp::Round& round = window.doubleUp().rounds().front();
+        QCOMPARE(round.pickedPlace, 2);
+        const QImage picked = pictureOf(frmDoubleUp::pictureName(round.pickedCard));
+        for (int i = 0; i < 4; ++i) {
+            const std::int16_t card = round.faceDown[static_cast<std::size_t>(i)];
+            const QString name = accessibility::cardName(constants::kNaturalCards[static_cast<std::size_t>(card)]);
+            QVERIFY(window.faceUp(i));
+            const QImage shown = pixels(window.card(i)->pixmap().toImage());
+            QVERIFY(shown != back);
+            if (i == 2) {
+                QCOMPARE(shown, picked);
+                QCOMPARE(window.card(i)->accessibleName(), QStringLiteral("Card 3, picked: %1").arg(name));
+            } else {
+                QVERIFY(shown != pictureOf(frmDoubleUp::pictureName(card)));  // faded
+                QCOMPARE(shown.size(), picked.size());
+                QCOMPARE(window.card(i)->accessibleName(), QStringLiteral("Card %1: %2").arg(i + 1).arg(name));
+            }
+        }
+        if (!window.doubleUp().finished())
+            window.takeStake();
+        played = true;
+    });
+    table.click(table.selector(constants::kDeucesWild));
+    QVERIFY(multi.choose(hands));
+    table.click(table.button("cmdTest3"));  // four deuces
+    for (int i = 0; i < 5; ++i)
+        table.window().holdCard(i);
+    QTimer answerHandPay;  // a double past the balance's top is paid by hand
+    connect(&answerHandPay, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    answerHandPay.start(20);
+    table.click(table.button("cmdDeal"));
+    QVERIFY(played);
     cDoubleUpFeature::storeOn(false);
 }
 

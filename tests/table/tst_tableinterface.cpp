@@ -67,7 +67,10 @@ void tst_TableInterface::areasAreFreePlacesOfTheTable()
                             {QStringLiteral("switch line"), cTableLayout::area(cTableArea::SwitchLine)},
                             {QStringLiteral("note line"), cTableLayout::area(cTableArea::NoteLine)},
                             {QStringLiteral("under beside title"), cTableLayout::area(cTableArea::UnderBesideTitle)},
-                            {QStringLiteral("under pay table"), cTableLayout::area(cTableArea::UnderPayTable)}};
+                            {QStringLiteral("under pay table"), cTableLayout::area(cTableArea::UnderPayTable)},
+                            {QStringLiteral("hands choice"), cTableLayout::area(cTableArea::HandsChoice)},
+                            {QStringLiteral("double-up switch"), cTableLayout::area(cTableArea::DoubleUpSwitch)},
+                            {QStringLiteral("beside bet"), cTableLayout::area(cTableArea::BesideBet)}};
     for (int i = 0; i < 5; ++i)
         areas.push_back({QStringLiteral("above card %1").arg(i + 1), cTableLayout::aboveCard(i)});
 

@@ -15,6 +15,7 @@
 #include "strategywindow/StrategyWindow.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "table/cTableInterface.h"
+#include "trainer/ChartExplanation.h"
 #include "trainer/HoldAdvice.h"
 #include "trainer/cTrainer.h"
 #include "windows/cPictureBox.h"
@@ -108,6 +109,7 @@ private slots:
     void holdFiguresTellCloseValuesApart();
     void hintFollowsTheHoldsAndEndsWithTheHand();
     void trainerModeAsksBeforeAWorseDrawAndDrawsAnyway();
+    void chartExplanationNamesTheLinesOrSaysTheHoldIsOffTheChart();
     void trainerModeGoesBackToTheHolds();
     void trainerModeExplainsByTheChartOnceItIsKnown();
     void trainerModeStaysQuietForTheBestHoldAndWhenOff();
@@ -318,6 +320,39 @@ void tst_Trainer::trainerModeExplainsByTheChartOnceItIsKnown()
     QVERIFY(text.endsWith(QStringLiteral("Draw anyway, or go back and change your holds?")));
 }
 
+void tst_Trainer::chartExplanationNamesTheLinesOrSaysTheHoldIsOffTheChart()
+{
+    const cGame& game = constants::designedGame(constants::kJacksOrBetter);
+    const strategy::cChartCache cache(cChartWorker::defaultCacheFolder().toStdString());
+    const auto full = strategy::chartsFor(game, &cache)[1];
+    const strategy::cChartPlayer player(strategy::tablesOf(game), full.patterns());
+    // 5♥ 5♠ 8♥ J♥ 3♥: the chart keeps the four hearts.
+    const Cards cards{deckIndex(5, 2), deckIndex(5, 1), deckIndex(8, 2), deckIndex(11, 2), deckIndex(3, 2)};
+    const auto choice = player.choose(cards);
+    QCOMPARE(int{choice.held}, 0b11101);
+    const auto worthMore = [&](std::uint8_t held) {
+        const auto chartValue = analysis::holdValue(game, cards, choice.held);
+        const auto heldValue = analysis::holdValue(game, cards, held);
+        return QString::fromStdString(creditsDifference(chartValue.total - heldValue.total, chartValue.denominator));
+    };
+    const QString says = QStringLiteral("Four to a Flush (line %1), worth %2 credits more per credit bet.").arg(choice.line + 1);
+
+    // The low pair: a line of the chart, named.
+    const int pairLine = player.lineOf(cards, 0b00011);
+    QVERIFY(pairLine >= 0);
+    QCOMPARE(QString::fromStdString(chartExplanation(game, full, player, cards, 0b00011).value()),
+             QStringLiteral("You held: Low Pair (line %1). The chart says: ").arg(pairLine + 1)
+                 + says.arg(worthMore(0b00011)));
+
+    // The five of spades and the three of hearts: no line plays them.
+    QCOMPARE(player.lineOf(cards, 0b10010), -1);
+    QCOMPARE(QString::fromStdString(chartExplanation(game, full, player, cards, 0b10010).value()),
+             QStringLiteral("Your hold is not on the chart; the chart says: ") + says.arg(worthMore(0b10010)));
+
+    // The chart's own hold leaves nothing to say.
+    QVERIFY(!chartExplanation(game, full, player, cards, choice.held));
+}
+
 void tst_Trainer::trainerModeGoesBackToTheHolds()
 {
     cTable table;
@@ -488,7 +523,7 @@ void tst_Trainer::tableKeysAfterTheSoundList_data()
     for (const auto& [key, name] : {std::pair{int{Qt::Key_1}, "1"}, {int{Qt::Key_2}, "2"}, {int{Qt::Key_3}, "3"},
                                     {int{Qt::Key_4}, "4"}, {int{Qt::Key_5}, "5"}, {int{Qt::Key_Return}, "Enter"},
                                     {int{Qt::Key_Enter}, "keypad Enter"}, {int{Qt::Key_H}, "H"},
-                                    {int{Qt::Key_S}, "S"}, {int{Qt::Key_C}, "C"}}) {
+                                    {int{Qt::Key_S}, "S"}, {int{Qt::Key_Y}, "Y"}}) {
         QTest::addRow("%s after a level chosen from the list", name) << key << ListUse::ChosenFromTheOpenList;
         QTest::addRow("%s after stepping with the arrows", name) << key << ListUse::SteppedWithArrows;
     }
@@ -538,7 +573,7 @@ void tst_Trainer::tableKeysAfterTheSoundList()
         QCOMPARE(table.text("lblLastWin"), QStringLiteral("0"));
     } else if (key == Qt::Key_H) {
         QVERIFY(table.label("lblHint")->isVisible());
-    } else if (key == Qt::Key_C) {
+    } else if (key == Qt::Key_Y) {
         QTRY_VERIFY(strategy->strategyWindow() && strategy->strategyWindow()->isVisible());
         strategy->strategyWindow()->close();
         return;  // the Strategy window has the focus now

@@ -2,15 +2,49 @@
 
 #include "multihand/view/frmDoubleUp.h"
 #include "settings/GameSettings.h"
+#include "table/cPlayState.h"
 #include "table/cTableInterface.h"
 
 #include <QCheckBox>
 #include <QPalette>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
 constexpr char kGroup[] = "DoubleUp";
 constexpr char kKey[] = "enabled";
+
+// What the win on offer came from, as the table's result shows it.
+QString wonText(const cPlayState& state, std::int32_t win)
+{
+    if (state.handsPerDeal() > 1)
+        return QStringLiteral("Won: %1 credits on %2 hands.").arg(win).arg(state.handsPerDeal());
+    if (state.resultShown().empty())
+        return QStringLiteral("Won: %1 credits.").arg(win);
+    return QStringLiteral("Won: %1, %2 credits.").arg(QString::fromStdString(state.resultShown())).arg(win);
+}
+
+// Puts the window under the table's cards, so that the hand and its result
+// stay in view, as far as the screen allows.
+void placeUnderTheCards(QWidget& window, QWidget& table)
+{
+    window.adjustSize();
+    // The table's own areas are laid out from its foot: a band above it
+    // moves them down by as much as the window grew.
+    const int band = table.height() - cTableLayout::kWindowSize.height();
+    const QRect under = cTableLayout::area(cTableArea::NoteLine).translated(0, band);
+    QPoint at = table.mapToGlobal(QPoint((table.width() - window.width()) / 2, under.top()));
+    if (const QScreen* screen = table.screen()) {
+        const QRect room = screen->availableGeometry();
+        // Window frames are not known before the window shows: room for a title bar.
+        constexpr int kTitleBar = 32;
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - window.height() - kTitleBar)));
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() - window.width())));
+    }
+    window.move(at);
+}
 
 }  // namespace
 
@@ -54,7 +88,8 @@ std::int32_t cDoubleUpFeature::offer(std::int32_t win)
 {
     if (!isOn() || win <= 0)
         return win;
-    frmDoubleUp window(win, m_table.controls().window);
+    frmDoubleUp window(win, m_table.controls().window, wonText(m_table.playState(), win));
+    placeUnderTheCards(window, *m_table.controls().window);
     m_window = &window;
     m_table.winOfferOpened();
     if (m_player)

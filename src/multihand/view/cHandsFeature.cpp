@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -40,6 +41,23 @@ cHandsFeature::cHandsFeature(cTableInterface& table) : QObject(table.controls().
     table.place(cmdHands, cTableArea::HandsChoice);
     cmdHands->show();
     connect(cmdHands, &QPushButton::clicked, this, [this] { chooseNext(); });
+
+    // The stake in the black band, in the captions' gold, left of BET:.
+    lblStake = new QLabel(window);
+    lblStake->setObjectName(QStringLiteral("lblStake"));
+    lblStake->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont stakeFont = lblStake->font();
+    stakeFont.setBold(true);
+    stakeFont.setPixelSize(12);
+    lblStake->setFont(stakeFont);
+    QPalette stakePalette = lblStake->palette();
+    stakePalette.setColor(QPalette::WindowText, QColor(255, 210, 60));
+    lblStake->setPalette(stakePalette);
+    table.place(lblStake, cTableArea::BesideBet);
+    // The table announces no bet: the stake follows what the table shows,
+    // read from the play state each time the table is about to paint anew
+    // (a Bet One, a Max Bet, a deal, a draw).
+    window->installEventFilter(this);
 
     m_key = new QShortcut(QKeySequence(Qt::Key_N), window);
     m_key->setContext(Qt::WindowShortcut);
@@ -113,7 +131,29 @@ void cHandsFeature::applyCount()
     }
     // The control sits with the table wherever the band puts it.
     m_table.place(cmdHands, cTableArea::HandsChoice);
+    m_table.place(lblStake, cTableArea::BesideBet);
     showCaption();
+    showStake();
+}
+
+void cHandsFeature::showStake()
+{
+    const int count = hands();
+    lblStake->setVisible(count > 1);
+    if (count <= 1)
+        return;
+    const int bet = m_table.playState().shownBet();
+    const QString text = QStringLiteral("Stake %1").arg(bet * count);
+    if (lblStake->text() == text)
+        return;
+    lblStake->setText(text);
+    const QString words = QStringLiteral("The stake of the deal: %1 %2 on each of %3 hands")
+                              .arg(bet)
+                              .arg(bet == 1 ? QStringLiteral("credit") : QStringLiteral("credits"))
+                              .arg(count);
+    lblStake->setToolTip(words);
+    lblStake->setAccessibleName(text);
+    lblStake->setAccessibleDescription(words);
 }
 
 void cHandsFeature::showCaption()
@@ -143,6 +183,8 @@ QString cHandsFeature::varianceText() const
 
 bool cHandsFeature::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_table.controls().window && event->type() == QEvent::UpdateRequest)
+        showStake();
     if (watched == cmdHands && (event->type() == QEvent::ToolTip || event->type() == QEvent::Enter))
         requestVariance();
     return QObject::eventFilter(watched, event);

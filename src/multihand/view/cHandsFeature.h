@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+class QLabel;
 class QPushButton;
 class QShortcut;
 class cOtherHandsView;
@@ -21,8 +22,10 @@ class cTableInterface;
 // between hands) steps through 1, 3, 5 and 10 hands and remembers the choice
 // in its own settings group; with more than one hand it settles each draw
 // in the table's place (cMultiHandDeal on the table's game and random
-// source) and shows the other hands above the table. Its tool tip gives the
-// variance of a deal at the chosen count, worked out on a thread of its own.
+// source), shows the other hands above the table and, beside the bet per
+// hand, the stake of the deal ("Stake 15": the bet times the hands). Its
+// tool tip gives the variance of a deal at the chosen count, worked out on
+// a thread of its own.
 class cHandsFeature : public QObject, public cDrawSettlement {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
     ~cHandsFeature() override;
 
     QPushButton* handsButton() const { return cmdHands; }
+    // The stake of the deal beside the bet; hidden on one hand.
+    QLabel* stakeLabel() const { return lblStake; }
     // The other hands; null until several hands are first played.
     cOtherHandsView* otherHands() const { return m_view; }
     int hands() const;
@@ -82,10 +87,12 @@ private:
     void applyCount();
     void showFaceDown();
     void showCaption();
+    void showStake();
     QImage smallPicture(std::int16_t position) const;
 
     cTableInterface& m_table;
     QPushButton* cmdHands = nullptr;
+    QLabel* lblStake = nullptr;
     QShortcut* m_key = nullptr;
     cOtherHandsView* m_view = nullptr;
     // The variance worker: one game at a time, cancelled when the game changes.

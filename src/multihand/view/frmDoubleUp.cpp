@@ -1,5 +1,6 @@
 #include "multihand/view/frmDoubleUp.h"
 
+#include "access/CardNames.h"
 #include "assets/LoadPicture.h"
 #include "cards/Deck.h"
 #include "cards/Random.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,14 +19,41 @@ namespace {
 
 constexpr const char* kSuits[] = {"", "s", "h", "d", "c"};
 
+// A card that was not picked, turned over afterwards: shown, but faded, so
+// that the picked one stands out.
+QImage faded(const QImage& picture)
+{
+    if (picture.isNull())
+        return picture;
+    QImage out(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(picture.devicePixelRatio());
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setOpacity(0.45);
+    p.drawImage(QPointF(0, 0), picture);
+    return out;
+}
+
+QString spoken(std::int16_t position)
+{
+    return accessibility::cardName(constants::kNaturalCards[static_cast<std::size_t>(position)]);
+}
+
 }  // namespace
 
-frmDoubleUp::frmDoubleUp(std::int32_t win, QWidget* parent) : QDialog(parent), m_doubleUp(win)
+frmDoubleUp::frmDoubleUp(std::int32_t win, QWidget* parent, const QString& won) : QDialog(parent), m_doubleUp(win)
 {
     setObjectName(QStringLiteral("frmDoubleUp"));
     setWindowTitle(QStringLiteral("Double-up"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
+    lblWon = new QLabel(won, this);
+    lblWon->setObjectName(QStringLiteral("lblWon"));
+    QFont bold = lblWon->font();
+    bold.setBold(true);
+    lblWon->setFont(bold);
+    lblWon->setVisible(!won.isEmpty());
+    layout->addWidget(lblWon);
     lblStake = new QLabel(this);
     lblStake->setObjectName(QStringLiteral("lblStake"));
     layout->addWidget(lblStake);
@@ -56,6 +85,16 @@ frmDoubleUp::frmDoubleUp(std::int32_t win, QWidget* parent) : QDialog(parent), m
     connect(cmdDouble, &QPushButton::clicked, this, &frmDoubleUp::doubleStake);
     connect(cmdTake, &QPushButton::clicked, this, &frmDoubleUp::takeStake);
     showState();
+}
+
+QString frmDoubleUp::wonText() const
+{
+    return lblWon->text();
+}
+
+bool frmDoubleUp::faceUp(int place) const
+{
+    return m_doubleUp.phase() != cDoubleUp::Phase::Showing && !m_doubleUp.rounds().empty() && place >= 0 && place < 4;
 }
 
 std::int32_t frmDoubleUp::result() const
@@ -143,17 +182,25 @@ void frmDoubleUp::showState()
     const cDoubleUp::Phase phase = m_doubleUp.phase();
     const bool showing = phase == cDoubleUp::Phase::Showing;
     const cDoubleUp::Round* last = rounds.empty() ? nullptr : &rounds.back();
-    QString accessible;
     if (showing || last) {
         const std::int16_t dealer = showing ? m_doubleUp.dealerCard() : last->dealerCard;
         m_cards[0]->setPixmap(QPixmap::fromImage(picture(pictureName(dealer))));
+        // Once a card is picked, the other three are turned over as well.
         for (int i = 0; i < 4; ++i) {
-            const bool open = !showing && last && last->pickedPlace == i;
-            m_cards[static_cast<std::size_t>(i) + 1]->setPixmap(
-                QPixmap::fromImage(open ? picture(pictureName(last->pickedCard)) : back));
-            m_cards[static_cast<std::size_t>(i) + 1]->setAccessibleName(
-                open ? QStringLiteral("Picked card") : QStringLiteral("Card %1, face down").arg(i + 1));
+            QLabel* place = m_cards[static_cast<std::size_t>(i) + 1];
+            if (showing) {
+                place->setPixmap(QPixmap::fromImage(back));
+                place->setAccessibleName(QStringLiteral("Card %1, face down").arg(i + 1));
+                continue;
+            }
+            const std::int16_t card = last->faceDown[static_cast<std::size_t>(i)];
+            const bool picked = last->pickedPlace == i;
+            const QImage face = picture(pictureName(card));
+            place->setPixmap(QPixmap::fromImage(picked ? face : faded(face)));
+            place->setAccessibleName(picked ? QStringLiteral("Card %1, picked: %2").arg(i + 1).arg(spoken(card))
+                                            : QStringLiteral("Card %1: %2").arg(i + 1).arg(spoken(card)));
         }
+        m_cards[0]->setAccessibleName(QStringLiteral("Dealer's card: %1").arg(spoken(dealer)));
     } else {
         for (QLabel* card : m_cards)
             card->setPixmap(QPixmap::fromImage(back));
