@@ -47,10 +47,12 @@ std::string grouped(std::int64_t value)
 }
 
 // The hands whose order real machines vary at the top of wild and bonus tables.
-constexpr std::array<std::string_view, 8> kTopHands{
-    handname::kFiveWild,      handname::kFourDeuces,       handname::kWildRoyalFlush,
-    handname::kFiveOfAKind,   handname::kStraightFlush,    handname::kFourAces,
-    handname::kFourTwoThreeFour, handname::kFourFiveToKing,
+constexpr std::array<std::string_view, 14> kTopHands{
+    handname::kFiveWild,         handname::kFourDeuces,         handname::kWildRoyalFlush,
+    handname::kFiveOfAKind,      handname::kStraightFlush,      handname::kFourAces,
+    handname::kFourTwoThreeFour, handname::kFourFiveToKing,     handname::kFourAcesWithKicker,
+    handname::kFourLowWithKicker, handname::kFourTwosToFours,   handname::kFourFivesToKings,
+    handname::kFourFaces,        handname::kFourTwosToTens,
 };
 
 bool among(std::string_view name, std::span<const std::string_view> names)

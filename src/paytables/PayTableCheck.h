@@ -18,7 +18,7 @@
 //    where real machines do order these hands so, which draws a warning:
 //      * among the hands at the top of wild and bonus tables: Five Wild, Four
 //        Deuces, Wild Royal Flush, Five of a Kind, Straight Flush and the
-//        four-of-a-kind flavours of the bonus games (Joker Poker pays five of
+//        four-of-a-kind flavours of the bonus games and the families (Joker Poker pays five of
 //        a kind above a wild royal, Double Joker Poker the other way round;
 //        Bonus Poker pays four aces above a straight flush);
 //      * Five Wild against the natural royal;

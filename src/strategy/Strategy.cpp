@@ -50,8 +50,12 @@ std::array<cStrategyChart, 2> chartsFor(GameRef game, const cChartCache* cache, 
         const std::uint64_t fingerprint = fingerprintOf(classes);
         auto shortChart = cache->load(vocabulary, fingerprint, Tier::Short);
         auto fullChart = cache->load(vocabulary, fingerprint, Tier::Full);
-        if (shortChart && fullChart)
+        if (shortChart && fullChart) {
+            // Two games that name and pay every hand alike share their charts
+            // (Jacks or Better and Bonus Poker Deluxe can); each shows its own title.
+            shortChart->game = fullChart->game = titleOf(game);
             return {std::move(*shortChart), std::move(*fullChart)};
+        }
     }
     const cDealSet deals(tablesOf(game, cancel), cancel);
     auto charts = generateCharts(deals, titleOf(game), cancel);

@@ -160,8 +160,10 @@ cGameVocabulary::cGameVocabulary(const analysis::cPayClasses& classes) : m_class
         else if (name == handname::kThreeOfAKind)
             made = Made::Three;
         else if (name == handname::kFourOfAKind || name == handname::kFourAces || name == handname::kFourTwoThreeFour ||
-                 name == handname::kFourFiveToKing)
+                 name == handname::kFourFiveToKing || name == handname::kFourTwosToFours ||
+                 name == handname::kFourFivesToKings || name == handname::kFourFaces || name == handname::kFourTwosToTens)
             made = Made::Four;
+        // Four of a kind with its kicker is made of all five cards (Made::Five).
         else if (name == handname::kFourDeuces)
             made = Made::FourWild;
         m_made.push_back(made);
