@@ -170,7 +170,9 @@ std::vector<TableMessage> checkPays(std::int32_t gameCode, std::span<const std::
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             if (!inRange[j] || pays[j] <= pays[i])
                 continue;
-            if (machinesVary(lines[i], lines[j]) && knownOrder(gameCode, i, j))
+            // A game's own known tables order them so (Bonus Poker Deluxe pays
+            // every four of a kind above the straight flush).
+            if (knownOrder(gameCode, i, j))
                 continue;
             auto& slot = machinesVary(lines[i], lines[j]) ? warnedBy : refusedBy;
             if (!slot || pays[j] > pays[*slot])

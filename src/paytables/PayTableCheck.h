@@ -24,9 +24,10 @@
 //      * Five Wild against the natural royal;
 //      * Flush against Full House, and Flush against Straight (tables pay a
 //        flush as much as a full house, or a straight as much as a flush);
-//    no warning at all where one of the game's known tables (PayVariants.h)
-//    orders the two hands the same way, as every bonus table pays four aces
-//    above a straight flush;
+//    neither a refusal nor a warning where one of the game's known tables
+//    (PayVariants.h) orders the two hands the same way, as every bonus table
+//    pays four aces above a straight flush and Bonus Poker Deluxe every four
+//    of a kind;
 //  - a table that pays nothing at all: a warning;
 //  - an empty name (blanks alone count as empty), a name longer than
 //    kMaxNameLength characters or with a control character in it, or a name
