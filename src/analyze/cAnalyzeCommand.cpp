@@ -434,11 +434,11 @@ void printVariants(const std::vector<const constants::GameInfo*>& games, bool js
             bool first = true;
             for (const paytables::PayVariant* v : paytables::variantsOf(game.code)) {
                 out << (first ? "" : ", ") << "{\"name\": " << jsonString(v->name)
-                    << ", \"designed\": " << (v->designed ? "true" : "false")
-                    << ", \"five-credit royal\": " << (v->fiveCreditRoyal() ? "true" : "false") << ", \"pays\": [";
+                    << ", \"designed\": " << (v->designed ? "true" : "false") << ", \"pays\": [";
                 for (std::size_t i = 0; i < v->pays.size(); ++i)
                     out << (i ? ", " : "") << v->pays[i];
-                out << "], \"note\": " << jsonString(v->note) << "}";
+                out << "], \"note\": " << jsonString(v->note)
+                    << ", \"five-credit royal\": " << (v->fiveCreditRoyal() ? "true" : "false") << "}";
                 first = false;
             }
             out << "]}";
@@ -608,24 +608,45 @@ void printStrategy(const Table& table, strategy::Tier tier, const std::optional<
         out << "Hold table: " << written << " deals written to " << *holdTable << "\n";
 }
 
+// A game's pay lines in the order --pays takes them, for the help: the
+// game's name, then the lines separated by slashes (names hold commas),
+// wrapped within 78 columns.
+std::string lineOrder(const constants::GameInfo& game)
+{
+    std::string text = "  " + std::string(game.name) + ":\n";
+    std::string line = "    ";
+    const std::vector<std::string_view> lines = paytables::payLines(game.code);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string word = std::string(lines[i]) + (i + 1 < lines.size() ? " /" : "");
+        if (line.size() > 4 && line.size() + 1 + word.size() > 78) {
+            text += line + "\n";
+            line = "    ";
+        }
+        line += (line.size() > 4 ? " " : "") + word;
+    }
+    return text + line + "\n";
+}
+
 }  // namespace
 
 std::string cAnalyzeCommand::usage()
 {
     std::ostringstream text;
     text << "Usage:\n"
-            "  quintara-analyze [--json] [--credits N] [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
-            "  quintara-analyze [--json] [--credits N] --hands N [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
-            "  quintara-analyze [--json] [--credits N] [--variant NAME | --pays P1,P2,...] GAME C1 C2 C3 C4 C5\n"
-            "  quintara-analyze [--json] [--credits N] --game GAME [--variant NAME | --pays P1,P2,...] C1 C2 C3 C4 C5\n"
+            "  quintara-analyze [--json] [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
+            "  quintara-analyze [--json] --hands N [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
+            "  quintara-analyze [--json] [--variant NAME | --pays P1,P2,...] GAME C1 C2 C3 C4 C5\n"
+            "  quintara-analyze [--json] --game GAME [--variant NAME | --pays P1,P2,...] C1 C2 C3 C4 C5\n"
             "  quintara-analyze [--json] --list-variants [--game GAME]\n"
             "  quintara-analyze --strategy --game GAME [--variant NAME | --pays P1,P2,...]\n"
-            "                   [--credits N] [--tier short|full] [--json] [--hold-table FILE]\n"
+            "                   [--tier short|full] [--json] [--hold-table FILE]\n"
+            "Each form but --list-variants also takes --credits N.\n"
             "\n"
             "The exact strategy of Quintara's video-poker games, for the designed pay\n"
             "tables, the known variants of each game and any table of your own.\n"
             "\n"
-            "Without cards, prints each game's return under optimal play (the credits\n"
+            "Without cards, prints the return of each designed game (of --game's game,\n"
+            "which may be a family) under optimal play (the credits\n"
             "paid back per credit bet at five credits, over every possible deal with\n"
             "its best hold), the variance and standard deviation\n"
             "of one hand's pay per credit bet under that play, the covariance of the\n"
@@ -654,6 +675,7 @@ std::string cAnalyzeCommand::usage()
             "GAME is a game's name as the window shows it, in any capitals, in quotes\n"
             "when it has spaces: ";
     text << gameList() << ".\n"
+            "\n"
             "The last five are the games of today's casino floors played with the deck\n"
             "of a designed game: Bonus Poker Deluxe and Aces and Faces with Bonus\n"
             "Poker's, Double Double and Triple Double Bonus Poker with Double Bonus\n"
@@ -670,7 +692,7 @@ std::string cAnalyzeCommand::usage()
             "do so (flush against full house or straight, the top hands of wild and\n"
             "bonus games), which draws a warning. The lines of each game, in order:\n";
     for (const constants::GameInfo* game : everyGame())
-        text << "  " << game->name << ": " << paytables::payLineOrder(game->code) << "\n";
+        text << lineOrder(*game);
     text << "\n"
             "Every pay is per credit, as at five credits. The designed tables pay each\n"
             "line alike at every bet; every other known table, and a table given with\n"
@@ -790,8 +812,8 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
                 throw cInputError(std::string(request.variant ? "--variant" : "--pays") +
                                   " needs a game: give --game GAME, or the game before the cards");
             std::vector<Table> tables;
-            for (const constants::GameInfo* game : everyGame())
-                tables.push_back(tableOf(*game, request, err));
+            for (const constants::GameInfo& game : constants::kGames)
+                tables.push_back(tableOf(game, request, err));
             printReturns(tables, request.json, request.hands, out);
             return kOk;
         }

@@ -185,14 +185,6 @@ std::vector<std::string_view> payLines(std::int32_t gameCode)
     return lines;
 }
 
-std::string payLineOrder(std::int32_t gameCode)
-{
-    std::string text;
-    for (std::string_view line : payLines(gameCode))
-        text.append(text.empty() ? "" : ", ").append(line);
-    return text;
-}
-
 std::span<const PayVariant> catalogue()
 {
     return kCatalogue;

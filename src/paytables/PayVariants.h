@@ -40,10 +40,6 @@ struct PayVariant {
 // unknown game code.
 std::vector<std::string_view> payLines(std::int32_t gameCode);
 
-// The order of a game's pay lines in words, as --pays and a player's table
-// give them: "Royal Flush, Straight Flush, ..., Jacks or Better".
-std::string payLineOrder(std::int32_t gameCode);
-
 // Every variant: the designed games in the order of the selector row, each
 // game's designed table first, then the families in the order of kFamilies.
 std::span<const PayVariant> catalogue();
