@@ -344,9 +344,6 @@ cGame familyGame(std::int32_t code)
 // of a kind with a kicker, and their names; the other games have none.
 TEST_F(Strategy, KickerHoldsWhereTheGamePaysAKicker)
 {
-    const auto vocabularyOf = [](const cGame& game) {
-        return strategy::cGameVocabulary(analysis::gameTables(game)->classes());
-    };
     constexpr RankMask kA = 1u << 0, k2 = 1u << 1, k3 = 1u << 2, k4 = 1u << 3;
     for (std::int32_t code : {kDoubleDoubleBonusPoker, kTripleDoubleBonusPoker}) {
         const auto tables = analysis::gameTables(familyGame(code));
@@ -377,8 +374,9 @@ TEST_F(Strategy, KickerHoldsWhereTheGamePaysAKicker)
     }
     for (const cGame& game : {designedGame(kJacksOrBetter), designedGame(kDoubleBonusPoker), familyGame(kAcesAndFaces),
                               familyGame(kBonusPokerDeluxe), familyGame(kLooseDeuces)}) {
-        const strategy::cGameVocabulary vocabulary = vocabularyOf(game);
-        EXPECT_FALSE(vocabulary.paysKickers()) << strategy::titleOf(game);
+        // Naming the hands is enough to know (no hold tables needed).
+        const analysis::cPayClasses classes(game);
+        EXPECT_FALSE(strategy::cGameVocabulary(classes).paysKickers()) << strategy::titleOf(game);
     }
     // The pattern's text reads back.
     const HoldPattern kicker = pattern("kind-kicker cards=4 ranks=1 kickers=4,3,2");
