@@ -6,7 +6,8 @@
 //                      under optimal play from nothing
 //   GameReturnWarm     the same with the tables built
 //   VariantReturnCold  the return, variance and covariance of every table of
-//                      the catalogue of known variants, from nothing
+//                      the catalogue of known variants (the game families'
+//                      tables among them), from nothing
 // Every run is on the calling thread only.
 
 #include "analysis/Analysis.h"
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
     }
     for (const paytables::PayVariant& variant : paytables::catalogue()) {
         std::string name = "VariantReturnCold/";
-        name.append(constants::gameName(variant.gameCode)).append("/").append(variant.name);
+        name.append(constants::nameOfGame(variant.gameCode)).append("/").append(variant.name);
         benchmark::RegisterBenchmark(name.c_str(), variantReturnCold, &variant)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -18,6 +18,7 @@
 #include "analysis/Analysis.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
+#include "paytables/PayVariants.h"
 #include "strategy/Strategy.h"
 
 #include <benchmark/benchmark.h>
@@ -27,12 +28,27 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
+// The game of a code: a designed game as designed, a family with its first
+// table (the published full-pay one).
+const cGame& gameFor(std::int32_t code)
+{
+    static std::map<std::int32_t, cGame> games;
+    auto found = games.find(code);
+    if (found == games.end()) {
+        const cGame* designed = constants::findDesignedGame(code);
+        found = games.emplace(code, designed ? *designed : paytables::gameOf(paytables::defaultVariant(code))).first;
+    }
+    return found->second;
+}
+
 std::shared_ptr<const analysis::cGameTables> freshTables(std::int32_t code)
 {
-    const auto classes = std::make_shared<const analysis::cPayClasses>(constants::designedGame(code));
+    const auto classes = std::make_shared<const analysis::cPayClasses>(gameFor(code));
     return std::make_shared<const analysis::cGameTables>(classes);
 }
 
@@ -42,7 +58,7 @@ const strategy::cStrategyChart& fullChartOf(std::int32_t code)
     static std::map<std::int32_t, strategy::cStrategyChart> charts;
     auto found = charts.find(code);
     if (found == charts.end())
-        found = charts.emplace(code, strategy::chartsFor(constants::designedGame(code))[1]).first;
+        found = charts.emplace(code, strategy::chartsFor(gameFor(code))[1]).first;
     return found->second;
 }
 
@@ -78,7 +94,7 @@ void measureChartCold(benchmark::State& state, std::int32_t code)
 void measureChartWarm(benchmark::State& state, std::int32_t code)
 {
     const auto lines = fullChartOf(code).patterns();
-    const strategy::cDealSet deals(analysis::gameTables(code));
+    const strategy::cDealSet deals(analysis::gameTables(gameFor(code)));
     double rate = 0;
     for (auto _ : state) {
         rate = strategy::measureChart(deals, lines, strategy::Tier::Full).returnRate();
@@ -92,10 +108,10 @@ void readCachedCharts(benchmark::State& state, std::int32_t code)
     const auto folder = std::filesystem::temp_directory_path() /
                         ("quintara-bench-charts-" + std::to_string(std::random_device{}()));
     const strategy::cChartCache cache(folder);
-    strategy::chartsFor(constants::designedGame(code), &cache);
+    strategy::chartsFor(gameFor(code), &cache);
     std::size_t lines = 0;
     for (auto _ : state) {
-        const analysis::cPayClasses classes(constants::designedGame(code));
+        const analysis::cPayClasses classes(gameFor(code));
         const strategy::cGameVocabulary vocabulary(classes);
         const std::uint64_t fingerprint = strategy::fingerprintOf(classes);
         const auto shortChart = cache.load(vocabulary, fingerprint, strategy::Tier::Short);
@@ -132,7 +148,16 @@ void checkCachedCharts(benchmark::State& state, std::int32_t code)
 int main(int argc, char** argv)
 {
     constants::buildDeck();
-    for (const constants::GameInfo& game : constants::kGames) {
+    std::vector<std::int32_t> codes;
+    for (const constants::GameInfo& game : constants::kGames)
+        codes.push_back(game.code);
+    for (const constants::FamilyInfo& family : constants::kFamilies)
+        codes.push_back(family.code);
+    for (const std::int32_t code : codes) {
+        const struct {
+            std::int32_t code;
+            std::string_view name;
+        } game{code, constants::nameOfGame(code)};
         const auto name = [&](const char* family) {
             std::string text(family);
             text.append("/").append(std::to_string(game.code)).append("/").append(game.name);

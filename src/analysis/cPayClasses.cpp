@@ -165,8 +165,8 @@ void cPayClasses::nameEveryKey()
             if (rows[r].handName == name)
                 return static_cast<int>(r);
         }
-        const auto* known = std::find(handname::kAll.begin(), handname::kAll.end(), name);
-        return 100 + static_cast<int>(known - handname::kAll.begin());
+        const auto* known = std::find(handname::kEvery.begin(), handname::kEvery.end(), name);
+        return 100 + static_cast<int>(known - handname::kEvery.begin());
     };
     std::vector<int> byOrder(found.size());
     for (std::size_t i = 0; i < found.size(); ++i)

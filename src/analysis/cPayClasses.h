@@ -26,7 +26,9 @@ namespace analysis {
 // threads.
 class cPayClasses {
 public:
-    static constexpr int kMaxClasses = 12;  // every game has at most 11 paying names
+    // Every game has at most 13 paying names (Double Double Bonus Poker);
+    // sixteen fill a row of the tables' counts exactly.
+    static constexpr int kMaxClasses = 16;
     static constexpr int kSymbols = 15;     // 13 ranks, then the jokers 15j and 16j
     static constexpr int kMultisets = 11628;  // multisets of five out of 15 symbols, C(19,5)
     static constexpr int kKeys = 2 * kMultisets;

@@ -9,6 +9,7 @@
 #include "strategy/Strategy.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cerrno>
@@ -53,11 +54,40 @@ std::string lowered(std::string_view text)
     return out;
 }
 
+// The game families as the analyzer takes a game: an entry like a designed
+// game's, with the family's code, name, deck and rules (and no selector or
+// pictures of its own).
+const std::array<constants::GameInfo, constants::kFamilies.size()>& familyEntries()
+{
+    static const auto entries = [] {
+        std::array<constants::GameInfo, constants::kFamilies.size()> made{};
+        for (std::size_t f = 0; f < made.size(); ++f) {
+            const constants::FamilyInfo& family = constants::kFamilies[f];
+            made[f] = constants::GameInfo{family.code, family.name, "", "", family.lastCardIndex, "",
+                                          family.evaluator, family.adjustment, family.wildDeuces};
+        }
+        return made;
+    }();
+    return entries;
+}
+
+// Every game the analyzer knows: the designed games in the order of the
+// selector row, then the families.
+std::vector<const constants::GameInfo*> everyGame()
+{
+    std::vector<const constants::GameInfo*> games;
+    for (const constants::GameInfo& game : constants::kGames)
+        games.push_back(&game);
+    for (const constants::GameInfo& family : familyEntries())
+        games.push_back(&family);
+    return games;
+}
+
 const constants::GameInfo* gameNamed(std::string_view name)
 {
-    for (const constants::GameInfo& game : constants::kGames) {
-        if (lowered(game.name) == lowered(name))
-            return &game;
+    for (const constants::GameInfo* game : everyGame()) {
+        if (lowered(game->name) == lowered(name))
+            return game;
     }
     return nullptr;
 }
@@ -65,10 +95,10 @@ const constants::GameInfo* gameNamed(std::string_view name)
 std::string gameList()
 {
     std::string list;
-    for (const constants::GameInfo& game : constants::kGames) {
+    for (const constants::GameInfo* game : everyGame()) {
         if (!list.empty())
             list += ", ";
-        list.append("\"").append(game.name).append("\"");
+        list.append("\"").append(game->name).append("\"");
     }
     return list;
 }
@@ -140,6 +170,7 @@ struct Request {
     std::optional<std::string> variant;    // --variant NAME
     std::optional<std::string> pays;       // --pays P1,P2,...
     std::optional<int> hands;              // --hands N: the variance of a deal on N hands
+    std::optional<std::int16_t> credits;   // --credits N: the table as it pays at a bet of N
     std::vector<std::string> words;        // [GAME] C1 .. C5
 };
 
@@ -171,6 +202,7 @@ Request readArguments(const std::vector<std::string>& args)
     Request request;
     std::optional<std::string> tierText;
     std::optional<std::string> handsText;
+    std::optional<std::string> creditsText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -189,6 +221,10 @@ Request readArguments(const std::vector<std::string>& args)
             if (*handsText != "1" && *handsText != "3" && *handsText != "5" && *handsText != "10")
                 throw cInputError("--hands is 1, 3, 5 or 10, not \"" + *handsText + "\"");
             request.hands = std::stoi(*handsText);
+        } else if (optionValue(args, i, "--credits", "1, 2, 3, 4 or 5", creditsText)) {
+            if (creditsText->size() != 1 || (*creditsText)[0] < '1' || (*creditsText)[0] > '5')
+                throw cInputError("--credits is 1, 2, 3, 4 or 5, not \"" + *creditsText + "\"");
+            request.credits = static_cast<std::int16_t>((*creditsText)[0] - '0');
         } else if (optionValue(args, i, "--hold-table", "the name of the file to write", request.holdTable)) {
             if (request.holdTable->empty())
                 throw cInputError("--hold-table needs the name of the file to write");
@@ -206,14 +242,16 @@ Request readArguments(const std::vector<std::string>& args)
     return request;
 }
 
-// The table a request plays: the game's designed table, a variant of the
-// catalogue, one of the player's own tables stored by the game, or the pays
-// given.
+// The table a request plays: the game's designed table (a family's first
+// table), a variant of the catalogue, one of the player's own tables stored
+// by the game, or the pays given; at five credits or as it pays at the bet
+// of --credits.
 struct Table {
     const constants::GameInfo* info = nullptr;
     cGame game;
     std::string variantName;  // the catalogue's name; empty for a table of one's own
     std::string ownName;      // the name of the player's stored table it is; empty for none
+    std::optional<std::int16_t> credits;  // --credits
 };
 
 // The player's own tables as the game stores them, read once, when first
@@ -321,14 +359,29 @@ Table tableOf(const constants::GameInfo& info, const Request& request, cOwnTable
     table.info = &info;
     if (request.variant && request.pays)
         throw cInputError("give either --variant or --pays, not both");
+    // The game as it pays at the bet of --credits.
+    const auto atCredits = [&](Table chosen) {
+        chosen.credits = request.credits;
+        if (request.credits)
+            chosen.game = chosen.game.atBet(*request.credits);
+        return chosen;
+    };
     if (request.pays) {
-        table.game = paytables::gameWith(info.code, readPays(info, *request.pays, err));
+        // The royal is paid as the known table with these pays pays it, and
+        // a table of one's own pays it as casinos do: in full at five credits.
+        const std::vector<std::int16_t> pays = readPays(info, *request.pays, err);
+        bool fiveCreditRoyal = true;
+        for (const paytables::PayVariant* v : paytables::variantsOf(info.code)) {
+            if (std::equal(v->pays.begin(), v->pays.end(), pays.begin(), pays.end()))
+                fiveCreditRoyal = v->fiveCreditRoyal();
+        }
+        table.game = paytables::gameWith(info.code, pays, fiveCreditRoyal);
         if (const paytables::PayVariant* known = paytables::variantOf(info.code, table.game))
             table.variantName = std::string(known->name);
-        return table;
+        return atCredits(table);
     }
     const paytables::PayVariant* variant = request.variant ? paytables::findVariant(info.code, *request.variant)
-                                                           : &paytables::designedVariant(info.code);
+                                                           : &paytables::defaultVariant(info.code);
     // The catalogue's names come first, as in the game's Pay Tables window.
     if (!variant) {
         if (const paytables::PlayerTable* stored = own.find(info.code, *request.variant)) {
@@ -336,7 +389,7 @@ Table tableOf(const constants::GameInfo& info, const Request& request, cOwnTable
             table.ownName = stored->name;
             if (const paytables::PayVariant* known = paytables::variantOf(info.code, table.game))
                 table.variantName = std::string(known->name);
-            return table;
+            return atCredits(table);
         }
     }
     if (!variant) {
@@ -355,16 +408,21 @@ Table tableOf(const constants::GameInfo& info, const Request& request, cOwnTable
     }
     table.game = paytables::gameOf(*variant);
     table.variantName = std::string(variant->name);
-    return table;
+    return atCredits(table);
 }
 
 // "Jacks or Better (9/6)", "Jacks or Better (own pay table)", "Jacks or
-// Better (Riverside, your own table)".
+// Better (Riverside, your own table)", "Jacks or Better (8/5) at 1 credit".
 std::string tableTitle(const Table& table)
 {
+    std::string title = std::string(table.info->name) + " (";
     if (!table.ownName.empty())
-        return std::string(table.info->name) + " (" + table.ownName + ", your own table)";
-    return std::string(table.info->name) + " (" + (table.variantName.empty() ? "own pay table" : table.variantName) + ")";
+        title += table.ownName + ", your own table)";
+    else
+        title += (table.variantName.empty() ? "own pay table" : table.variantName) + ")";
+    if (table.credits)
+        title += " at " + std::to_string(*table.credits) + (*table.credits == 1 ? " credit" : " credits");
+    return title;
 }
 
 std::string jsonTable(const Table& table)
@@ -372,6 +430,8 @@ std::string jsonTable(const Table& table)
     std::string text = "\"variant\": " + (table.variantName.empty() ? std::string("null") : jsonString(table.variantName));
     if (!table.ownName.empty())
         text += ", \"own table\": " + jsonString(table.ownName);
+    if (table.credits)
+        text += ", \"credits\": " + std::to_string(*table.credits);
     text += ", \"pays\": {";
     const std::vector<std::int16_t> pays = paytables::paysOf(table.info->code, table.game.payTable);
     const std::vector<std::string_view> lines = paytables::payLines(table.info->code);
@@ -422,12 +482,16 @@ void printReturns(const std::vector<Table>& tables, bool json, std::optional<int
                     << fixed(analysis::varianceOfDeal(result, *hands), 4) << " (" << *hands << " x "
                     << fixed(result.variance, 4) << " + " << *hands * (*hands - 1) << " x "
                     << fixed(result.covariance, 4) << ") per credit bet on each hand\n";
+            // The names in one column, as wide as the longest needs.
+            int width = 26;
+            for (const analysis::HandChance& hand : result.hands)
+                width = std::max(width, static_cast<int>(displayName(hand.name).size()));
             for (const analysis::HandChance& hand : result.hands) {
                 const long double p = ratio(hand.numerator, result.chanceDenominator);
                 const std::string pays =
                     hand.name.empty() ? "" : "pays " + std::to_string(table.game.payTable.perCredit(hand.name));
                 char line[200];
-                std::snprintf(line, sizeof line, "  %-26s %-10s %12.10Lf", displayName(hand.name).c_str(),
+                std::snprintf(line, sizeof line, "  %-*s %-10s %12.10Lf", width, displayName(hand.name).c_str(),
                               pays.c_str(), p);
                 out << line;
                 if (p > 0)
@@ -460,7 +524,8 @@ void printVariants(const std::vector<const constants::GameInfo*>& games, bool js
                     << ", \"designed\": " << (v->designed ? "true" : "false") << ", \"pays\": [";
                 for (std::size_t i = 0; i < v->pays.size(); ++i)
                     out << (i ? ", " : "") << v->pays[i];
-                out << "], \"note\": " << jsonString(v->note) << "}";
+                out << "], \"note\": " << jsonString(v->note)
+                    << ", \"five-credit royal\": " << (v->fiveCreditRoyal() ? "true" : "false") << "}";
                 first = false;
             }
             out << "], \"own tables\": [";
@@ -575,8 +640,8 @@ void printDeal(const Table& table, const std::vector<std::string>& cardWords, bo
         std::snprintf(line, sizeof line, "%5d  %15s  ", v.rank, fixed(ratio(v.total, v.denominator), 6).c_str());
         out << line << (cards.empty() ? "(draw five)" : cards) << "\n";
     }
-    out << "Expected credits back per credit bet (every bet pays the same per credit); holds of equal rank are worth "
-           "exactly the same.\n";
+    out << "Expected credits back per credit bet" << (table.credits ? " at this bet" : " at five credits")
+        << "; holds of equal rank are worth exactly the same.\n";
 }
 
 void printStrategy(const Table& table, strategy::Tier tier, const std::optional<std::string>& holdTable, bool json,
@@ -649,6 +714,25 @@ void printStrategy(const Table& table, strategy::Tier tier, const std::optional<
         out << "Hold table: " << written << " deals written to " << *holdTable << "\n";
 }
 
+// A game's pay lines in the order --pays takes them, for the help: the
+// game's name, then the lines separated by slashes (names hold commas),
+// wrapped within 78 columns.
+std::string lineOrder(const constants::GameInfo& game)
+{
+    std::string text = "  " + std::string(game.name) + ":\n";
+    std::string line = "    ";
+    const std::vector<std::string_view> lines = paytables::payLines(game.code);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string word = std::string(lines[i]) + (i + 1 < lines.size() ? " /" : "");
+        if (line.size() > 4 && line.size() + 1 + word.size() > 78) {
+            text += line + "\n";
+            line = "    ";
+        }
+        line += (line.size() > 4 ? " " : "") + word;
+    }
+    return text + line + "\n";
+}
+
 }  // namespace
 
 std::string cAnalyzeCommand::usage()
@@ -662,13 +746,15 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze [--json] --list-variants [--game GAME]\n"
             "  quintara-analyze --strategy --game GAME [--variant NAME | --pays P1,P2,...]\n"
             "                   [--tier short|full] [--json] [--hold-table FILE]\n"
+            "Each form but --list-variants also takes --credits N.\n"
             "\n"
             "The exact strategy of Quintara's video-poker games, for the designed pay\n"
             "tables, the known variants of each game and any table of your own.\n"
             "\n"
-            "Without cards, prints each game's return under optimal play (the credits\n"
-            "paid back per credit bet, over every possible deal with its best hold;\n"
-            "every bet pays the same per credit), the variance and standard deviation\n"
+            "Without cards, prints the return of each designed game (of --game's game,\n"
+            "which may be a family) under optimal play (the credits\n"
+            "paid back per credit bet at five credits, over every possible deal with\n"
+            "its best hold), the variance and standard deviation\n"
             "of one hand's pay per credit bet under that play, the covariance of the\n"
             "pays of two hands dealt the same cards and held alike, and how often each\n"
             "final hand comes up.\n"
@@ -696,11 +782,17 @@ std::string cAnalyzeCommand::usage()
             "when it has spaces: ";
     text << gameList() << ".\n"
             "\n"
-            "The pay table is the game's designed one unless --variant names one of\n"
-            "the game's known tables (--list-variants shows them, with their pays) or\n"
-            "--pays gives the pays per credit, one whole number from 0 to 10,000 for\n"
-            "each line of the game's table, top to bottom, in the order the return of\n"
-            "--game GAME lists the hands. For 8/5 Jacks or Better:\n"
+            "The last five are the games of today's casino floors played with the deck\n"
+            "of a designed game: Bonus Poker Deluxe and Aces and Faces with Bonus\n"
+            "Poker's, Double Double and Triple Double Bonus Poker with Double Bonus\n"
+            "Poker's, Loose Deuces with Deuces Wild's.\n"
+            "\n"
+            "The pay table is the game's designed one (a family's first known table)\n"
+            "unless --variant names one of the game's known tables (--list-variants\n"
+            "shows them, with their pays) or --pays gives the pays per credit at five\n"
+            "credits, one whole number from 0 to 10,000 for each line of the game's\n"
+            "table, top to bottom, in the order the return of --game GAME lists the\n"
+            "hands. For 8/5 Jacks or Better:\n"
             "  --pays 800,50,25,8,5,4,3,2,1\n"
             "--variant also names the tables you made in the game's Pay Tables window,\n"
             "in any capitals (a known table of the same name comes first, as in the\n"
@@ -710,7 +802,16 @@ std::string cAnalyzeCommand::usage()
             "locked, so the game may run meanwhile.\n"
             "A hand may not pay less than a hand below it, except where real machines\n"
             "do so (flush against full house or straight, the top hands of wild and\n"
-            "bonus games), which draws a warning.\n"
+            "bonus games), which draws a warning. The lines of each game, in order:\n";
+    for (const constants::GameInfo* game : everyGame())
+        text << lineOrder(*game);
+    text << "\n"
+            "Every pay is per credit, as at five credits. The designed tables pay each\n"
+            "line alike at every bet; every other known table, and a table given with\n"
+            "--pays that is none of the designed ones, pays the royal flush as casinos\n"
+            "do: 800 per credit (4,000) at five credits, 250 per credit below five.\n"
+            "--credits N (1 to 5) values the table as it pays at a bet of N credits:\n"
+            "the return, the holds of a deal and the chart at that bet.\n"
             "\n"
             "Cards are written as players write them, in any capitals: the rank A, K,\n"
             "Q, J, T (or 10), 9 to 2 and the suit s, h, d or c, as in As Kh Td 9c 2s;\n"
@@ -728,6 +829,8 @@ std::string cAnalyzeCommand::usage()
             "                    or one of your own made in the game\n"
             "  --pays P1,P2,...  a pay table of your own, one pay per credit per line\n"
             "  --hands N         also the variance per deal on N hands (1, 3, 5 or 10)\n"
+            "  --credits N       the table as it pays at a bet of N credits (1 to 5; 5 is\n"
+            "                    the default)\n"
             "  --list-variants   the known pay tables of every game (or of --game's), and\n"
             "                    your own\n"
             "  --strategy        the game's strategy chart\n"
@@ -744,6 +847,8 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze --variant \"not so ugly\" \"Deuces Wild\" 2s 2h 7c 8c Kd\n"
             "  quintara-analyze --json \"joker poker\" Jk Ah Kh Qh 3c\n"
             "  quintara-analyze --list-variants --game \"Double Bonus Poker\"\n"
+            "  quintara-analyze --game \"Double Double Bonus Poker\" --variant 9/6\n"
+            "  quintara-analyze --credits 4 --game \"Bonus Poker Deluxe\" --variant 8/6\n"
             "  quintara-analyze --strategy --tier short --game \"Jacks or Better\"\n"
             "  quintara-analyze --strategy --game \"Jacks or Better\" --variant 8/5\n"
             "\n"
@@ -789,10 +894,12 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         if (request.listVariants) {
             if (!request.words.empty() || request.variant || request.pays || request.strategy)
                 throw cInputError("--list-variants takes only --game and --json");
+            if (request.credits)
+                throw cInputError("--list-variants takes only --game and --json");
             std::vector<const constants::GameInfo*> games;
-            for (const constants::GameInfo& game : constants::kGames) {
-                if (!chosen || chosen == &game)
-                    games.push_back(&game);
+            for (const constants::GameInfo* game : everyGame()) {
+                if (!chosen || chosen == game)
+                    games.push_back(game);
             }
             printVariants(games, request.json, own, out);
             return kOk;

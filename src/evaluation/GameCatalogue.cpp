@@ -31,6 +31,58 @@ const GameInfo* findGameNamed(std::string_view name)
     return nullptr;
 }
 
+const FamilyInfo* findFamily(std::int32_t code)
+{
+    for (const FamilyInfo& family : kFamilies) {
+        if (family.code == code)
+            return &family;
+    }
+    return nullptr;
+}
+
+const FamilyInfo* findFamilyNamed(std::string_view name)
+{
+    for (const FamilyInfo& family : kFamilies) {
+        if (family.name == name)
+            return &family;
+    }
+    return nullptr;
+}
+
+std::string_view nameOfGame(std::int32_t code)
+{
+    if (const FamilyInfo* family = findFamily(code))
+        return family->name;
+    return gameName(code);
+}
+
+std::int32_t codeOfGameNamed(std::string_view name)
+{
+    if (const GameInfo* game = findGameNamed(name))
+        return game->code;
+    if (const FamilyInfo* family = findFamilyNamed(name))
+        return family->code;
+    return 0;
+}
+
+std::optional<GameRules> rulesOf(std::int32_t code)
+{
+    if (const GameInfo* game = findGame(code))
+        return game->rules();
+    if (const FamilyInfo* family = findFamily(code))
+        return family->rules();
+    return std::nullopt;
+}
+
+std::int32_t baseGameOf(std::int32_t code)
+{
+    if (findGame(code))
+        return code;
+    if (const FamilyInfo* family = findFamily(code))
+        return family->baseGame;
+    return 0;
+}
+
 std::string selectorPictureFile(const GameInfo& game, bool pressed)
 {
     return std::string(game.selectorPicture) + (pressed ? "-down.gif" : ".gif");

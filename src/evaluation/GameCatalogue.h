@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ struct GameInfo {
     bool wildDeuces;
 
     // The rules the game plays by, as a value.
-    constexpr GameRules rules() const { return GameRules{lastCardIndex, wildDeuces, evaluator, adjustment}; }
+    constexpr GameRules rules() const { return GameRules{lastCardIndex, wildDeuces, evaluator, adjustment, code}; }
 };
 
 // The eight games, in the order of the selector row from left to right.
@@ -59,6 +60,60 @@ inline constexpr std::int32_t kDoubleJokerPoker = 337;
 inline constexpr std::int32_t kDeucesWild = 338;
 inline constexpr std::int32_t kTensOrBetter = 339;
 inline constexpr std::int32_t kDeucesAndJoker = 340;
+
+// The games of today's casino floors that differ from a designed game only in
+// how they name and pay four of a kind, or only in their pays: each plays
+// with the deck and wild cards of the designed game whose selector reaches
+// it (baseGame), and is told apart from it by its own code and name. They
+// have no selector, pictures or designed table of their own; their tables
+// are the catalogue's variants (PayVariants.h).
+struct FamilyInfo {
+    std::int32_t code;
+    std::string_view name;            // as shown to the player
+    std::int32_t baseGame;            // the designed game whose deck and wild cards it shares
+    std::int16_t lastCardIndex;       // the base game's
+    bool wildDeuces;                  // the base game's
+    EvaluatorKind evaluator;
+    Adjustment adjustment;
+
+    constexpr GameRules rules() const { return GameRules{lastCardIndex, wildDeuces, evaluator, adjustment, code}; }
+};
+
+inline constexpr std::int32_t kDoubleDoubleBonusPoker = 341;
+inline constexpr std::int32_t kTripleDoubleBonusPoker = 342;
+inline constexpr std::int32_t kBonusPokerDeluxe = 343;
+inline constexpr std::int32_t kAcesAndFaces = 344;
+inline constexpr std::int32_t kLooseDeuces = 345;
+
+// The families, grouped by their base game in the order of the selector row.
+inline constexpr std::array<FamilyInfo, 5> kFamilies{{
+    {kBonusPokerDeluxe, "Bonus Poker Deluxe", kBonusPoker, 51, false, EvaluatorKind::JacksOrBetter,
+     Adjustment::None},
+    {kAcesAndFaces, "Aces and Faces", kBonusPoker, 51, false, EvaluatorKind::JacksOrBetter,
+     Adjustment::AcesAndFacesFourOfAKind},
+    {kDoubleDoubleBonusPoker, "Double Double Bonus Poker", kDoubleBonusPoker, 51, false,
+     EvaluatorKind::JacksOrBetter, Adjustment::KickerFourOfAKind},
+    {kTripleDoubleBonusPoker, "Triple Double Bonus Poker", kDoubleBonusPoker, 51, false,
+     EvaluatorKind::JacksOrBetter, Adjustment::KickerFourOfAKind},
+    {kLooseDeuces, "Loose Deuces", kDeucesWild, 51, true, EvaluatorKind::WildPoker, Adjustment::DropTwoPairAndKings},
+}};
+
+// The family of a code, or nullptr for a code that is no family's (the
+// designed games' codes included).
+const FamilyInfo* findFamily(std::int32_t code);
+// The family of a name, compared exactly; nullptr for none.
+const FamilyInfo* findFamilyNamed(std::string_view name);
+
+// The name of a designed game or a family; the empty text for an unknown code.
+std::string_view nameOfGame(std::int32_t code);
+// The code of a designed game or a family by its name, compared exactly; 0
+// for a name no game has.
+std::int32_t codeOfGameNamed(std::string_view name);
+// The rules of a designed game or a family; nothing for an unknown code.
+std::optional<GameRules> rulesOf(std::int32_t code);
+// The designed game whose selector reaches a game: itself for a designed
+// game, the base game for a family; 0 for an unknown code.
+std::int32_t baseGameOf(std::int32_t code);
 
 // The catalogue entry of a game code, or nullptr for an unknown code.
 const GameInfo* findGame(std::int32_t code);

@@ -128,10 +128,10 @@ cMultiHandDeal::HandResult cMultiHandDeal::playHand(const constants::RandomSourc
             result.cards[i] = takeCard(source, inPlay, taken++);
     }
     result.handName = m_game.nameHand(result.cards);
-    // The table's pay per credit, times the bet in 32 bits: a player's own
-    // table may pay more per credit than fits 16 bits once multiplied.
-    const std::int32_t perCredit = m_game.payout(result.handName, 1);
-    result.win = perCredit * m_bet;
+    // What the table pays per credit at the bet (a five-credit royal pays
+    // less below five), times the bet in 32 bits: a player's own table may
+    // pay more per credit than fits 16 bits once multiplied.
+    result.win = m_game.win(result.handName, m_bet);
     return result;
 }
 

@@ -21,15 +21,17 @@ struct cGame {
     std::string_view nameHand(std::span<const std::int16_t, 5> cards) const;
     // Credits paid for a hand name at a bet of 1..5 (cPayTable::payout).
     std::int16_t payout(std::string_view handName, std::int16_t bet) const { return payTable.payout(handName, bet); }
-    // The whole win for a hand name at a bet of 1..5: the pay per credit
-    // times the bet, in 32 bits, so a table paying up to 10,000 per credit
-    // pays in full at five credits. 0 for no row or a bet outside 1..5.
+    // The whole win for a hand name at a bet of 1..5: the pay per credit at
+    // that bet (a five-credit royal pays less per credit below five) times
+    // the bet, in 32 bits, so a table paying up to 10,000 per credit pays in
+    // full at five credits. 0 for no row or a bet outside 1..5.
     std::int32_t win(std::string_view handName, std::int16_t bet) const
     {
-        if (bet < 1 || bet > 5)
-            return 0;
-        return std::int32_t{payTable.perCredit(handName)} * bet;
+        return std::int32_t{payTable.perCreditAt(handName, bet)} * bet;
     }
+    // The game as it pays at a bet of 1..5, every bet alike: what the
+    // analysis values to advise and rate play at that bet (cPayTable::atBet).
+    cGame atBet(std::int16_t bet) const { return cGame{rules, payTable.atBet(bet)}; }
 
     bool operator==(const cGame&) const = default;
 };

@@ -47,10 +47,12 @@ std::string grouped(std::int64_t value)
 }
 
 // The hands whose order real machines vary at the top of wild and bonus tables.
-constexpr std::array<std::string_view, 8> kTopHands{
-    handname::kFiveWild,      handname::kFourDeuces,       handname::kWildRoyalFlush,
-    handname::kFiveOfAKind,   handname::kStraightFlush,    handname::kFourAces,
-    handname::kFourTwoThreeFour, handname::kFourFiveToKing,
+constexpr std::array<std::string_view, 14> kTopHands{
+    handname::kFiveWild,         handname::kFourDeuces,         handname::kWildRoyalFlush,
+    handname::kFiveOfAKind,      handname::kStraightFlush,      handname::kFourAces,
+    handname::kFourTwoThreeFour, handname::kFourFiveToKing,     handname::kFourAcesWithKicker,
+    handname::kFourLowWithKicker, handname::kFourTwosToFours,   handname::kFourFivesToKings,
+    handname::kFourFaces,        handname::kFourTwosToTens,
 };
 
 bool among(std::string_view name, std::span<const std::string_view> names)
@@ -168,7 +170,9 @@ std::vector<TableMessage> checkPays(std::int32_t gameCode, std::span<const std::
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             if (!inRange[j] || pays[j] <= pays[i])
                 continue;
-            if (machinesVary(lines[i], lines[j]) && knownOrder(gameCode, i, j))
+            // A game's own known tables order them so (Bonus Poker Deluxe pays
+            // every four of a kind above the straight flush).
+            if (knownOrder(gameCode, i, j))
                 continue;
             auto& slot = machinesVary(lines[i], lines[j]) ? warnedBy : refusedBy;
             if (!slot || pays[j] > pays[*slot])

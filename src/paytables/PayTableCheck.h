@@ -18,15 +18,16 @@
 //    where real machines do order these hands so, which draws a warning:
 //      * among the hands at the top of wild and bonus tables: Five Wild, Four
 //        Deuces, Wild Royal Flush, Five of a Kind, Straight Flush and the
-//        four-of-a-kind flavours of the bonus games (Joker Poker pays five of
+//        four-of-a-kind flavours of the bonus games and the families (Joker Poker pays five of
 //        a kind above a wild royal, Double Joker Poker the other way round;
 //        Bonus Poker pays four aces above a straight flush);
 //      * Five Wild against the natural royal;
 //      * Flush against Full House, and Flush against Straight (tables pay a
 //        flush as much as a full house, or a straight as much as a flush);
-//    no warning at all where one of the game's known tables (PayVariants.h)
-//    orders the two hands the same way, as every bonus table pays four aces
-//    above a straight flush;
+//    neither a refusal nor a warning where one of the game's known tables
+//    (PayVariants.h) orders the two hands the same way, as every bonus table
+//    pays four aces above a straight flush and Bonus Poker Deluxe every four
+//    of a kind;
 //  - a table that pays nothing at all: a warning;
 //  - an empty name (blanks alone count as empty), a name longer than
 //    kMaxNameLength characters or with a control character in it, or a name

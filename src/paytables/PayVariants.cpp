@@ -1,11 +1,13 @@
 #include "paytables/PayVariants.h"
 
 #include "evaluation/GameCatalogue.h"
+#include "evaluation/HandNames.h"
 #include "payouts/PayTables.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -62,8 +64,66 @@ constexpr std::array<std::int16_t, 10> kDeucesNotSoUgly{800, 200, 25, 16, 10, 4,
 constexpr std::array<std::int16_t, 11> kDeucesJokerFullPay{2000, 800, 25, 12, 9, 6, 3, 3, 3, 2, 1};
 constexpr std::array<std::int16_t, 11> kDeucesJokerFlush2{2000, 800, 25, 12, 9, 6, 3, 3, 2, 2, 1};
 
-// Game by game in the order of the selector row, designed table first.
-constexpr std::array<PayVariant, 23> kCatalogue{{
+// The families' lines, and their tables.
+
+constexpr std::array<std::string_view, 13> kKickerLines{
+    handname::kRoyalFlush,     handname::kStraightFlush, handname::kFourAcesWithKicker, handname::kFourLowWithKicker,
+    handname::kFourAces,       handname::kFourTwosToFours, handname::kFourFivesToKings, handname::kFullHouse,
+    handname::kFlush,          handname::kStraight,      handname::kThreeOfAKind,      handname::kTwoPair,
+    handname::kJacksOrBetter,
+};
+constexpr std::array<std::string_view, 9> kDeluxeLines{
+    handname::kRoyalFlush, handname::kStraightFlush, handname::kFourOfAKind, handname::kFullHouse, handname::kFlush,
+    handname::kStraight,   handname::kThreeOfAKind,  handname::kTwoPair,     handname::kJacksOrBetter,
+};
+constexpr std::array<std::string_view, 11> kAcesAndFacesLines{
+    handname::kRoyalFlush, handname::kStraightFlush, handname::kFourAces,     handname::kFourFaces,
+    handname::kFourTwosToTens, handname::kFullHouse,  handname::kFlush,        handname::kStraight,
+    handname::kThreeOfAKind, handname::kTwoPair,      handname::kJacksOrBetter,
+};
+constexpr std::array<std::string_view, 10> kLooseDeucesLines{
+    handname::kNaturalRoyalFlush, handname::kFourDeuces, handname::kWildRoyalFlush, handname::kFiveOfAKind,
+    handname::kStraightFlush,     handname::kFourOfAKind, handname::kFullHouse,     handname::kFlush,
+    handname::kStraight,          handname::kThreeOfAKind,
+};
+
+std::span<const std::string_view> familyLines(std::int32_t code)
+{
+    switch (code) {
+    case kDoubleDoubleBonusPoker:
+    case kTripleDoubleBonusPoker: return kKickerLines;
+    case kBonusPokerDeluxe: return kDeluxeLines;
+    case kAcesAndFaces: return kAcesAndFacesLines;
+    case kLooseDeuces: return kLooseDeucesLines;
+    default: return {};
+    }
+}
+
+// Royal Flush, Straight Flush, Four Aces with 2, 3 or 4, Four 2s, 3s or 4s
+// with A, 2, 3 or 4, Four Aces, Four 2s, 3s or 4s, Four 5s thru Kings, Full
+// House, Flush, Straight, Three of a Kind, Two Pair, Jacks or Better.
+constexpr std::array<std::int16_t, 13> kDoubleDouble106{800, 50, 400, 160, 160, 80, 50, 10, 6, 4, 3, 1, 1};
+constexpr std::array<std::int16_t, 13> kDoubleDouble96{800, 50, 400, 160, 160, 80, 50, 9, 6, 4, 3, 1, 1};
+constexpr std::array<std::int16_t, 13> kDoubleDouble95{800, 50, 400, 160, 160, 80, 50, 9, 5, 4, 3, 1, 1};
+constexpr std::array<std::int16_t, 13> kTripleDouble97{800, 50, 800, 400, 160, 80, 50, 9, 7, 4, 2, 1, 1};
+
+// Royal Flush, Straight Flush, Four of a Kind, Full House, Flush, Straight,
+// Three of a Kind, Two Pair, Jacks or Better.
+constexpr std::array<std::int16_t, 9> kDeluxe96{800, 50, 80, 9, 6, 4, 3, 1, 1};
+constexpr std::array<std::int16_t, 9> kDeluxe86{800, 50, 80, 8, 6, 4, 3, 1, 1};
+
+// Royal Flush, Straight Flush, Four Aces, Four Jacks, Queens or Kings, Four
+// 2s thru 10s, Full House, Flush, Straight, Three of a Kind, Two Pair, Jacks
+// or Better.
+constexpr std::array<std::int16_t, 11> kAcesAndFaces85{800, 50, 80, 40, 25, 8, 5, 4, 3, 2, 1};
+
+// Natural Royal Flush, Four Deuces, Wild Royal Flush, Five of a Kind,
+// Straight Flush, Four of a Kind, Full House, Flush, Straight, Three of a Kind.
+constexpr std::array<std::int16_t, 10> kLooseDeuces1710{800, 500, 25, 17, 10, 4, 3, 2, 2, 1};
+
+// The designed games in the order of the selector row, designed table
+// first; then the families in the order of kFamilies.
+constexpr std::array<PayVariant, 31> kCatalogue{{
     {kJacksOrBetter, "9/6", kJacks96, true, "full house 9, flush 6: the full-pay table"},
     {kJacksOrBetter, "9/5", kJacks95, false, "flush 5"},
     {kJacksOrBetter, "8/6", kJacks86, false, "full house 8"},
@@ -88,6 +148,15 @@ constexpr std::array<PayVariant, 23> kCatalogue{{
      "five of a kind 16, straight flush 10, four of a kind 4, full house 4, flush 3"},
     {kDeucesAndJoker, "full pay", kDeucesJokerFullPay, true, "four of a kind, full house and flush 3"},
     {kDeucesAndJoker, "3/3/2", kDeucesJokerFlush2, false, "flush 2"},
+    {kBonusPokerDeluxe, "9/6", kDeluxe96, false, "every four of a kind 80, full house 9, flush 6: the full-pay table"},
+    {kBonusPokerDeluxe, "8/6", kDeluxe86, false, "full house 8"},
+    {kAcesAndFaces, "8/5", kAcesAndFaces85, false, "full house 8, flush 5: the full-pay table"},
+    {kDoubleDoubleBonusPoker, "10/6", kDoubleDouble106, false, "full house 10, flush 6: the full-pay table"},
+    {kDoubleDoubleBonusPoker, "9/6", kDoubleDouble96, false, "full house 9"},
+    {kDoubleDoubleBonusPoker, "9/5", kDoubleDouble95, false, "full house 9, flush 5"},
+    {kTripleDoubleBonusPoker, "9/7", kTripleDouble97, false,
+     "four aces with a kicker 800, full house 9, flush 7: the full-pay table"},
+    {kLooseDeuces, "17/10", kLooseDeuces1710, false, "four deuces 500, five of a kind 17, straight flush 10"},
 }};
 
 std::string folded(std::string_view text)
@@ -111,6 +180,8 @@ std::vector<std::string_view> payLines(std::int32_t gameCode)
         for (const PayRow& row : table->rows)
             lines.push_back(row.handName);
     }
+    for (std::string_view line : familyLines(gameCode))
+        lines.push_back(line);
     return lines;
 }
 
@@ -148,13 +219,22 @@ const PayVariant& designedVariant(std::int32_t gameCode)
     throw std::invalid_argument("unknown game code " + std::to_string(gameCode));
 }
 
-cPayTable payTableWith(std::int32_t gameCode, std::span<const std::int16_t> pays)
+const PayVariant& defaultVariant(std::int32_t gameCode)
+{
+    for (const PayVariant& v : catalogue()) {
+        if (v.gameCode == gameCode && (v.designed || findFamily(gameCode)))
+            return v;
+    }
+    throw std::invalid_argument("unknown game code " + std::to_string(gameCode));
+}
+
+cPayTable payTableWith(std::int32_t gameCode, std::span<const std::int16_t> pays, bool fiveCreditRoyal)
 {
     const std::vector<std::string_view> lines = payLines(gameCode);
     if (lines.empty())
         throw std::invalid_argument("unknown game code " + std::to_string(gameCode));
     if (pays.size() != lines.size()) {
-        throw std::invalid_argument(std::string(gameName(gameCode)) + " has " + std::to_string(lines.size()) +
+        throw std::invalid_argument(std::string(nameOfGame(gameCode)) + " has " + std::to_string(lines.size()) +
                                     " pay lines, not " + std::to_string(pays.size()));
     }
     std::vector<PayRow> rows;
@@ -164,26 +244,29 @@ cPayTable payTableWith(std::int32_t gameCode, std::span<const std::int16_t> pays
                                         ", outside 0 to " + std::to_string(kMaxPay));
         rows.push_back({lines[i], pays[i]});
     }
-    return cPayTable(rows);
+    return cPayTable(rows).withFiveCreditRoyal(fiveCreditRoyal);
 }
 
-cGame gameWith(std::int32_t gameCode, std::span<const std::int16_t> pays)
+cGame gameWith(std::int32_t gameCode, std::span<const std::int16_t> pays, bool fiveCreditRoyal)
 {
-    return cGame{designedGame(gameCode).rules, payTableWith(gameCode, pays)};
+    const std::optional<GameRules> rules = rulesOf(gameCode);
+    if (!rules)
+        throw std::invalid_argument("unknown game code " + std::to_string(gameCode));
+    return cGame{*rules, payTableWith(gameCode, pays, fiveCreditRoyal)};
 }
 
 cGame gameOf(const PayVariant& variant)
 {
-    return gameWith(variant.gameCode, variant.pays);
+    return gameWith(variant.gameCode, variant.pays, variant.fiveCreditRoyal());
 }
 
 const PayVariant* variantOf(std::int32_t gameCode, const cGame& game)
 {
-    const cGame* designed = findDesignedGame(gameCode);
-    if (!designed || designed->rules != game.rules)
+    const std::optional<GameRules> rules = rulesOf(gameCode);
+    if (!rules || *rules != game.rules)
         return nullptr;
     for (const PayVariant* v : variantsOf(gameCode)) {
-        if (payTableWith(gameCode, v->pays) == game.payTable)
+        if (payTableWith(gameCode, v->pays, v->fiveCreditRoyal()) == game.payTable)
             return v;
     }
     return nullptr;

@@ -10,6 +10,8 @@ namespace paytables {
 namespace {
 
 constexpr std::string_view kHeader = "Quintara pay table 1";
+constexpr std::string_view kHeader2 = "Quintara pay table 2";
+constexpr std::string_view kRoyalKey = "five-credit royal";
 constexpr std::string_view kHeaderStem = "Quintara pay table ";
 
 // The text cut into lines at '\n', with a '\r' before it dropped; a final
@@ -49,16 +51,19 @@ PlayerTableReading damaged(std::string why)
 
 cGame PlayerTable::game() const
 {
-    return gameWith(gameCode, pays);
+    return gameWith(gameCode, pays, fiveCreditRoyal);
 }
 
 std::string writePlayerTable(const PlayerTable& table)
 {
     const std::vector<std::string_view> lines = payLines(table.gameCode);
     payTableWith(table.gameCode, table.pays);  // throws for pays that do not fit the game
-    std::string text(kHeader);
-    text.append("\ngame: ").append(constants::gameName(table.gameCode));
+    const bool second = table.fiveCreditRoyal || !constants::findGame(table.gameCode);
+    std::string text(second ? kHeader2 : kHeader);
+    text.append("\ngame: ").append(constants::nameOfGame(table.gameCode));
     text.append("\nname: ").append(trimmedName(table.name));
+    if (second)
+        text.append("\n").append(kRoyalKey).append(": ").append(table.fiveCreditRoyal ? "yes" : "no");
     for (std::size_t i = 0; i < lines.size(); ++i)
         text.append("\n").append(lines[i]).append(": ").append(std::to_string(table.pays[i]));
     text.append("\n");
@@ -70,36 +75,45 @@ PlayerTableReading readPlayerTable(std::string_view text)
     if (text.empty())
         return damaged("the entry is empty");
     const std::vector<std::string_view> lines = linesOf(text);
-    if (lines[0] != kHeader) {
+    const bool second = lines[0] == kHeader2;
+    if (lines[0] != kHeader && !second) {
         if (lines[0].substr(0, kHeaderStem.size()) == kHeaderStem)
             return damaged("the entry is in a newer format (\"" + std::string(lines[0]) + "\")");
         return damaged("the entry is not a pay table");
     }
-    if (lines.size() < 3 || text.back() != '\n')
+    const std::size_t head = second ? 4 : 3;  // the lines before the pays
+    if (lines.size() < head || text.back() != '\n')
         return damaged("the entry is cut short");
     const auto gameText = valueAfter(lines[1], "game");
     if (!gameText)
         return damaged("the entry does not name its game");
-    const constants::GameInfo* game = constants::findGameNamed(*gameText);
-    if (!game)
+    const std::int32_t code = constants::codeOfGameNamed(*gameText);
+    if (code == 0 || (!second && !constants::findGame(code)))
         return damaged("the entry names no game of Quintara (\"" + std::string(*gameText) + "\")");
     const auto name = valueAfter(lines[2], "name");
     if (!name)
         return damaged("the entry has no name");
 
     PlayerTable table;
-    table.gameCode = game->code;
+    table.gameCode = code;
     table.name = trimmedName(*name);
-    const std::vector<std::string_view> payLineNames = payLines(game->code);
-    if (lines.size() - 3 != payLineNames.size())
-        return damaged("the entry has " + std::to_string(lines.size() - 3) + " pay lines where " +
-                       std::string(game->name) + " has " + std::to_string(payLineNames.size()));
+    if (second) {
+        const auto royal = valueAfter(lines[3], kRoyalKey);
+        if (!royal || (*royal != "yes" && *royal != "no"))
+            return damaged("line 4 should say whether the royal pays in full only at five credits (\"" +
+                           std::string(kRoyalKey) + ": yes\" or \"no\")");
+        table.fiveCreditRoyal = *royal == "yes";
+    }
+    const std::vector<std::string_view> payLineNames = payLines(code);
+    if (lines.size() - head != payLineNames.size())
+        return damaged("the entry has " + std::to_string(lines.size() - head) + " pay lines where " +
+                       std::string(constants::nameOfGame(code)) + " has " + std::to_string(payLineNames.size()));
     std::vector<std::int64_t> wide;
     for (std::size_t i = 0; i < payLineNames.size(); ++i) {
-        const auto typed = valueAfter(lines[3 + i], payLineNames[i]);
+        const auto typed = valueAfter(lines[head + i], payLineNames[i]);
         if (!typed)
-            return damaged("line " + std::to_string(i + 1) + " should be " + std::string(payLineNames[i]) + ", not \"" +
-                           std::string(lines[3 + i]) + "\"");
+            return damaged("line " + std::to_string(i + 1) + " should be " + std::string(payLineNames[i]) +
+                           ", not \"" + std::string(lines[head + i]) + "\"");
         const PayReading pay = readPay(payLineNames[i], *typed);
         if (!pay.pay)
             return damaged(pay.message);
@@ -109,7 +123,7 @@ PlayerTableReading readPlayerTable(std::string_view text)
     // Only the name's form: a name that a later catalogue or another stored
     // table also has is the caller's to settle, not damage.
     std::vector<TableMessage> messages = checkNameForm(table.name);
-    const std::vector<TableMessage> payMessages = checkPays(game->code, wide);
+    const std::vector<TableMessage> payMessages = checkPays(code, wide);
     messages.insert(messages.end(), payMessages.begin(), payMessages.end());
     for (const TableMessage& message : messages) {
         if (message.severity == Severity::Refusal)

@@ -22,6 +22,21 @@
 //   Jacks or Better: 1
 //
 // one line per pay line of the game, in the order of payLines(), each named.
+// A table of a game family (Double Double Bonus Poker, ...) or one that pays
+// the royal in full only at five credits is written in format 2, which has
+// one more line after the name,
+//
+//   Quintara pay table 2
+//   game: Double Double Bonus Poker
+//   name: 10/6 downtown
+//   five-credit royal: yes
+//   Royal Flush: 800
+//   ...
+//
+// ("yes" or "no"); every other table is written in format 1 as before, so
+// that a program that knows only format 1 still reads it, and reports a
+// format 2 entry as newer rather than damaged. A format 1 entry pays the
+// royal alike at every bet.
 // readPlayerTable takes nothing else: a text that was cut short, a line
 // missing, added, renamed or out of order, an unknown game, a pay that is
 // not a whole number from 0 to 10,000, pays or a name whose form the checks
@@ -37,7 +52,8 @@ namespace paytables {
 struct PlayerTable {
     std::int32_t gameCode = 0;
     std::string name;
-    std::vector<std::int16_t> pays;  // per credit, one per line of payLines(gameCode)
+    std::vector<std::int16_t> pays;  // per credit at five credits, one per line of payLines(gameCode)
+    bool fiveCreditRoyal = false;    // the royal pays 250 per credit below five credits
 
     // The game this table plays: the game's rules with these pays. Throws
     // std::invalid_argument when the pays do not fit the game.

@@ -53,7 +53,8 @@ struct Field {
     unsigned width;
 };
 constexpr Field kCards{0, 3}, kWild{3, 3}, kNaturals{6, 3}, kShape{9, 2}, kRank{11, 4}, kSuited{15, 1},
-    kStraightsField{16, 4}, kHigh{20, 3}, kRanks{23, 13}, kClass{36, 5}, kPenalties{41, 4};
+    kStraightsField{16, 4}, kHigh{20, 3}, kRanks{23, 13}, kClass{36, 5}, kPenalties{41, 4}, kKindRank{45, 4},
+    kKicker{49, 4};
 
 void put(std::uint64_t& key, Field f, unsigned value)
 {
@@ -109,6 +110,8 @@ std::uint64_t packFacts(const HoldFacts& f)
     put(key, kRanks, f.ranks);
     put(key, kClass, static_cast<unsigned>(f.made + 1));
     put(key, kPenalties, f.penalties);
+    put(key, kKindRank, static_cast<unsigned>(f.kindRank));
+    put(key, kKicker, static_cast<unsigned>(f.kicker));
     return key;
 }
 
@@ -126,6 +129,8 @@ HoldFacts unpackFacts(std::uint64_t key)
     f.ranks = static_cast<RankMask>(get(key, kRanks));
     f.made = static_cast<std::int8_t>(static_cast<int>(get(key, kClass)) - 1);
     f.penalties = static_cast<std::uint8_t>(get(key, kPenalties));
+    f.kindRank = static_cast<std::int8_t>(get(key, kKindRank));
+    f.kicker = static_cast<std::int8_t>(get(key, kKicker));
     return f;
 }
 
@@ -173,6 +178,15 @@ void readHolds(const cGameVocabulary& game, const std::array<int, 5>& ascending,
         }
         if (distinct == 1)
             f.rank = static_cast<std::int8_t>(std::countr_zero(ranks) + 1);
+        if (game.paysKickers() && f.wild == 0 && distinct == 2 && (f.naturals == 3 || f.naturals == 4)) {
+            const int low = std::countr_zero(ranks) + 1;
+            const int other = 16 - std::countl_zero(static_cast<std::uint16_t>(ranks));
+            const int lowCount = count[static_cast<std::size_t>(low)];
+            if (lowCount == 1 || lowCount == f.naturals - 1) {
+                f.kindRank = static_cast<std::int8_t>(lowCount == 1 ? other : low);
+                f.kicker = static_cast<std::int8_t>(lowCount == 1 ? low : other);
+            }
+        }
         f.suited = f.naturals > 0 && std::has_single_bit(suits);
         if (f.shape != Shape::Distinct || f.naturals == 0)
             continue;
@@ -302,6 +316,9 @@ bool fits(const HoldPattern& p, const HoldFacts& f, const cGameVocabulary& game)
                any(p.suited, f.suited ? 1 : 0) && (p.ranks == 0 || p.ranks == f.ranks);
     case Family::WildOnly:
         return f.naturals == 0 && f.wild > 0;
+    case Family::KindWithKicker:
+        return f.kicker != 0 && ((p.ranks >> (f.kindRank - 1)) & 1u) &&
+               ((game.kickersOf(f.kindRank) & p.kickers) >> (f.kicker - 1) & 1u);
     }
     return false;
 }
@@ -352,6 +369,18 @@ std::vector<HoldPattern> patternsFor(const HoldFacts& f, const cGameVocabulary& 
             kind.ranks = game.groupOf(f.rank);
             add(kind);
         }
+    }
+    if (f.kicker != 0 && game.kickersOf(f.kindRank) != 0) {
+        // By the kind's rank alone and by its group of ranks.
+        const RankMask group = game.groupOf(f.kindRank);
+        RankMask kickers = 0;
+        for (int r = 1; r <= 13; ++r) {
+            if (group & (1u << (r - 1)))
+                kickers = static_cast<RankMask>(kickers | game.kickersOf(r));
+        }
+        add({.family = Family::KindWithKicker, .cards = f.cards, .ranks = group, .kickers = kickers});
+        add({.family = Family::KindWithKicker, .cards = f.cards,
+             .ranks = static_cast<RankMask>(1u << (f.kindRank - 1)), .kickers = game.kickersOf(f.kindRank)});
     }
     add({.family = Family::TwoPair, .cards = 4, .wild = wild});
     {

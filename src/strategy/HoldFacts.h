@@ -32,6 +32,11 @@ struct HoldFacts {
     RankMask ranks = 0;         // Distinct: the natural ranks, kept only when all are tens to aces or pay as a pair
     std::int8_t made = -1;      // the hold is the cards that make the dealt hand pay: its class
     std::uint8_t penalties = 0; // bit (1 << Penalty): a thrown-away card of that kind
+    // Where the game pays a kicker beside four of a kind: a hold of natural
+    // cards that is two or three of a kind and one card of another rank,
+    // the rank of the kind and of the other card (0 for any other hold).
+    std::int8_t kindRank = 0;
+    std::int8_t kicker = 0;
     bool operator==(const HoldFacts&) const = default;
 };
 

@@ -19,6 +19,7 @@ constexpr std::array<std::pair<Family, std::string_view>, kFamilies> kFamilyWord
     {Family::ToStraight, "to-straight"},
     {Family::HighCards, "high-cards"},
     {Family::WildOnly, "wild-only"},
+    {Family::KindWithKicker, "kind-kicker"},
 }};
 
 constexpr std::array<std::pair<Penalty, std::string_view>, 3> kPenaltyWords{{
@@ -86,17 +87,21 @@ std::string encodePattern(const HoldPattern& p)
             }
         }
     }
-    if (p.ranks != 0) {
-        text += " ranks=";
+    const auto rankField = [&](std::string_view name, RankMask ranks) {
+        if (ranks == 0)
+            return;
+        text.append(" ").append(name).append("=");
         bool first = true;
         // Aces first, then kings down to deuces, as charts list them.
         for (int r : {1, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) {
-            if (p.ranks & (1u << (r - 1))) {
+            if (ranks & (1u << (r - 1))) {
                 text.append(first ? "" : ",").append(std::to_string(r));
                 first = false;
             }
         }
-    }
+    };
+    rankField("ranks", p.ranks);
+    rankField("kickers", p.kickers);
     for (const auto& [penalty, word] : kPenaltyWords) {
         if (penalty == p.without)
             text.append(" without=").append(word);
@@ -157,15 +162,16 @@ std::optional<HoldPattern> decodePattern(std::string_view text)
                 }
                 p.hands = static_cast<std::uint16_t>(p.hands | (1u << *n));
             }
-        } else if (name == "ranks") {
+        } else if (name == "ranks" || name == "kickers") {
+            RankMask& into = name == "ranks" ? p.ranks : p.kickers;
             ok = true;
             for (std::string_view r : split(value, ',')) {
                 const auto n = number(r, 1, 13);
-                if (!n || (p.ranks & (1u << (*n - 1)))) {
+                if (!n || (into & (1u << (*n - 1)))) {
                     ok = false;
                     break;
                 }
-                p.ranks = static_cast<RankMask>(p.ranks | (1u << (*n - 1)));
+                into = static_cast<RankMask>(into | (1u << (*n - 1)));
             }
         } else if (name == "without") {
             for (const auto& [penalty, word] : kPenaltyWords) {

@@ -28,6 +28,7 @@ enum class Family : std::uint8_t {
     ToStraight,      // n cards within one straight
     HighCards,       // natural cards that pay as a pair, all different
     WildOnly,        // wild cards and nothing else
+    KindWithKicker,  // n of a kind and one card of another rank that the game pays beside four of that kind
 };
 
 // Cards thrown away that make a draw worse: a card of the held suit (flush),
@@ -35,7 +36,7 @@ enum class Family : std::uint8_t {
 // both at once (straight flush).
 enum class Penalty : std::uint8_t { None, Flush, StraightFlush, Straight };
 
-inline constexpr int kFamilies = 10;
+inline constexpr int kFamilies = 11;
 
 // Ranks are 1 (ace) to 13 (king); a rank set is a 13-bit mask, bit r-1 for rank r.
 using RankMask = std::uint16_t;
@@ -49,13 +50,15 @@ struct HoldPattern {
     std::int8_t suited = -1;     // HighCards: 1 suited, 0 not all of one suit; -1: any
     std::uint16_t hands = 0;     // MadeHand: the game's hand classes it covers (bit k: class k)
     RankMask ranks = 0;          // Kind: the rank is one of these; draws: exactly these natural ranks; 0: any
+    RankMask kickers = 0;        // KindWithKicker: the other card is of one of these ranks
     Penalty without = Penalty::None;  // the draw has no penalty card of this kind
 
     bool operator==(const HoldPattern&) const = default;
 };
 
 // A stable text form, one pattern per line in chart files:
-// "to-royal cards=4 wild=0 ranks=1,13,12 without=flush". Hand classes are
+// "to-royal cards=4 wild=0 ranks=1,13,12 without=flush", "kind-kicker cards=4
+// ranks=1 kickers=4,3,2". Hand classes are
 // written as their index; the file that holds the pattern says for which game.
 std::string encodePattern(const HoldPattern& pattern);
 // The pattern of an encodePattern text; nothing for a text that is not one.

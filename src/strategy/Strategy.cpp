@@ -61,7 +61,10 @@ std::array<cStrategyChart, 2> chartsFor(GameRef game, const cChartCache* cache, 
         const std::uint64_t fingerprint = fingerprintOf(classes);
         auto shortChart = cache->load(vocabulary, fingerprint, Tier::Short);
         auto fullChart = cache->load(vocabulary, fingerprint, Tier::Full);
-        if (shortChart && fullChart && shortChart->game == title && fullChart->game == title) {
+        if (shortChart && fullChart) {
+            // Two games that name and pay every hand alike share their charts
+            // (Jacks or Better and Bonus Poker Deluxe can); each shows its own title.
+            shortChart->game = fullChart->game = title;
             // A file is only text: its figures are trusted once the chart's
             // own lines, played on every deal, give them again (the deal set
             // takes about half a second, playing a chart milliseconds; making

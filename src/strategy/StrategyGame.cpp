@@ -17,11 +17,10 @@ std::shared_ptr<const analysis::cGameTables> tablesOf(GameRef game, const std::a
 
 std::string titleOf(GameRef game)
 {
-    for (const constants::GameInfo& info : constants::kGames) {
-        if (info.rules() == game.rules)
-            return std::string(info.name);
-    }
-    throw std::invalid_argument("a game of rules no game of the catalogue has");
+    const std::string_view name = constants::nameOfGame(game.rules.code);
+    if (name.empty() || constants::rulesOf(game.rules.code) != game.rules)
+        throw std::invalid_argument("a game of rules no game of the catalogue has");
+    return std::string(name);
 }
 
 std::uint64_t fingerprintOf(const analysis::cPayClasses& classes)

@@ -298,7 +298,8 @@ void cChartGenerator::start()
     m_chart.clear();
     for (std::uint32_t c = 0; c < count; ++c) {
         const HoldPattern& p = m_candidates[c];
-        if (p.without == Penalty::None && p.high < 0 && (p.ranks == 0 || p.family == Family::Kind))
+        if (p.without == Penalty::None && p.high < 0 &&
+            (p.ranks == 0 || p.family == Family::Kind || p.family == Family::KindWithKicker))
             m_chart.push_back(c);
     }
     std::stable_sort(m_chart.begin(), m_chart.end(), [&](std::uint32_t a, std::uint32_t b) {

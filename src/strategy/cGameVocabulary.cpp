@@ -82,6 +82,16 @@ std::string rankList(RankMask mask, RankMask context, std::string_view last)
     return text;
 }
 
+// "2s, 3s or 4s": the plurals of the ranks, ascending.
+std::string pluralList(RankMask mask)
+{
+    const std::vector<int> ranks = ranksOf(mask, false);
+    std::string text;
+    for (std::size_t i = 0; i < ranks.size(); ++i)
+        text.append(i == 0 ? "" : i + 1 == ranks.size() ? " or " : ", ").append(plural(ranks[i]));
+    return text;
+}
+
 // "K Q J": descending.
 std::string rankLetters(RankMask mask)
 {
@@ -147,6 +157,27 @@ cGameVocabulary::cGameVocabulary(const analysis::cPayClasses& classes) : m_class
     for (const auto& [key, mask] : groups)
         m_groups.push_back(mask);
 
+    // Four of a kind of each natural rank with every natural kicker: the
+    // kickers that pay more than the least.
+    if (!m_wildDeuces && m_jokers == 0) {
+        for (int r = 1; r <= 13; ++r) {
+            std::array<std::int64_t, 14> pay{};
+            std::int64_t least = -1;
+            for (int k = 1; k <= 13; ++k) {
+                if (k == r)
+                    continue;
+                const std::array<std::int16_t, 5> four{card(r, 1), card(r, 2), card(r, 3), card(r, 4), card(k, 1)};
+                pay[static_cast<std::size_t>(k)] = classes.classPay(classes.classOf(four));
+                least = least < 0 ? pay[static_cast<std::size_t>(k)] : std::min(least, pay[static_cast<std::size_t>(k)]);
+            }
+            for (int k = 1; k <= 13; ++k) {
+                if (k != r && pay[static_cast<std::size_t>(k)] > least)
+                    m_kickers[static_cast<std::size_t>(r)] = static_cast<RankMask>(m_kickers[static_cast<std::size_t>(r)] | (1u << (k - 1)));
+            }
+            m_paysKickers = m_paysKickers || m_kickers[static_cast<std::size_t>(r)] != 0;
+        }
+    }
+
     // The hand names say how the cards make each paying hand.
     for (int k = 0; k < classes.classCount(); ++k) {
         const std::string_view name = classes.className(k);
@@ -160,8 +191,10 @@ cGameVocabulary::cGameVocabulary(const analysis::cPayClasses& classes) : m_class
         else if (name == handname::kThreeOfAKind)
             made = Made::Three;
         else if (name == handname::kFourOfAKind || name == handname::kFourAces || name == handname::kFourTwoThreeFour ||
-                 name == handname::kFourFiveToKing)
+                 name == handname::kFourFiveToKing || name == handname::kFourTwosToFours ||
+                 name == handname::kFourFivesToKings || name == handname::kFourFaces || name == handname::kFourTwosToTens)
             made = Made::Four;
+        // Four of a kind with its kicker is made of all five cards (Made::Five).
         else if (name == handname::kFourDeuces)
             made = Made::FourWild;
         m_made.push_back(made);
@@ -342,6 +375,20 @@ std::string cGameVocabulary::name(const HoldPattern& p) const
             text += " unsuited";
         showWild = false;
         break;
+    case Family::KindWithKicker: {
+        // "Three Aces with a 2, 3 or 4", "Pair of 2s, 3s or 4s with an A, 2, 3 or 4".
+        const int kind = p.cards - 1;
+        const RankMask context = static_cast<RankMask>(p.kickers | p.ranks);
+        const std::string list = rankList(p.kickers, context, "or");
+        const bool an = list.rfind("A", 0) == 0 || list.rfind("8", 0) == 0;
+        const std::string kindWords = std::popcount(static_cast<unsigned>(p.ranks)) == 1
+                                          ? (kind == 2 ? "Pair of " : std::string(kNumbers[static_cast<std::size_t>(kind)]) + " ") +
+                                                plural(std::countr_zero(static_cast<unsigned>(p.ranks)) + 1)
+                                          : (kind == 2 ? "Pair of " : std::string(kNumbers[static_cast<std::size_t>(kind)]) + " ") +
+                                                pluralList(p.ranks);
+        text = kindWords + " with " + (an ? "an " : "a ") + list;
+        break;
+    }
     case Family::WildOnly: {
         std::string words = wildWords(p.wild);
         if (words.rfind("the ", 0) == 0)

@@ -42,6 +42,13 @@ public:
 
     bool classPays(int handClass) const;
 
+    // The ranks of the fifth card beside four of a kind of a rank that make
+    // the four pay more than they pay with the least kicker (Double Double
+    // Bonus Poker pays four aces more with a 2, 3 or 4); 0 where the game
+    // pays no kicker. paysKickers: the game pays one for some rank.
+    RankMask kickersOf(int rank) const { return m_kickers[static_cast<std::size_t>(rank)]; }
+    bool paysKickers() const { return m_paysKickers; }
+
     // How the cards of a paying hand make it: all five, four or three of a
     // kind (wild cards included), two pairs, four wild cards, or a pair.
     enum class Made : std::uint8_t { None, Pair, Three, Four, TwoPair, FourWild, Five };
@@ -69,6 +76,8 @@ private:
     std::vector<RankMask> m_groups;
     std::vector<Made> m_made;
     std::vector<int> m_madeOrder;
+    std::array<RankMask, 14> m_kickers{};
+    bool m_paysKickers = false;
 };
 
 }  // namespace strategy

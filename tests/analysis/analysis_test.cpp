@@ -9,6 +9,7 @@
 #include "analysis/SuitClasses.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
+#include "evaluation/HandNames.h"
 #include "payouts/PayTables.h"
 #include "paytables/PayVariants.h"
 
@@ -319,12 +320,21 @@ TEST_F(Analysis, ReturnsAndVariancesOfTheTradesTablesMatchPublishedFigures)
         {kDoubleJokerPoker, "9/5", 99.97, 0.005, 0, 0},
         {kDeucesWild, "full pay", 100.7620, 0.00005, 25.83, 0.005},
         {kDeucesWild, "not so ugly", 99.73, 0.005, 0, 0},
+        // The families: four of a kind by rank and kicker, and Loose Deuces.
+        {kDoubleDoubleBonusPoker, "10/6", 100.07, 0.005, 0, 0},
+        {kDoubleDoubleBonusPoker, "9/6", 98.98, 0.005, 0, 0},
+        {kDoubleDoubleBonusPoker, "9/5", 97.87, 0.005, 0, 0},
+        {kTripleDoubleBonusPoker, "9/7", 99.58, 0.005, 0, 0},
+        {kBonusPokerDeluxe, "9/6", 99.64, 0.005, 0, 0},
+        {kBonusPokerDeluxe, "8/6", 98.49, 0.005, 0, 0},
+        {kAcesAndFaces, "8/5", 99.26, 0.005, 0, 0},
+        {kLooseDeuces, "17/10", 101.60, 0.005, 0, 0},
     };
     for (const Case& c : cases) {
         const paytables::PayVariant* variant = paytables::findVariant(c.game, c.variant);
         ASSERT_NE(variant, nullptr) << c.variant;
         const analysis::GameReturn r = analysis::gameReturn(paytables::gameOf(*variant));
-        const std::string label = std::string(gameName(c.game)) + " " + std::string(c.variant);
+        const std::string label = std::string(nameOfGame(c.game)) + " " + std::string(c.variant);
         EXPECT_NEAR(r.value * 100, c.returnPercent, c.returnTolerance) << label;
         if (c.variance > 0) {
             EXPECT_NEAR(r.variance, c.variance, c.varianceTolerance) << label;
@@ -334,6 +344,34 @@ TEST_F(Analysis, ReturnsAndVariancesOfTheTradesTablesMatchPublishedFigures)
         EXPECT_GT(r.covariance, 0) << label;
         EXPECT_LT(r.covariance, r.variance) << label;
     }
+}
+
+// Below five credits a five-credit royal pays 250 per credit: the game at
+// one to four credits is the same game with its royal line at 250, and
+// returns less; a designed table returns the same at every bet.
+TEST_F(Analysis, TheFiveCreditRoyalIsValuedAtTheBet)
+{
+    const paytables::PayVariant& ddb = *paytables::findVariant(kDoubleDoubleBonusPoker, "10/6");
+    const cGame game = paytables::gameOf(ddb);
+    std::vector<std::int16_t> low(ddb.pays.begin(), ddb.pays.end());
+    low[0] = 250;
+    const cGame royal250 = paytables::gameWith(kDoubleDoubleBonusPoker, low);
+    const double atFive = analysis::gameReturn(game.atBet(5)).value;
+    EXPECT_NEAR(atFive, analysis::gameReturn(game).value, 1e-12);
+    for (std::int16_t bet = 1; bet <= 4; ++bet) {
+        EXPECT_EQ(game.atBet(bet), royal250) << bet << " credits";
+        EXPECT_EQ(game.win(handname::kRoyalFlush, bet), 250 * bet);
+    }
+    const double below = analysis::gameReturn(royal250).value;
+    // The royal comes about once in 40,000 hands and pays 550 per credit
+    // less: at most 1.35 points, less since the play changes too (fewer
+    // draws to the royal), but more than a point.
+    EXPECT_LT(below, atFive - 0.010);
+    EXPECT_GT(below, atFive - 0.0135);
+
+    const cGame& designed = designedGame(kJacksOrBetter);
+    for (std::int16_t bet = 1; bet <= 5; ++bet)
+        EXPECT_EQ(designed.atBet(bet), designed) << bet << " credits";
 }
 
 TEST_F(Analysis, VarianceAndCovarianceAgreeWithEachDealWorkedOutOnItsOwn)

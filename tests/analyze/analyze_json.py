@@ -69,11 +69,33 @@ assert deal["cards"] == ["2s", "2H", "7c", "8c", "Kd"], deal["cards"]
 assert {c for h in deal["holds"] for c in h["hold"]} <= set(deal["cards"]), deal["holds"]
 assert deal["variant"] == "not so ugly" and deal["pays"]["Five of a Kind"] == 16, deal
 
+families = ["Bonus Poker Deluxe", "Aces and Faces", "Double Double Bonus Poker", "Triple Double Bonus Poker",
+            "Loose Deuces"]
 catalogue = analyze("--list-variants")["games"]
-assert [g["game"] for g in catalogue] == list(deals), [g["game"] for g in catalogue]
-for g in catalogue:
+assert [g["game"] for g in catalogue] == list(deals) + families, [g["game"] for g in catalogue]
+for g in catalogue[:len(deals)]:
     assert g["variants"][0]["designed"] and not any(v["designed"] for v in g["variants"][1:]), g["game"]
     assert all(len(v["pays"]) == len(g["lines"]) for v in g["variants"]), g["game"]
+    assert all(v["five-credit royal"] != v["designed"] for v in g["variants"]), g["game"]
+for g in catalogue[len(deals):]:
+    assert not any(v["designed"] for v in g["variants"]), g["game"]
+    assert all(v["five-credit royal"] for v in g["variants"]), g["game"]
+    assert all(len(v["pays"]) == len(g["lines"]) for v in g["variants"]), g["game"]
+
+# Every family's tables at their published returns, and at one credit.
+published = {("Double Double Bonus Poker", "10/6"): 100.07, ("Double Double Bonus Poker", "9/6"): 98.98,
+             ("Triple Double Bonus Poker", "9/7"): 99.58, ("Bonus Poker Deluxe", "9/6"): 99.64,
+             ("Bonus Poker Deluxe", "8/6"): 98.49, ("Aces and Faces", "8/5"): 99.26, ("Loose Deuces", "17/10"): 101.60}
+for (game, variant), percent in published.items():
+    g = analyze("--game", game, "--variant", variant)["games"][0]
+    assert g["game"] == game and g["variant"] == variant, g
+    assert round(g["return"] * 100, 2) == percent, (game, variant, g["return"])
+    one = analyze("--credits", "1", "--game", game, "--variant", variant)["games"][0]
+    assert one["credits"] == 1 and one["return"] < g["return"] - 0.01, (game, one["return"])
+    royal = next(iter(one["pays"]))
+    assert one["pays"][royal] == 250, one["pays"]
+deal = analyze("Triple Double Bonus Poker", "As", "Ah", "Ad", "3c", "Kd")
+assert deal["holds"][0]["hold"] == ["1s", "1h", "1d", "3c"], deal["holds"][0]
 
 # A strategy chart and its hold table: every deal once, each with a hold of
 # 0 to 31; the chart ends in "Draw five new cards" and returns less than perfect play.

@@ -73,6 +73,12 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"--game", "Jacks or Better", "--pays", "80000,50,25,9,6,4,3,2,1"}, "cannot be more than 10,000"},
         {{"--game", "Jacks or Better", "--pays", "40,50,25,9,6,4,3,2,1"}, "Royal Flush pays 40, less than Straight Flush (50)"},
         {{"--game", "Jacks or Better", "--pays"}, "--pays needs the pays per credit"},
+        {{"--credits", "6", "--game", "Jacks or Better"}, "--credits is 1, 2, 3, 4 or 5, not \"6\""},
+        {{"--credits", "0", "--game", "Jacks or Better"}, "--credits is 1, 2, 3, 4 or 5"},
+        {{"--credits", "2", "--list-variants"}, "--list-variants takes only --game and --json"},
+        {{"--game", "Double", "Double", "Bonus", "Poker"}, "as in --game \"Double Double Bonus Poker\""},
+        {{"--game", "Loose Deuces", "--variant", "full pay"}, "Loose Deuces has no pay table named \"full pay\"; its tables are \"17/10\""},
+        {{"--game", "Bonus Poker Deluxe", "--pays", "800,50,80,9,6,4,3,1"}, "but Bonus Poker Deluxe pays 9 lines"},
         {{"--game", "Jacks or Better", "--variant", "9/6", "--pays", "800,50,25,9,6,4,3,2,1"}, "either --variant or --pays"},
         {{"--variant", "9/6"}, "--variant needs a game"},
         {{"--pays", "1,2,3"}, "--pays needs a game"},
@@ -466,3 +472,46 @@ TEST(AnalyzeCommand, PrintsAStrategyChartWithItsReturnAndCost)
 }
 
 }  // namespace
+
+// The game families by name, with their tables, and a table valued at a bet
+// below five credits, where the catalogue's tables pay the royal 250 per
+// credit and the designed tables pay it as at five.
+TEST(AnalyzeCommand, AnalysesTheFamiliesAndATableAtEveryBet)
+{
+    const Outcome ddb = run({"--game", "double double bonus poker", "--variant", "9/6"});
+    ASSERT_EQ(ddb.status, 0) << ddb.err;
+    EXPECT_EQ(lines(ddb.out)[0], "Double Double Bonus Poker (9/6)  98.9808 %");
+    EXPECT_NE(ddb.out.find("  Four 2s, 3s or 4s with A, 2, 3 or 4 pays 160 "), std::string::npos) << ddb.out;
+
+    const Outcome byPays = run({"--game", "Double Double Bonus Poker", "--pays", "800,50,400,160,160,80,50,9,6,4,3,1,1"});
+    ASSERT_EQ(byPays.status, 0) << byPays.err;
+    EXPECT_EQ(byPays.out, ddb.out) << "the pays of a known table are that table";
+
+    const Outcome atOne = run({"--credits", "1", "--game", "Double Double Bonus Poker", "--variant", "9/6"});
+    ASSERT_EQ(atOne.status, 0) << atOne.err;
+    EXPECT_EQ(lines(atOne.out)[0].rfind("Double Double Bonus Poker (9/6) at 1 credit  97.", 0), 0u) << atOne.out;
+    EXPECT_NE(atOne.out.find("Royal Flush                         pays 250 "), std::string::npos) << atOne.out;
+
+    const Outcome designed = run({"--credits", "1", "--game", "Jacks or Better"});
+    ASSERT_EQ(designed.status, 0) << designed.err;
+    EXPECT_EQ(lines(designed.out)[0], "Jacks or Better (9/6) at 1 credit  99.5439 %");
+
+    // A deal: four aces with a king are worth more without the king.
+    const Outcome deal = run({"Double Double Bonus Poker", "As", "Ah", "Ad", "Ac", "Kd"});
+    ASSERT_EQ(deal.status, 0) << deal.err;
+    EXPECT_NE(deal.out.find("    1       221.276596  1s 1h 1d 1c\n"), std::string::npos) << deal.out;
+
+    const Outcome listed = run({"--list-variants"});
+    for (const constants::FamilyInfo& family : constants::kFamilies) {
+        std::string heading(family.name);
+        heading.append(": ");
+        EXPECT_NE(listed.out.find(heading), std::string::npos) << family.name;
+    }
+    EXPECT_NE(listed.out.find("  17/10         800,500,25,17,10,4,3,2,2,1"), std::string::npos) << listed.out;
+
+    const Outcome help = run({"--help"});
+    EXPECT_NE(help.out.find("    Royal Flush / Straight Flush / Four Aces with 2, 3 or 4 /\n"
+                            "    Four 2s, 3s or 4s with A, 2, 3 or 4 / Four Aces / Four 2s, 3s or 4s /\n"),
+              std::string::npos)
+        << help.out;
+}

@@ -29,6 +29,12 @@ enum Name : int {
     kKingsOrBetter,
     kJacksOrBetter,
     kTensOrBetter,
+    kFourAcesWithKicker,
+    kFourLowWithKicker,
+    kFourTwosToFours,
+    kFourFivesToKings,
+    kFourFaces,
+    kFourTwosToTens,
 };
 
 // Poker rank of each name, used only to settle equal pays. The ties that the
@@ -52,6 +58,7 @@ constexpr std::array<int, cReferenceNamer::kNames.size()> kRank{
     3,   // Three of a Kind
     2,   // Two Pair
     1, 1, 1,  // the high pairs
+    7, 7, 7, 7, 7, 7,  // the flavours of four of a kind by rank and kicker
 };
 
 }  // namespace
@@ -63,6 +70,12 @@ cReferenceNamer::cReferenceNamer(std::int32_t gameCode)
         throw std::invalid_argument("no pay table for game " + std::to_string(gameCode));
     for (std::size_t i = 1; i < kNames.size(); ++i)
         m_pay[i] = constants::payFromTable(*table, kNames[i], 1);
+}
+
+cReferenceNamer::cReferenceNamer(std::span<const constants::PayRow> rows)
+{
+    for (std::size_t i = 1; i < kNames.size(); ++i)
+        m_pay[i] = constants::payFromRows(rows, kNames[i], 1);
 }
 
 void cReferenceNamer::consider(Best& best, int name) const
@@ -129,13 +142,30 @@ void cReferenceNamer::considerReading(Best& best, const std::array<std::int16_t,
             consider(best, kStraightFlush);
         }
     } else if (most == 4) {
+        int kicker = 0;
+        for (int r = 1; r <= 13; ++r) {
+            if (count[static_cast<std::size_t>(r)] == 1)
+                kicker = r;
+        }
+        const bool lowKicker = kicker >= 1 && kicker <= 4;  // an ace, 2, 3 or 4
         consider(best, kFourOfAKind);
-        if (mostRank == 1)
+        if (mostRank == 1) {
             consider(best, kFourAces);
-        else if (mostRank <= 4)
+            if (lowKicker)
+                consider(best, kFourAcesWithKicker);
+        } else if (mostRank <= 4) {
             consider(best, kFourTwoToFour);
-        else
+            consider(best, kFourTwosToFours);
+            if (lowKicker)
+                consider(best, kFourLowWithKicker);
+        } else {
             consider(best, kFourFiveToKing);
+            consider(best, kFourFivesToKings);
+        }
+        if (mostRank >= 11)
+            consider(best, kFourFaces);
+        else if (mostRank >= 2)
+            consider(best, kFourTwosToTens);
     } else if (most == 3 && pairs == 1) {
         consider(best, kFullHouse);
     } else if (flush) {

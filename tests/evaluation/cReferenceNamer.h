@@ -1,7 +1,10 @@
 #pragma once
 
+#include "payouts/PayTables.h"
+
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 // A card as the rules of poker see it, independent of how the deck encodes it.
@@ -15,11 +18,14 @@ struct PokerCard {
 // no knowledge of how the evaluators decide: every wild card is tried as every
 // natural card, each reading is classified by its poker category, and the
 // reading that the game pays most for wins (ties go to the higher category).
-// A hand whose best reading pays nothing gets the empty name.
+// A hand whose best reading pays nothing gets the empty name. Four of a kind
+// is offered under every name whose rule it meets, by its rank and by the
+// rank of the fifth card (the kicker): four aces with a 3 are "Four Aces with
+// 2, 3 or 4", "Four Aces" and "Four of a Kind" at once, and the table decides.
 class cReferenceNamer {
 public:
     // Every name the namer can give, the empty name first.
-    static constexpr std::array<std::string_view, 20> kNames{
+    static constexpr std::array<std::string_view, 26> kNames{
         "",
         "Five Wild",
         "Royal Flush",
@@ -40,11 +46,19 @@ public:
         "Kings or Better",
         "Jacks or Better",
         "Tens or Better",
+        "Four Aces with 2, 3 or 4",
+        "Four 2s, 3s or 4s with A, 2, 3 or 4",
+        "Four 2s, 3s or 4s",
+        "Four 5s thru Kings",
+        "Four Jacks, Queens or Kings",
+        "Four 2s thru 10s",
     };
 
     // Takes the pay table of gameCode (constants::findPayTable); throws
     // std::invalid_argument for a game without one.
     explicit cReferenceNamer(std::int32_t gameCode);
+    // Takes the rows of a pay table given by the caller.
+    explicit cReferenceNamer(std::span<const constants::PayRow> rows);
 
     // Index into kNames of the best-paying name of the hand.
     int nameIndex(const std::array<PokerCard, 5>& cards) const;

@@ -3,7 +3,9 @@
 // (constants::designedGame: its rules and pay table, no selection), and
 // compares both answers with cReferenceNamer, which knows only the rules of
 // poker and the game's pay table; the table's cashier and the game value pay
-// every name alike. Prints how often each name occurs.
+// every name alike. The game families, which the dispatcher cannot select,
+// are named through their value alone (their rules, and the published table
+// the test gives them). Prints how often each name occurs.
 
 #include "cReferenceNamer.h"
 
@@ -20,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -29,14 +32,45 @@ namespace {
 
 // What the test itself knows of each game: how many cards are in play and
 // whether the deuces are wild. Jokers are wild wherever they are in play.
+// A family also has the table it is tried with: the published table of its
+// machines.
 struct GameRules {
     std::int32_t code;
     const char* label;
     int cardsInPlay;
     bool deucesWild;
+    std::span<const constants::PayRow> familyTable = {};
 };
 
-constexpr std::array<GameRules, 8> kRules{{
+using constants::PayRow;
+constexpr std::array<PayRow, 13> kDoubleDouble106{{
+    {"Royal Flush", 800}, {"Straight Flush", 50}, {"Four Aces with 2, 3 or 4", 400},
+    {"Four 2s, 3s or 4s with A, 2, 3 or 4", 160}, {"Four Aces", 160}, {"Four 2s, 3s or 4s", 80},
+    {"Four 5s thru Kings", 50}, {"Full House", 10}, {"Flush", 6}, {"Straight", 4}, {"Three of a Kind", 3},
+    {"Two Pair", 1}, {"Jacks or Better", 1},
+}};
+constexpr std::array<PayRow, 13> kTripleDouble97{{
+    {"Royal Flush", 800}, {"Straight Flush", 50}, {"Four Aces with 2, 3 or 4", 800},
+    {"Four 2s, 3s or 4s with A, 2, 3 or 4", 400}, {"Four Aces", 160}, {"Four 2s, 3s or 4s", 80},
+    {"Four 5s thru Kings", 50}, {"Full House", 9}, {"Flush", 7}, {"Straight", 4}, {"Three of a Kind", 2},
+    {"Two Pair", 1}, {"Jacks or Better", 1},
+}};
+constexpr std::array<PayRow, 9> kDeluxe96{{
+    {"Royal Flush", 800}, {"Straight Flush", 50}, {"Four of a Kind", 80}, {"Full House", 9}, {"Flush", 6},
+    {"Straight", 4}, {"Three of a Kind", 3}, {"Two Pair", 1}, {"Jacks or Better", 1},
+}};
+constexpr std::array<PayRow, 11> kAcesAndFaces85{{
+    {"Royal Flush", 800}, {"Straight Flush", 50}, {"Four Aces", 80}, {"Four Jacks, Queens or Kings", 40},
+    {"Four 2s thru 10s", 25}, {"Full House", 8}, {"Flush", 5}, {"Straight", 4}, {"Three of a Kind", 3},
+    {"Two Pair", 2}, {"Jacks or Better", 1},
+}};
+constexpr std::array<PayRow, 10> kLooseDeuces1710{{
+    {"Natural Royal Flush", 800}, {"Four Deuces", 500}, {"Wild Royal Flush", 25}, {"Five of a Kind", 17},
+    {"Straight Flush", 10}, {"Four of a Kind", 4}, {"Full House", 3}, {"Flush", 2}, {"Straight", 2},
+    {"Three of a Kind", 1},
+}};
+
+constexpr std::array<GameRules, 13> kRules{{
     {333, "JacksOrBetter", 52, false},
     {339, "TensOrBetter", 52, false},
     {334, "BonusPoker", 52, false},
@@ -45,6 +79,11 @@ constexpr std::array<GameRules, 8> kRules{{
     {337, "DoubleJokerPoker", 54, false},
     {338, "DeucesWild", 52, true},
     {340, "DeucesAndJoker", 53, true},
+    {341, "DoubleDoubleBonusPoker", 52, false, kDoubleDouble106},
+    {342, "TripleDoubleBonusPoker", 52, false, kTripleDouble97},
+    {343, "BonusPokerDeluxe", 52, false, kDeluxe96},
+    {344, "AcesAndFaces", 52, false, kAcesAndFaces85},
+    {345, "LooseDeuces", 52, true, kLooseDeuces1710},
 }};
 
 void PrintTo(const GameRules& rules, std::ostream* out)
@@ -84,6 +123,22 @@ constexpr std::array<KnownCount, 11> kDeucesWildCounts{{
     {"Straight", 62232}, {"Three of a Kind", 355080}, {"", 2119728},
 }};
 
+// Four of a kind by the kicker: four aces with one of the twelve 2s, 3s and
+// 4s (12 hands), four of each of 2, 3 and 4 with one of the twelve cards of
+// the ace and the other two low ranks (36); the rest of four aces (36) and of
+// four 2s to 4s (108); four 5s to kings as in Bonus Poker.
+constexpr std::array<KnownCount, 14> kKickerCounts{{
+    {"Royal Flush", 4}, {"Straight Flush", 36}, {"Four Aces with 2, 3 or 4", 12},
+    {"Four 2s, 3s or 4s with A, 2, 3 or 4", 36}, {"Four Aces", 36}, {"Four 2s, 3s or 4s", 108},
+    {"Four 5s thru Kings", 432}, {"Full House", 3744}, {"Flush", 5108}, {"Straight", 10200},
+    {"Three of a Kind", 54912}, {"Two Pair", 123552}, {"Jacks or Better", 337920}, {"", 2062860},
+}};
+
+constexpr std::array<KnownCount, 5> kAcesAndFacesCounts{{
+    {"Royal Flush", 4}, {"Straight Flush", 36}, {"Four Aces", 48}, {"Four Jacks, Queens or Kings", 144},
+    {"Four 2s thru 10s", 432},
+}};
+
 std::span<const KnownCount> knownCounts(std::int32_t code)
 {
     switch (code) {
@@ -91,7 +146,12 @@ std::span<const KnownCount> knownCounts(std::int32_t code)
     case 339: return kTensOrBetterCounts;
     case 334:
     case 335: return kBonusCounts;
-    case 338: return kDeucesWildCounts;
+    case 338:
+    case 345: return kDeucesWildCounts;
+    case 341:
+    case 342: return kKickerCounts;
+    case 343: return kJacksOrBetterCounts;
+    case 344: return kAcesAndFacesCounts;
     default: return {};
     }
 }
@@ -158,12 +218,16 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
 {
     const GameRules& rules = GetParam();
 
+    const bool family = !rules.familyTable.empty();
     constants::buildDeck();
-    ASSERT_TRUE(constants::selectGame(rules.code));
-    const constants::GameInfo* game = constants::findGame(rules.code);
-    ASSERT_NE(game, nullptr);
+    // A family is played with the deck of its base game, as selected for it.
+    const std::optional<constants::GameRules> gameRules = constants::rulesOf(rules.code);
+    ASSERT_TRUE(gameRules.has_value());
+    ASSERT_TRUE(constants::selectGame(constants::baseGameOf(rules.code)));
+    const std::string gameName(constants::nameOfGame(rules.code));
     ASSERT_EQ(constants::lastCardIndex + 1, rules.cardsInPlay);
-    ASSERT_EQ(game->wildDeuces, rules.deucesWild);
+    ASSERT_EQ(gameRules->cardsInPlay(), rules.cardsInPlay);
+    ASSERT_EQ(gameRules->wildDeuces, rules.deucesWild);
 
     // The deck the evaluator reads holds the cards the namer is told about:
     // natural cards by value and suit, wild deuces with value 16 in their own
@@ -185,8 +249,8 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
     cHandEvaluator evaluator;
     ASSERT_EQ(evaluator.HE_Initialize(), 0);
     const cCashier cashier;
-    const cGame& value = constants::designedGame(rules.code);
-    const cReferenceNamer namer(rules.code);
+    const cGame value = family ? cGame{*gameRules, cPayTable(rules.familyTable)} : constants::designedGame(rules.code);
+    const cReferenceNamer namer = family ? cReferenceNamer(rules.familyTable) : cReferenceNamer(rules.code);
     const auto orders = allOrders();
 
     std::array<long long, cReferenceNamer::kNames.size()> counts{};
@@ -214,7 +278,9 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
         const std::array<std::int16_t, 5> givenFive{hand[0], hand[1], hand[2], hand[3], hand[4]};
 
         const std::string_view pure = value.nameHand(givenFive);
-        const std::string_view got = evaluator.evaluateHand(hand);
+        // The dispatcher plays the designed games; a family's hand is only
+        // put in order there, as its base game's.
+        const std::string_view got = family ? (evaluator.evaluateHand(hand), pure) : evaluator.evaluateHand(hand);
         const int expected = namer.nameIndex({poker[static_cast<std::size_t>(cards[0])],
                                               poker[static_cast<std::size_t>(cards[1])],
                                               poker[static_cast<std::size_t>(cards[2])],
@@ -231,9 +297,11 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
             ADD_FAILURE() << "hand" << describe(given) << ": the game's rules \"" << pure << "\", poker rules \""
                           << cReferenceNamer::kNames[static_cast<std::size_t>(expected)] << "\"";
         }
-        if (cashier.payout(got, constants::kMaxBet) != value.payout(pure, constants::kMaxBet) && ++wrongPays <= kReportLimit) {
-            ADD_FAILURE() << "hand" << describe(given) << ": the cashier pays \"" << got << "\" "
-                          << cashier.payout(got, constants::kMaxBet) << ", the game value pays \"" << pure << "\" "
+        const std::int16_t paid = family ? constants::payFromRows(rules.familyTable, cReferenceNamer::kNames[static_cast<std::size_t>(expected)], constants::kMaxBet)
+                                         : cashier.payout(got, constants::kMaxBet);
+        if (paid != value.payout(pure, constants::kMaxBet) && ++wrongPays <= kReportLimit) {
+            ADD_FAILURE() << "hand" << describe(given) << ": " << (family ? "its table" : "the cashier") << " pays \""
+                          << got << "\" " << paid << ", the game value pays \"" << pure << "\" "
                           << value.payout(pure, constants::kMaxBet);
         }
 
@@ -258,13 +326,13 @@ TEST_P(ExhaustiveEvaluation, EveryHandIsNamedAsThePokerRulesPayIt)
             << "hands named \"" << known.name << "\" by the poker rules";
     }
 
-    std::printf("\n%s (%d), %d cards, %lld hands\n", std::string(game->name).c_str(), rules.code,
+    std::printf("\n%s (%d), %d cards, %lld hands\n", gameName.c_str(), rules.code,
                 rules.cardsInPlay, hands);
     for (std::size_t i = 1; i < counts.size(); ++i) {
         if (counts[i] != 0)
-            std::printf("  %-26s %9lld\n", std::string(cReferenceNamer::kNames[i]).c_str(), counts[i]);
+            std::printf("  %-36s %9lld\n", std::string(cReferenceNamer::kNames[i]).c_str(), counts[i]);
     }
-    std::printf("  %-26s %9lld\n", "(no paying hand)", counts[0]);
+    std::printf("  %-36s %9lld\n", "(no paying hand)", counts[0]);
     std::fflush(stdout);
 }
 

@@ -193,6 +193,33 @@ TEST(MultiHandDeal, HandsPayWhatTheGamePaysTimesTheHandCount)
     }
 }
 
+// Each hand is paid what the game pays at the bet: a five-credit royal pays
+// 250 per credit below five credits on every hand, 4,000 at five; a family
+// pays four of a kind by its kicker.
+TEST(MultiHandDeal, HandsPayAtTheBetTheFiveCreditRoyalAndTheKicker)
+{
+    cGame casino = designedGame(constants::kJacksOrBetter);
+    casino.payTable = casino.payTable.withFiveCreditRoyal(true);
+    const cGame doubleDouble{*constants::rulesOf(constants::kDoubleDoubleBonusPoker),
+                             cPayTable{{"Royal Flush", 800}, {"Four Aces with 2, 3 or 4", 400}, {"Four Aces", 160}}
+                                 .withFiveCreditRoyal(true)};
+    for (std::int16_t bet = 1; bet <= 5; ++bet) {
+        cMultiHandDeal royal(casino, 3, bet);
+        royal.placeDeal({pos(10, 1), pos(11, 1), pos(12, 1), pos(13, 1), pos(1, 1)});
+        royal.setHeld({true, true, true, true, true});
+        royal.draw(firstLeft);
+        EXPECT_EQ(royal.totalWin(), 3 * (bet == 5 ? 4000 : 250 * bet)) << bet << " credits";
+
+        // Four aces held with a 3 and drawn without it.
+        cMultiHandDeal aces(doubleDouble, 3, bet);
+        aces.placeDeal({pos(1, 1), pos(1, 2), pos(1, 3), pos(1, 4), pos(3, 2)});
+        aces.setHeld({true, true, true, true, true});
+        aces.draw(firstLeft);
+        EXPECT_EQ(aces.results()[0].handName, "Four Aces with 2, 3 or 4");
+        EXPECT_EQ(aces.totalWin(), 3 * 400 * bet) << bet << " credits";
+    }
+}
+
 TEST(MultiHandDeal, TenRoyalFlushesAtFiveCreditsWinMoreThanABalanceHolds)
 {
     cMultiHandDeal deal(designedGame(constants::kJacksOrBetter), 10, 5);

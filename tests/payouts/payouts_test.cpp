@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,4 +180,135 @@ TEST(GameValue, PayTablesTakeOnlyTheNamesOfHandsOnceEach)
     };
     for (const auto& rows : refused)
         EXPECT_THROW(cPayTable{rows}, std::invalid_argument) << rows.front().handName;
+}
+
+// A table may pay the royal as casinos do: in full only at five credits, 250
+// per credit (or its own pay, where less) below; every other line, and a
+// table without the rule, pays alike at every bet.
+TEST(GameValue, TheFiveCreditRoyalPaysInFullOnlyAtFiveCredits)
+{
+    const cPayTable natural = cPayTable{{"Royal Flush", 800}, {"Straight Flush", 50}, {"Four of a Kind", 80},
+                                        {"Full House", 9}}.withFiveCreditRoyal(true);
+    const cPayTable wild = cPayTable{{"Natural Royal Flush", 800}, {"Four Deuces", 500},
+                                     {"Wild Royal Flush", 25}}.withFiveCreditRoyal(true);
+    const cPayTable small = cPayTable{{"Royal Flush", 200}, {"Flush", 6}}.withFiveCreditRoyal(true);
+    for (std::int16_t bet = 1; bet <= 5; ++bet) {
+        const std::int16_t royal = bet == 5 ? 800 : 250;
+        EXPECT_EQ(natural.perCreditAt("Royal Flush", bet), royal) << bet;
+        EXPECT_EQ(natural.payout("Royal Flush", bet), royal * bet) << bet;
+        EXPECT_EQ(wild.payout("Natural Royal Flush", bet), royal * bet) << bet;
+        EXPECT_EQ(wild.payout("Wild Royal Flush", bet), 25 * bet) << "a wild royal is no royal of the rule";
+        EXPECT_EQ(wild.payout("Four Deuces", bet), 500 * bet);
+        EXPECT_EQ(natural.payout("Straight Flush", bet), 50 * bet);
+        EXPECT_EQ(small.payout("Royal Flush", bet), 200 * bet) << "the rule never raises a pay";
+        const cGame game{rulesOf(kBonusPokerDeluxe).value(), natural};
+        EXPECT_EQ(game.win("Royal Flush", bet), royal * bet);
+        EXPECT_EQ(game.atBet(bet).win("Royal Flush", 1), royal);
+        EXPECT_FALSE(game.atBet(bet).payTable.fiveCreditRoyal());
+    }
+    EXPECT_EQ(natural.perCredit("Royal Flush"), 800) << "the table's own pay is the one at five credits";
+    EXPECT_EQ(natural.payout("Royal Flush", 0), 0);
+    EXPECT_EQ(natural.payout("Royal Flush", 6), 0);
+    EXPECT_THROW(natural.atBet(0), std::invalid_argument);
+    EXPECT_THROW(natural.atBet(6), std::invalid_argument);
+    EXPECT_EQ(natural.royalRow(), 0);
+    EXPECT_EQ(cPayTable({{"Flush", 6}}).royalRow(), -1);
+
+    EXPECT_FALSE(natural == natural.withFiveCreditRoyal(false)) << "the rule is part of the table";
+    EXPECT_EQ(natural.withFiveCreditRoyal(false).payout("Royal Flush", 1), 800);
+    for (const GameInfo& game : kGames) {
+        EXPECT_FALSE(designedGame(game.code).payTable.fiveCreditRoyal()) << game.name << " keeps its designed pays";
+        for (std::int16_t bet = 1; bet <= 5; ++bet)
+            EXPECT_EQ(designedGame(game.code).atBet(bet), designedGame(game.code)) << game.name;
+    }
+}
+
+TEST(GameValue, FamiliesPlayTheirBaseGamesDeckUnderRulesOfTheirOwn)
+{
+    std::set<std::int32_t> codes;
+    for (const GameInfo& game : kGames) {
+        EXPECT_EQ(designedGame(game.code).rules.code, game.code);
+        EXPECT_TRUE(codes.insert(game.code).second);
+    }
+    EXPECT_NE(designedGame(kBonusPoker).rules, designedGame(kDoubleBonusPoker).rules)
+        << "two games that name every hand alike are still two games";
+    for (const FamilyInfo& family : kFamilies) {
+        EXPECT_TRUE(codes.insert(family.code).second) << family.name;
+        const GameInfo* base = findGame(family.baseGame);
+        ASSERT_NE(base, nullptr) << family.name;
+        EXPECT_EQ(findGame(family.code), nullptr) << family.name << " has no selector of its own";
+        const GameRules rules = family.rules();
+        EXPECT_EQ(rules.code, family.code);
+        EXPECT_EQ(rules.lastCardIndex, base->lastCardIndex) << family.name;
+        EXPECT_EQ(rules.wildDeuces, base->wildDeuces) << family.name;
+        EXPECT_EQ(rulesOf(family.code), rules);
+        EXPECT_EQ(baseGameOf(family.code), family.baseGame);
+        EXPECT_EQ(nameOfGame(family.code), family.name);
+        EXPECT_EQ(codeOfGameNamed(family.name), family.code);
+        EXPECT_EQ(findFamilyNamed(family.name), &family);
+    }
+    EXPECT_EQ(baseGameOf(kDeucesWild), kDeucesWild);
+    EXPECT_EQ(nameOfGame(kDeucesWild), "Deuces Wild");
+    EXPECT_EQ(codeOfGameNamed("Deuces Wild"), kDeucesWild);
+    EXPECT_EQ(codeOfGameNamed("double double bonus poker"), 0) << "names compare exactly";
+    EXPECT_FALSE(rulesOf(0).has_value());
+    EXPECT_EQ(baseGameOf(0), 0);
+    EXPECT_EQ(nameOfGame(0), "");
+    EXPECT_EQ(gameName(kLooseDeuces), "") << "the designed entry points know the designed games only";
+}
+
+// The names of four of a kind by rank and kicker, hand by hand.
+TEST(GameValue, FamiliesNameFourOfAKindByRankAndKicker)
+{
+    buildDeck();
+    // Deck positions: 3s to Ks suit by suit at 0..43, aces 44..47, deuces 48..51.
+    const auto at = [](int rank, int suit) -> std::int16_t {
+        if (rank == 1)
+            return static_cast<std::int16_t>(43 + suit);
+        if (rank == 2)
+            return static_cast<std::int16_t>(47 + suit);
+        return static_cast<std::int16_t>((suit - 1) * 11 + rank - 3);
+    };
+    const auto four = [&](int rank, int kicker) {
+        return std::array<std::int16_t, 5>{at(kicker, rank == kicker ? 2 : 1), at(rank, 1), at(rank, 2), at(rank, 3),
+                                           at(rank, 4)};
+    };
+    struct Case {
+        std::int32_t game;
+        int rank;
+        int kicker;
+        std::string_view name;
+    };
+    const std::vector<Case> cases{
+        {kDoubleDoubleBonusPoker, 1, 2, handname::kFourAcesWithKicker},
+        {kDoubleDoubleBonusPoker, 1, 4, handname::kFourAcesWithKicker},
+        {kDoubleDoubleBonusPoker, 1, 5, handname::kFourAces},
+        {kDoubleDoubleBonusPoker, 1, 13, handname::kFourAces},
+        {kDoubleDoubleBonusPoker, 2, 1, handname::kFourLowWithKicker},
+        {kDoubleDoubleBonusPoker, 3, 2, handname::kFourLowWithKicker},
+        {kDoubleDoubleBonusPoker, 4, 3, handname::kFourLowWithKicker},
+        {kDoubleDoubleBonusPoker, 4, 5, handname::kFourTwosToFours},
+        {kDoubleDoubleBonusPoker, 2, 12, handname::kFourTwosToFours},
+        {kDoubleDoubleBonusPoker, 5, 1, handname::kFourFivesToKings},
+        {kDoubleDoubleBonusPoker, 13, 2, handname::kFourFivesToKings},
+        {kTripleDoubleBonusPoker, 1, 3, handname::kFourAcesWithKicker},
+        {kTripleDoubleBonusPoker, 3, 1, handname::kFourLowWithKicker},
+        {kAcesAndFaces, 1, 2, handname::kFourAces},
+        {kAcesAndFaces, 11, 1, handname::kFourFaces},
+        {kAcesAndFaces, 13, 5, handname::kFourFaces},
+        {kAcesAndFaces, 10, 11, handname::kFourTwosToTens},
+        {kAcesAndFaces, 2, 3, handname::kFourTwosToTens},
+        {kBonusPokerDeluxe, 1, 2, handname::kFourOfAKind},
+        {kBonusPokerDeluxe, 7, 8, handname::kFourOfAKind},
+        {kLooseDeuces, 7, 8, handname::kFiveOfAKind},  // the deuce is wild: it is the fifth seven
+        {kLooseDeuces, 2, 9, handname::kFourDeuces},
+        {kDoubleBonusPoker, 1, 2, handname::kFourAces},  // the designed game pays no kicker
+    };
+    for (const Case& c : cases) {
+        const cGame game{rulesOf(c.game).value(), cPayTable()};
+        const auto hand = c.rank == 7 && c.game == kLooseDeuces
+                              ? std::array<std::int16_t, 5>{at(2, 1), at(7, 1), at(7, 2), at(7, 3), at(7, 4)}
+                              : four(c.rank, c.kicker);
+        EXPECT_EQ(game.nameHand(hand), c.name) << nameOfGame(c.game) << ": four " << c.rank << "s with " << c.kicker;
+    }
 }

@@ -73,6 +73,26 @@ TEST(PayVariants, EachGameStartsWithItsDesignedTableAndHasKnownVariantsBeside)
             EXPECT_TRUE(messages.empty()) << game.name << " " << v->name << ": " << messages.front().text;
         }
     }
+    // Then the families, each with its own lines and no designed table.
+    for (const FamilyInfo& family : kFamilies) {
+        const auto variants = variantsOf(family.code);
+        ASSERT_FALSE(variants.empty()) << family.name;
+        EXPECT_EQ(variants.front(), &all[at]) << family.name;
+        EXPECT_EQ(&defaultVariant(family.code), variants.front());
+        EXPECT_THROW(designedVariant(family.code), std::invalid_argument) << family.name;
+        at += variants.size();
+        for (const PayVariant* v : variants) {
+            EXPECT_FALSE(v->designed) << family.name << " " << v->name;
+            EXPECT_TRUE(v->fiveCreditRoyal()) << family.name << " " << v->name;
+            ASSERT_EQ(v->pays.size(), payLines(family.code).size()) << family.name << " " << v->name;
+            const cGame game = gameOf(*v);
+            EXPECT_EQ(game.rules, family.rules());
+            EXPECT_EQ(variantOf(family.code, game), v) << family.name << " " << v->name;
+            EXPECT_EQ(variantOf(family.baseGame, game), nullptr) << "a family's table is no table of its base game";
+            const auto messages = checkPays(family.code, wide(v->pays));
+            EXPECT_TRUE(messages.empty()) << family.name << " " << v->name << ": " << messages.front().text;
+        }
+    }
     EXPECT_EQ(at, all.size());
 }
 
@@ -101,6 +121,15 @@ TEST(PayVariants, TheTablesOfTheTrade)
         {kTensOrBetter, " 6/5 ", {800, 50, 25, 6, 5, 4, 3, 2, 1}},
         {kJokerPoker, "20/7/5", {800, 200, 100, 50, 20, 7, 5, 3, 2, 1, 1}},
         {kDoubleJokerPoker, "8/5", {800, 100, 50, 25, 8, 5, 4, 3, 2, 1}},
+        // The families' published tables, pays in the order of their lines.
+        {kDoubleDoubleBonusPoker, "10/6", {800, 50, 400, 160, 160, 80, 50, 10, 6, 4, 3, 1, 1}},
+        {kDoubleDoubleBonusPoker, "9/6", {800, 50, 400, 160, 160, 80, 50, 9, 6, 4, 3, 1, 1}},
+        {kDoubleDoubleBonusPoker, "9/5", {800, 50, 400, 160, 160, 80, 50, 9, 5, 4, 3, 1, 1}},
+        {kTripleDoubleBonusPoker, "9/7", {800, 50, 800, 400, 160, 80, 50, 9, 7, 4, 2, 1, 1}},
+        {kBonusPokerDeluxe, "9/6", {800, 50, 80, 9, 6, 4, 3, 1, 1}},
+        {kBonusPokerDeluxe, "8/6", {800, 50, 80, 8, 6, 4, 3, 1, 1}},
+        {kAcesAndFaces, "8/5", {800, 50, 80, 40, 25, 8, 5, 4, 3, 2, 1}},
+        {kLooseDeuces, "17/10", {800, 500, 25, 17, 10, 4, 3, 2, 2, 1}},
     };
     for (const Case& c : cases) {
         const PayVariant* v = findVariant(c.game, c.name);
@@ -116,11 +145,13 @@ TEST(PayVariants, TheTablesOfTheTrade)
 TEST(PayVariants, AGameWithOtherPaysKeepsTheRulesAndPaysPerCreditAtEveryBet)
 {
     const std::vector<std::int16_t> pays{800, 50, 25, 8, 5, 4, 3, 2, 1};
-    const cGame game = gameWith(kJacksOrBetter, pays);
+    const cGame game = gameWith(kJacksOrBetter, pays, true);
     EXPECT_EQ(game.rules, designedGame(kJacksOrBetter).rules);
     EXPECT_EQ(game.payout(handname::kFullHouse, 5), 40);
     EXPECT_EQ(game.payout(handname::kRoyalFlush, 5), 4000);
     EXPECT_EQ(variantOf(kJacksOrBetter, game), findVariant(kJacksOrBetter, "8/5"));
+    EXPECT_EQ(variantOf(kJacksOrBetter, gameWith(kJacksOrBetter, pays)), nullptr)
+        << "the same pays with the royal paid alike at every bet are a table of one's own";
     EXPECT_EQ(variantOf(kTensOrBetter, game), nullptr) << "the rules of another game";
 
     const std::vector<std::int16_t> own{800, 50, 25, 9, 7, 4, 3, 2, 1};
@@ -278,6 +309,49 @@ TEST(PlayerTableText, EveryGamesTableReadsBackAsItWasWritten)
     EXPECT_THROW(writePlayerTable(PlayerTable{kJacksOrBetter, "short", {800, 50}}), std::invalid_argument);
 }
 
+// A table that a program knowing only format 1 can read is written so; a
+// family's table, or one with the five-credit royal, in format 2.
+TEST(PlayerTableText, FamiliesAndTheFiveCreditRoyalReadBackInTheSecondFormat)
+{
+    struct Case {
+        std::int32_t game;
+        bool fiveCreditRoyal;
+        std::string_view header;
+    };
+    const std::vector<Case> cases{
+        {kJacksOrBetter, false, "Quintara pay table 1\n"},
+        {kJacksOrBetter, true, "Quintara pay table 2\n"},
+        {kDeucesWild, true, "Quintara pay table 2\n"},
+        {kDoubleDoubleBonusPoker, false, "Quintara pay table 2\n"},
+        {kDoubleDoubleBonusPoker, true, "Quintara pay table 2\n"},
+        {kLooseDeuces, true, "Quintara pay table 2\n"},
+        {kAcesAndFaces, false, "Quintara pay table 2\n"},
+    };
+    for (const Case& c : cases) {
+        const PayVariant& first = defaultVariant(c.game);
+        PlayerTable table{c.game, "downtown", {first.pays.begin(), first.pays.end()}, c.fiveCreditRoyal};
+        table.pays[1] = 60;  // a straight flush of its own
+        const std::string text = writePlayerTable(table);
+        EXPECT_EQ(text.substr(0, c.header.size()), c.header) << text;
+        EXPECT_NE(text.find("game: " + std::string(nameOfGame(c.game)) + "\n"), std::string::npos) << text;
+        const PlayerTableReading back = readPlayerTable(text);
+        ASSERT_TRUE(back.table.has_value()) << text << back.problem;
+        EXPECT_EQ(*back.table, table);
+        const cGame game = back.table->game();
+        EXPECT_EQ(game.rules, *rulesOf(c.game));
+        const std::string_view royal = payLines(c.game)[0];
+        EXPECT_EQ(game.win(royal, 5), 4000);
+        EXPECT_EQ(game.win(royal, 4), c.fiveCreditRoyal ? 1000 : 3200) << text;
+    }
+    // A family named in the first format is no game that format knows.
+    std::string text = writePlayerTable({kBonusPokerDeluxe, "x", {800, 50, 80, 9, 6, 4, 3, 1, 1}, false});
+    text.replace(text.find("table 2"), 7, "table 1");
+    text.erase(text.find("five-credit royal: no\n"), 22);
+    const PlayerTableReading old = readPlayerTable(text);
+    EXPECT_FALSE(old.table.has_value()) << text;
+    EXPECT_NE(old.problem.find("names no game"), std::string::npos) << old.problem;
+}
+
 TEST(PlayerTableText, ADamagedEntryIsReportedNeverRead)
 {
     const PlayerTable table{kJacksOrBetter, "Riverside", {800, 50, 25, 9, 7, 4, 3, 2, 1}};
@@ -300,7 +374,9 @@ TEST(PlayerTableText, ADamagedEntryIsReportedNeverRead)
         return changed;
     };
     const std::vector<std::pair<std::string, std::string_view>> damaged{
-        {replaced("table 1", "table 2"), "newer format"},
+        {replaced("table 1", "table 3"), "newer format"},
+        {replaced("table 1", "table 2"), "five-credit royal"},
+        {replaced("name: Riverside", "name: Riverside\nfive-credit royal: yes"), "10 pay lines"},
         {replaced("Quintara pay table 1", "[REGQTR]"), "not a pay table"},
         {replaced("Jacks or Better\n", "Jacks or Worse\n"), "names no game"},
         {replaced("game: ", "game:"), "does not name its game"},

@@ -11,6 +11,7 @@
 #include "analysis/Combinatorics.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
+#include "paytables/PayVariants.h"
 #include "strategy/ChartFile.h"
 #include "strategy/ChartPlay.h"
 #include "strategy/HoldTable.h"
@@ -327,3 +328,21 @@ TEST(PayTableCharts, AGameWithAPayTableOfItsOwnGetsChartsOfItsOwn)
 }
 
 }  // namespace
+
+// Triple Double Bonus Poker pays four aces with a 2, 3 or 4 as much as a
+// royal: its charts keep three aces with such a kicker, and play close to
+// perfect play only so.
+TEST(FamilyCharts, TripleDoubleBonusKeepsTheKicker)
+{
+    buildDeck();
+    const cGame game = paytables::gameOf(*paytables::findVariant(kTripleDoubleBonusPoker, "9/7"));
+    const auto charts = strategy::chartsFor(game);
+    EXPECT_EQ(charts[1].game, "Triple Double Bonus Poker");
+    EXPECT_NEAR(charts[1].perfectRate() * 100, 99.58, 0.005);
+    EXPECT_LE(charts[1].costPoints(), 0.01);
+    const auto hasLine = [](const strategy::cStrategyChart& chart, std::string_view name) {
+        return std::any_of(chart.lines.begin(), chart.lines.end(), [&](const auto& line) { return line.name == name; });
+    };
+    EXPECT_TRUE(hasLine(charts[1], "Three Aces with a 2, 3 or 4"));
+    EXPECT_TRUE(hasLine(charts[0], "Three Aces with a 2, 3 or 4"));
+}

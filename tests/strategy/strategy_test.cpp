@@ -9,6 +9,7 @@
 #include "analysis/Combinatorics.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
+#include "paytables/PayVariants.h"
 #include "strategy/ChartFile.h"
 #include "strategy/Strategy.h"
 
@@ -25,6 +26,7 @@
 using namespace constants;
 using strategy::decodePattern;
 using strategy::HoldPattern;
+using strategy::RankMask;
 
 namespace {
 
@@ -328,3 +330,70 @@ TEST_F(Strategy, TheCacheKeepsChartsAndReadsNothingFromADamagedFile)
 }
 
 }  // namespace
+
+namespace {
+
+cGame familyGame(std::int32_t code)
+{
+    return paytables::gameOf(paytables::defaultVariant(code));
+}
+
+}  // namespace
+
+// The games that pay a kicker beside four of a kind: which kickers, the holds
+// of a kind with a kicker, and their names; the other games have none.
+TEST_F(Strategy, KickerHoldsWhereTheGamePaysAKicker)
+{
+    constexpr RankMask kA = 1u << 0, k2 = 1u << 1, k3 = 1u << 2, k4 = 1u << 3;
+    for (std::int32_t code : {kDoubleDoubleBonusPoker, kTripleDoubleBonusPoker}) {
+        const auto tables = analysis::gameTables(familyGame(code));
+        const strategy::cGameVocabulary vocabulary(tables->classes());
+        EXPECT_TRUE(vocabulary.paysKickers());
+        EXPECT_EQ(vocabulary.kickersOf(1), k2 | k3 | k4);
+        EXPECT_EQ(vocabulary.kickersOf(2), kA | k3 | k4);
+        EXPECT_EQ(vocabulary.kickersOf(4), kA | k2 | k3);
+        EXPECT_EQ(vocabulary.kickersOf(5), 0);
+        EXPECT_EQ(vocabulary.kickersOf(13), 0);
+        EXPECT_EQ(vocabulary.name(pattern("kind-kicker cards=4 ranks=1 kickers=4,3,2")), "Three Aces with a 2, 3 or 4");
+        EXPECT_EQ(vocabulary.name(pattern("kind-kicker cards=4 ranks=4,3,2 kickers=1,4,3,2")),
+                  "Three 2s, 3s or 4s with an A, 2, 3 or 4");
+        EXPECT_EQ(vocabulary.name(pattern("kind-kicker cards=3 ranks=1 kickers=4,3,2")), "Pair of Aces with a 2, 3 or 4");
+
+        // Three aces and a 3 fit; three aces and a 5 do not, nor three 3s
+        // and a 3's own rank; three 3s and an ace do.
+        const std::vector<HoldPattern> chart{pattern("kind-kicker cards=4 ranks=1,4,3,2 kickers=1,4,3,2"),
+                                             pattern("draw-five cards=0")};
+        const strategy::cChartPlayer player(tables, chart);
+        const auto line = [&](std::string_view deal, std::string_view held) {
+            return player.lineOf(dealOf(kBonusPoker, deal), holdOf(kBonusPoker, deal, held));
+        };
+        EXPECT_EQ(line("1s 1h 1d 3c 13d", "1s 1h 1d 3c"), 0);
+        EXPECT_EQ(line("1s 1h 1d 5c 13d", "1s 1h 1d 5c"), -1);
+        EXPECT_EQ(line("3s 3h 3d 1c 13d", "3s 3h 3d 1c"), 0);
+        EXPECT_EQ(line("7s 7h 7d 1c 13d", "7s 7h 7d 1c"), -1);
+    }
+    for (const cGame& game : {designedGame(kJacksOrBetter), designedGame(kDoubleBonusPoker), familyGame(kAcesAndFaces),
+                              familyGame(kBonusPokerDeluxe), familyGame(kLooseDeuces)}) {
+        // Naming the hands is enough to know (no hold tables needed).
+        const analysis::cPayClasses classes(game);
+        EXPECT_FALSE(strategy::cGameVocabulary(classes).paysKickers()) << strategy::titleOf(game);
+    }
+    // The pattern's text reads back.
+    const HoldPattern kicker = pattern("kind-kicker cards=4 ranks=1 kickers=4,3,2");
+    EXPECT_EQ(strategy::encodePattern(kicker), "kind-kicker cards=4 ranks=1 kickers=4,3,2");
+    EXPECT_FALSE(decodePattern("kind-kicker cards=4 ranks=1 kickers=4,4").has_value());
+    EXPECT_FALSE(decodePattern("kind-kicker cards=4 ranks=1 kickers=14").has_value());
+}
+
+// Every game's charts are titled with its own name, also where two games
+// name every hand alike.
+TEST_F(Strategy, EveryGameIsTitledWithItsOwnName)
+{
+    for (const GameInfo& game : kGames)
+        EXPECT_EQ(strategy::titleOf(designedGame(game.code)), game.name);
+    for (const FamilyInfo& family : kFamilies)
+        EXPECT_EQ(strategy::titleOf(familyGame(family.code)), family.name);
+    cGame handMade = designedGame(kJacksOrBetter);
+    handMade.rules.code = 0;
+    EXPECT_THROW(strategy::titleOf(handMade), std::invalid_argument);
+}
