@@ -25,7 +25,7 @@ PayTableContent payTableContent(std::string title, const cPayTable& table, std::
     content.betCaption = bet == 1 ? "BET 1 CREDIT" : "BET " + std::to_string(bet) + " CREDITS";
     content.lines.reserve(table.rows().size());
     for (const constants::PayRow& row : table.rows())
-        content.lines.push_back({std::string(row.handName), std::int32_t{row.perCredit} * bet});
+        content.lines.push_back({std::string(row.handName), std::int32_t{table.perCreditAt(row.handName, bet)} * bet});
     return content;
 }
 

@@ -27,7 +27,7 @@ cDrawnPayTables::~cDrawnPayTables()
 
 std::string cDrawnPayTables::keyOf(const std::string& title, const cPayTable& table, qreal pixelRatio)
 {
-    std::string key = title + '\n' + std::to_string(pixelRatio);
+    std::string key = title + '\n' + std::to_string(pixelRatio) + (table.fiveCreditRoyal() ? "\nfive-credit royal" : "");
     for (const constants::PayRow& row : table.rows())
         key += '\n' + std::string(row.handName) + '=' + std::to_string(row.perCredit);
     return key;

@@ -70,7 +70,10 @@ cTableSnapshot cPayTablesOnShow::readersSnapshot() const
 {
     cTableSnapshot shown = m_display.snapshot();
     if (!m_tables.designed(constants::gameType)) {
-        const auto rows = m_tables.game(constants::gameType).payTable.rows();
+        // Per credit as the picture on show pays them: at its bet (one
+        // credit before the first), the five-credit royal followed.
+        const cPayTable atShownBet = m_tables.game(constants::gameType).payTable.atBet(shown.bet >= 1 ? shown.bet : 1);
+        const auto rows = atShownBet.rows();
         shown.payRows.assign(rows.begin(), rows.end());
         shown.payTableName = m_tables.name(constants::gameType);
     }

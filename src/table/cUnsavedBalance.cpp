@@ -7,9 +7,10 @@ std::int16_t cUnsavedBalance::balanceToStore(const cPlayState& state)
         return multihand::settleWin(state.credits(), state.winOnOffer()).balance;
     if (state.phase() != cPlayState::Phase::Betting)
         return state.credits();
-    // The stake (a credit per hand for each credit of the bet) came out of
-    // this balance step by step, so the sum is a balance the table had: it fits.
-    return static_cast<std::int16_t>(state.credits() + state.stake());
+    // The stake (a credit per hand for each credit of the bet) goes back. A
+    // Reset Balance while betting may have set a balance the stake no longer
+    // fits on: the balance holds what it can, as for any win.
+    return multihand::settleWin(state.credits(), state.stake()).balance;
 }
 
 bool cUnsavedBalance::changed(const cPlayState& state) const

@@ -86,3 +86,22 @@ TEST_F(PayTableContentTest, BetsOutsideOneToFiveAndUnknownGamesAreRefused)
     unknown.code = 999;
     EXPECT_THROW(drawing::payTableContent(unknown, 1), std::invalid_argument);
 }
+
+// A table with the five-credit royal shows at each bet what it pays there:
+// the royal's 250 per credit below five, 800 per credit (4,000) at five; the
+// other lines times the bet.
+TEST(PayTableContentRoyal, AFiveCreditRoyalTableShowsWhatItPaysAtEachBet)
+{
+    cPayTable table({{"Royal Flush", 800}, {"Straight Flush", 50}, {"Four of a Kind", 25}, {"Full House", 8},
+                     {"Flush", 5}, {"Straight", 4}, {"Three of a Kind", 3}, {"Two Pair", 2}, {"Jacks or Better", 1}});
+    table = table.withFiveCreditRoyal(true);
+    for (std::int16_t bet = 1; bet <= 5; ++bet) {
+        const drawing::PayTableContent content = drawing::payTableContent("Jacks or Better 8/5", table, bet);
+        ASSERT_EQ(content.lines.size(), 9U);
+        EXPECT_EQ(content.lines[0].handName, "Royal Flush");
+        EXPECT_EQ(content.lines[0].amount, bet == 5 ? 4000 : 250 * bet) << "bet " << bet;
+        EXPECT_EQ(content.lines[3].amount, 8 * bet) << "bet " << bet;
+        // What the picture shows is what the cashier's pure pay gives.
+        EXPECT_EQ(content.lines[0].amount, table.perCreditAt("Royal Flush", bet) * bet);
+    }
+}

@@ -239,7 +239,15 @@ void tst_PayTables::aPlayersTableIsPaidRecordedAndAdvisedAtTheTable()
     auto* allTime = statistics->findChild<QTableWidget*>(QStringLiteral("tblAllTime"));
     const QString perfect =
         QStringLiteral("%1 %").arg(100.0 * analysis::gameReturn(game).value, 0, 'f', 2);
-    QTRY_COMPARE_WITH_TIMEOUT(allTime->item(0, 5) ? allTime->item(0, 5)->text() : QString(), perfect, 30000);
+    // The column headed "Perfect play", wherever the figures place it.
+    int perfectColumn = -1;
+    for (int c = 0; c < allTime->columnCount(); ++c) {
+        if (allTime->horizontalHeaderItem(c) && allTime->horizontalHeaderItem(c)->text() == QStringLiteral("Perfect play"))
+            perfectColumn = c;
+    }
+    QVERIFY(perfectColumn >= 0);
+    QTRY_COMPARE_WITH_TIMEOUT(allTime->item(0, perfectColumn) ? allTime->item(0, perfectColumn)->text() : QString(),
+                              perfect, 30000);
     QCOMPARE(allTime->item(0, 0)->text(), QStringLiteral("Jacks or Better (Riverside)"));
     QCOMPARE(allTime->item(0, 1)->text(), QStringLiteral("2"));
     statistics->close();

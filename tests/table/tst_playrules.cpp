@@ -64,6 +64,7 @@ private slots:
     void resetDecision();
     void unsavedBalance_data();
     void unsavedBalance();
+    void unsavedBalanceAfterAResetWhileBetting();
     void helpPageListsEveryPayRowAtEveryBet();
     void helpPageRefusesAPageWithoutMarkers();
     void helpPageExplainsEveryPayingHandOfEveryGame();
@@ -569,6 +570,24 @@ void tst_PlayRules::unsavedBalance()
         QCOMPARE(state.winOnOffer(), 0);
         QCOMPARE(cUnsavedBalance::balanceToStore(state), state.credits());
     }
+}
+
+// Reset Balance is open while betting: a balance set near the ceiling with a
+// stake placed leaves the stake no room to come back in 16 bits. The balance
+// to store holds the highest balance, never a number wrapped below zero.
+void tst_PlayRules::unsavedBalanceAfterAResetWhileBetting()
+{
+    cPlayState state;
+    state.setCredits(100);
+    state.betOne();
+    state.betOne();
+    state.betOne();
+    state.setCredits(32767);  // what a confirmed Reset Balance does
+    QCOMPARE(int{cUnsavedBalance::balanceToStore(state)}, 32767);
+    state.setCredits(32765);
+    QCOMPARE(int{cUnsavedBalance::balanceToStore(state)}, 32767);
+    state.setCredits(32000);
+    QCOMPARE(int{cUnsavedBalance::balanceToStore(state)}, 32003);
 }
 
 void tst_PlayRules::helpPageListsEveryPayRowAtEveryBet()

@@ -447,8 +447,14 @@ void tst_RandomPlay::check(const Seen& before, const QString& action)
         QVERIFY2(before.phase != cPlayState::Phase::Dealt, qPrintable(where));
         QVERIFY2(m_responder->messages().isEmpty(), qPrintable(m_responder->messages().join(u'\n') + where));
         // A stake placed on a hand that was not dealt goes back to the player.
-        const int stored = m_ledger + (before.phase == cPlayState::Phase::Betting ? before.bet * before.hands : 0);
-        QCOMPARE(storedEntry(QStringLiteral("QTR")), std::optional<QString>(QString::number(stored)));
+        // The balance holds at most the highest balance, also when a Reset
+        // Balance while betting left no room for the stake.
+        const int stored = std::min<int>(
+            m_ledger + (before.phase == cPlayState::Phase::Betting ? before.bet * before.hands : 0), 32767);
+        const std::optional<QString> entry = storedEntry(QStringLiteral("QTR"));
+        QVERIFY2(entry == std::optional<QString>(QString::number(stored)),
+                 qPrintable(QStringLiteral("stored %1, expected %2\n").arg(entry.value_or(QStringLiteral("nothing"))).arg(stored)
+                            + where));
         QCOMPARE(storedEntry(QStringLiteral("Fsound")),
                  std::optional<QString>(QString::number(t.window().soundLevel())));
         ++m_cashOuts;
