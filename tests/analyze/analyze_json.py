@@ -95,7 +95,7 @@ for (game, variant), percent in published.items():
     royal = next(iter(one["pays"]))
     assert one["pays"][royal] == 250, one["pays"]
 deal = analyze("Triple Double Bonus Poker", "As", "Ah", "Ad", "3c", "Kd")
-assert deal["holds"][0]["hold"] == ["1s", "1h", "1d", "3c"], deal["holds"][0]
+assert deal["holds"][0]["hold"] == ["As", "Ah", "Ad", "3c"], deal["holds"][0]
 
 # A strategy chart and its hold table: every deal once, each with a hold of
 # 0 to 31; the chart ends in "Draw five new cards" and returns less than perfect play.

@@ -499,7 +499,7 @@ TEST(AnalyzeCommand, AnalysesTheFamiliesAndATableAtEveryBet)
     // A deal: four aces with a king are worth more without the king.
     const Outcome deal = run({"Double Double Bonus Poker", "As", "Ah", "Ad", "Ac", "Kd"});
     ASSERT_EQ(deal.status, 0) << deal.err;
-    EXPECT_NE(deal.out.find("    1       221.276596  1s 1h 1d 1c\n"), std::string::npos) << deal.out;
+    EXPECT_NE(deal.out.find("    1       221.276596  As Ah Ad Ac\n"), std::string::npos) << deal.out;
 
     const Outcome listed = run({"--list-variants"});
     for (const constants::FamilyInfo& family : constants::kFamilies) {

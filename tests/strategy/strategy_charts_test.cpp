@@ -274,10 +274,13 @@ TEST_F(JacksOrBetterCharts, ACachedChartWhoseFiguresDoNotHoldIsMadeAgain)
     const auto folder = std::filesystem::temp_directory_path() /
                         ("quintara-charts-test-" + std::to_string(std::random_device{}()));
     const strategy::cChartCache cache(folder);
-    const std::tuple<const char*, Craft, strategy::Tier> cached[] = {
-        {"lines reversed, return of perfect play", reversed, strategy::Tier::Full},
-        {"another game's title", retitled, strategy::Tier::Short}};
-    for (const auto& [what, craft, tier] : cached) {
+    // Games that name and pay every hand alike share their charts, each
+    // showing its own title: a file under another game's title is shown
+    // with the game's own and left as it is.
+    const std::tuple<const char*, Craft, strategy::Tier, bool> cached[] = {
+        {"lines reversed, return of perfect play", reversed, strategy::Tier::Full, true},
+        {"another game's title", retitled, strategy::Tier::Short, false}};
+    for (const auto& [what, craft, tier, rewritten] : cached) {
         SCOPED_TRACE(std::string(what) + ", " + std::string(strategy::tierName(tier)) + " chart");
         std::filesystem::remove_all(folder);
         ASSERT_TRUE(cache.store(shortChart()));
@@ -293,7 +296,8 @@ TEST_F(JacksOrBetterCharts, ACachedChartWhoseFiguresDoNotHoldIsMadeAgain)
         EXPECT_EQ(strategy::writeChart(charts[0]), strategy::writeChart(shortChart()));
         EXPECT_EQ(strategy::writeChart(charts[1]), strategy::writeChart(fullChart()));
         // And the cache holds the game's own charts again.
-        EXPECT_EQ(readFile(cache.fileOf(sound.fingerprint, tier)), strategy::writeChart(sound));
+        if (rewritten)
+            EXPECT_EQ(readFile(cache.fileOf(sound.fingerprint, tier)), strategy::writeChart(sound));
     }
     std::filesystem::remove_all(folder);
 }

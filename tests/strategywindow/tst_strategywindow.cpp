@@ -265,7 +265,7 @@ cGame tableOf(std::int32_t code, const char* variant, std::vector<std::pair<std:
     std::vector<std::int16_t> pays(v->pays.begin(), v->pays.end());
     for (const auto& [line, pay] : changes)
         pays[line] = pay;
-    return paytables::gameWith(code, pays);
+    return paytables::gameWith(code, pays, v->fiveCreditRoyal());
 }
 
 }  // namespace
