@@ -169,7 +169,12 @@ TEST(GameValue, PayTablesTakeOnlyTheNamesOfHandsOnceEach)
     // The name a table keeps is the vocabulary's own text, not the caller's.
     const std::string name = "Full House";
     const cPayTable table{{name, 9}};
-    EXPECT_EQ(table.rows()[0].handName.data(), handname::kFullHouse.data());
+    // (Compared with the vocabulary's entry, not with the constant: a
+    // sanitized build keeps a copy of the same literal in each file.)
+    const auto entry = std::find(handname::kEvery.begin(), handname::kEvery.end(), handname::kFullHouse);
+    ASSERT_NE(entry, handname::kEvery.end());
+    EXPECT_EQ(table.rows()[0].handName.data(), entry->data());
+    EXPECT_NE(table.rows()[0].handName.data(), name.data());
 
     const std::vector<std::vector<PayRow>> refused{
         {{"Full house", 9}},
