@@ -33,7 +33,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_display(*this, m_controls, m_state, devicePixelRatioF()),
-      m_payTables(*this, m_display, m_state)
+      m_payTables(*this, m_display, m_state),
+      m_desk(m_state, m_stored, [this](const QString& kind, std::int16_t balance) { emit balanceEvent(kind, balance); })
 {
     // Before the first control is made, so that each is described the
     // game's way to assistive technology.
@@ -65,7 +66,7 @@ MainWindow::MainWindow(QWidget* parent)
         if (const std::optional<QString> notice = takeSettingsRepairNotice())
             constants::showMessage(this, *notice);
     });
-    m_leave.setStored(m_state.credits());
+    m_desk.leave().setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
     auto* screenReaders = new cTableAccess(this, m_controls, [this] { return m_payTables.readersSnapshot(); });
@@ -249,7 +250,7 @@ void MainWindow::cmdSpeed_Click()
 void MainWindow::cmdCashOut_Click()
 {
     cashOut();
-    m_leave.leave();
+    m_desk.leave().leave();
     close();
 }
 
@@ -257,7 +258,6 @@ void MainWindow::cashOut()
 {
     // The player hears of one failure at most, the balance's first: the
     // program ends whatever happens.
-    const std::int16_t credits = cUnsavedBalance::balanceToStore(m_state);
     QString failure;
     if (m_soundMgr) {
         try {
@@ -266,11 +266,8 @@ void MainWindow::cashOut()
             failure = constants::failureText(e);
         }
     }
-    if (const QString notStored = m_stored.storeAtCashOut(credits); !notStored.isEmpty())
+    if (const QString notStored = m_desk.cashOut(); !notStored.isEmpty())
         failure = notStored;
-    else
-        m_leave.setStored(credits);
-    emit balanceEvent(QStringLiteral("cash-out"), credits);
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
 }
@@ -280,11 +277,7 @@ bool MainWindow::restoreBalance(std::int16_t balance)
     if (m_state.phase() != cPlayState::Phase::Ready || m_closing)
         return false;
     m_state.setCredits(balance);
-    const QString failure = m_stored.storeBalance(balance);
-    if (failure.isEmpty())
-        m_leave.setStored(balance);
-    m_display.showCounters();
-    emit balanceEvent(QStringLiteral("restore"), balance);
+    const QString failure = m_desk.restore(balance, [this] { m_display.showCounters(); });
     if (!failure.isEmpty())
         constants::showMessage(this, failure);
     return true;
@@ -292,20 +285,18 @@ bool MainWindow::restoreBalance(std::int16_t balance)
 
 void MainWindow::winOfferOpened()
 {
-    if (m_state.winOnOffer() > 0)
-        emit balanceEvent(QStringLiteral("double-up"), cUnsavedBalance::balanceToStore(m_state));
+    m_desk.winOffered();
 }
 
 void MainWindow::endSession()
 {
-    if (m_sessionEnding)
+    if (!m_desk.beginSessionEnd())
         return;
-    m_sessionEnding = true;
     emit sessionEnding();
-    storeAtSessionEnd();
+    m_desk.storeAtSessionEnd();
     // A draw being revealed still settles as the window closes.
-    connect(this, &MainWindow::handSettled, this, &MainWindow::storeAtSessionEnd);
-    m_leave.leave();
+    connect(this, &MainWindow::handSettled, this, [this] { m_desk.storeAtSessionEnd(); });
+    m_desk.leave().leave();
     // Nothing waits for the player: what is open over the table (a question,
     // a dialog) closes unanswered. Closing the window ends the program; when
     // a close is already under way (the question before leaving was open),
@@ -315,22 +306,6 @@ void MainWindow::endSession()
             window->close();
     }
     close();
-}
-
-void MainWindow::storeAtSessionEnd()
-{
-    const std::int16_t credits = cUnsavedBalance::balanceToStore(m_state);
-    if (m_sessionStored == credits)
-        return;
-    m_sessionStored = credits;
-    // A balance the store holds already is no news: the history then keeps
-    // what it knew (a question about the last session stays for the next
-    // start, should this one end before it was answered).
-    const bool news = !m_leave.holds(credits);
-    if (m_stored.storeAtCashOut(credits).isEmpty())
-        m_leave.setStored(credits);
-    if (news)
-        emit balanceEvent(QStringLiteral("cash-out"), credits);
 }
 
 void MainWindow::cmdReset_Click()
@@ -343,7 +318,7 @@ void MainWindow::cmdReset_Click()
         const bool stored = dialog.storeFailure().isEmpty();
         m_state.setCredits(m_stored.afterReset(dialog.newBalance(), stored));
         if (stored)
-            m_leave.setStored(m_state.credits());
+            m_desk.leave().setStored(m_state.credits());
     }
     m_display.showCounters();
     if (dialog.m_reallyReset) {
@@ -388,7 +363,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closed with a balance the store does not hold: the player chooses
     // whether the session's credits are kept.
-    if (!m_leave.mayClose(this, m_state, [this] { cashOut(); }, [this](std::int16_t kept) {
+    if (!m_desk.leave().mayClose(this, m_state, [this] { cashOut(); }, [this](std::int16_t kept) {
             emit balanceEvent(QStringLiteral("quit-without-saving"), kept);
         })) {
         event->ignore();

@@ -2,7 +2,7 @@
 
 #include "snapshots/cDealOutcome.h"
 #include "snapshots/cHandSnapshot.h"
-#include "table/cLeaveGuard.h"
+#include "table/cBalanceDesk.h"
 #include "table/cStoredValues.h"
 #include "table/cPayTablesOnShow.h"
 #include "table/cPlayState.h"
@@ -149,11 +149,6 @@ private:
     // Cash Out's work without the closing: the quitting sound, the store
     // (with a stake on a hand not dealt returned), the "cash-out" event.
     void cashOut();
-    // The session's end stores the balance as Cash Out would, without the
-    // sound, and announces it as "cash-out" unless the store held it
-    // already; again only when a settlement that was under way as the
-    // session ended changed it.
-    void storeAtSessionEnd();
     void cmdReset_Click();
     void cmdAbout_Click();
     void cboPlaySounds_Validate();
@@ -212,10 +207,9 @@ private:
     WinOffer m_winOffer;
     int m_topBand = 0;
     bool m_closing = false;
-    bool m_sessionEnding = false;
-    std::optional<std::int16_t> m_sessionStored;  // what the session's end stored last
-    // What the store holds; closing with another balance asks first.
-    cLeaveGuard m_leave;
+    // What the store holds, Cash Out's store and the session's end;
+    // closing with another balance asks first.
+    cBalanceDesk m_desk;
 };
 
 Q_DECLARE_METATYPE(cHandSnapshot)

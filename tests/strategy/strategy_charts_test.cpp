@@ -296,8 +296,9 @@ TEST_F(JacksOrBetterCharts, ACachedChartWhoseFiguresDoNotHoldIsMadeAgain)
         EXPECT_EQ(strategy::writeChart(charts[0]), strategy::writeChart(shortChart()));
         EXPECT_EQ(strategy::writeChart(charts[1]), strategy::writeChart(fullChart()));
         // And the cache holds the game's own charts again.
-        if (rewritten)
+        if (rewritten) {
             EXPECT_EQ(readFile(cache.fileOf(sound.fingerprint, tier)), strategy::writeChart(sound));
+        }
     }
     std::filesystem::remove_all(folder);
 }
