@@ -5,7 +5,7 @@
 
 #include "evaluation/GameCatalogue.h"
 #include "multihand/CreditSettlement.h"
-#include "multihand/view/cHandsFeature.h"
+#include "multihandview/cHandsFeature.h"
 #include "payouts/cGame.h"
 
 #include <benchmark/benchmark.h>

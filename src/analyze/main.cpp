@@ -4,7 +4,7 @@
 #include "cards/Deck.h"
 
 #ifdef QUINTARA_PLAYER_TABLES
-#include "paytables/cPayTableStore.h"
+#include "paytablestore/cPayTableStore.h"
 #include "settings/GameSettings.h"
 #endif
 

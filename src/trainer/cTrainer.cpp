@@ -7,7 +7,7 @@
 #include "table/cTableInterface.h"
 #include "strategywindow/cChartWorker.h"
 #include "trainer/ChartExplanation.h"
-#include "trainer/HoldAdvice.h"
+#include "trainer/HoldFigures.h"
 #include "trainer/cKeyboardPlay.h"
 #include "trainer/cReturnWorker.h"
 #include "windows/MessageBox.h"

@@ -15,7 +15,7 @@
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
 #include "history/cSessionRecovery.h"
-#include "multihand/view/cDoubleUpFeature.h"
+#include "multihandview/cDoubleUpFeature.h"
 #include "settings/GameSettings.h"
 #include "table/cSessionEnd.h"
 #include "windows/RestoreQuestion.h"

@@ -8,9 +8,9 @@
 
 #include "history/cHistoryFeature.h"
 #include "history/cStatisticsControl.h"
-#include "paytables/cPayTablesFeature.h"
-#include "multihand/view/cDoubleUpFeature.h"
-#include "multihand/view/cHandsFeature.h"
+#include "paytablewindow/cPayTablesFeature.h"
+#include "multihandview/cDoubleUpFeature.h"
+#include "multihandview/cHandsFeature.h"
 #include "history/frmStatistics.h"
 #include "sound/frmSoundManager.h"
 #include "strategywindow/StrategyWindow.h"

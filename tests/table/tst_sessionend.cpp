@@ -8,8 +8,8 @@
 #include "cScriptedDraws.h"
 #include "cTable.h"
 
-#include "multihand/view/cDoubleUpFeature.h"
-#include "multihand/view/frmDoubleUp.h"
+#include "multihandview/cDoubleUpFeature.h"
+#include "multihandview/frmDoubleUp.h"
 #include "settings/GameSettings.h"
 #include "sound/frmSoundManager.h"
 #include "table/cSessionEnd.h"

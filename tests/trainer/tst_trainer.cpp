@@ -16,7 +16,7 @@
 #include "strategywindow/cStrategyFeature.h"
 #include "table/cTableInterface.h"
 #include "trainer/ChartExplanation.h"
-#include "trainer/HoldAdvice.h"
+#include "trainer/HoldFigures.h"
 #include "trainer/cTrainer.h"
 #include "windows/cPictureBox.h"
 #include "windows/frmAbout.h"

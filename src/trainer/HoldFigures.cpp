@@ -1,4 +1,4 @@
-#include "trainer/HoldAdvice.h"
+#include "trainer/HoldFigures.h"
 
 #include "analysis/HoldAdvice.h"
 #include "cards/CardNames.h"

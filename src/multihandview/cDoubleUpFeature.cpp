@@ -1,6 +1,6 @@
-#include "multihand/view/cDoubleUpFeature.h"
+#include "multihandview/cDoubleUpFeature.h"
 
-#include "multihand/view/frmDoubleUp.h"
+#include "multihandview/frmDoubleUp.h"
 #include "settings/GameSettings.h"
 #include "table/cPlayState.h"
 #include "table/cTableInterface.h"

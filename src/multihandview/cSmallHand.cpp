@@ -1,4 +1,4 @@
-#include "multihand/view/cSmallHand.h"
+#include "multihandview/cSmallHand.h"
 
 #include <QPainter>
 

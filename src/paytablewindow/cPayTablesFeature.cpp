@@ -1,9 +1,9 @@
-#include "paytables/cPayTablesFeature.h"
+#include "paytablewindow/cPayTablesFeature.h"
 
 #include "evaluation/GameCatalogue.h"
 #include "paytables/PayVariants.h"
-#include "paytables/cPayTableStore.h"
-#include "paytables/frmPayTables.h"
+#include "paytablestore/cPayTableStore.h"
+#include "paytablewindow/frmPayTables.h"
 #include "table/cPlayState.h"
 #include "table/cTableInterface.h"
 

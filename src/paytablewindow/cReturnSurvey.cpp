@@ -1,4 +1,4 @@
-#include "paytables/cReturnSurvey.h"
+#include "paytablewindow/cReturnSurvey.h"
 
 #include "analysis/Analysis.h"
 

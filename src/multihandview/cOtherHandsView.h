@@ -1,6 +1,6 @@
 #pragma once
 
-#include "multihand/view/cSmallHand.h"
+#include "multihandview/cSmallHand.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "paytables/cPayTableStore.h"
+#include "paytablestore/cPayTableStore.h"
 
 #include "evaluation/GameCatalogue.h"
 #include "settings/GameSettings.h"

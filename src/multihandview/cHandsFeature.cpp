@@ -1,11 +1,11 @@
-#include "multihand/view/cHandsFeature.h"
+#include "multihandview/cHandsFeature.h"
 
 #include "access/CardNames.h"
 #include "analysis/Analysis.h"
 #include "assets/LoadPicture.h"
 #include "cards/Deck.h"
 #include "cards/Random.h"
-#include "multihand/view/cOtherHandsView.h"
+#include "multihandview/cOtherHandsView.h"
 #include "settings/GameSettings.h"
 #include "table/cPlayState.h"
 #include "table/cTableInterface.h"

@@ -1,4 +1,4 @@
-#include "multihand/view/cOtherHandsView.h"
+#include "multihandview/cOtherHandsView.h"
 
 #include <QAccessible>
 

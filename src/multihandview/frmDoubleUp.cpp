@@ -1,4 +1,4 @@
-#include "multihand/view/frmDoubleUp.h"
+#include "multihandview/frmDoubleUp.h"
 
 #include "access/CardNames.h"
 #include "assets/LoadPicture.h"

@@ -1,9 +1,9 @@
-#include "paytables/frmPayTableEditor.h"
+#include "paytablewindow/frmPayTableEditor.h"
 
 #include "evaluation/GameCatalogue.h"
 #include "paytables/PayTableCheck.h"
 #include "paytables/PayVariants.h"
-#include "paytables/cPayTablesFeature.h"
+#include "paytablewindow/cPayTablesFeature.h"
 #include "table/cTableInterface.h"
 
 #include <QComboBox>
