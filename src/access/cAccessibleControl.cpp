@@ -1,5 +1,6 @@
 #include "access/cAccessibleControl.h"
 
+#include "payouts/BalanceLimits.h"
 #include "windows/cPictureBox.h"
 
 #include <QWidget>
@@ -77,12 +78,12 @@ void cAccessibleControl::setCurrentValue(const QVariant&)
 
 QVariant cAccessibleControl::maximumValue() const
 {
-    return QVariant(32767);
+    return QVariant(payouts::kHighestBalance);
 }
 
 QVariant cAccessibleControl::minimumValue() const
 {
-    return QVariant(-32768);
+    return QVariant(payouts::kLowestBalance);
 }
 
 QVariant cAccessibleControl::minimumStepSize() const

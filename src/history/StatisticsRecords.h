@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payouts/BalanceLimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +32,8 @@ struct cGameTotals {
 
 // The balances a player can have; a stored balance beyond them is read as
 // the nearest of them.
-inline constexpr qint64 kLowestBalance = -32768;
-inline constexpr qint64 kHighestBalance = 32767;
+using payouts::kLowestBalance;
+using payouts::kHighestBalance;
 
 // One point of the balance chart: the balance after hand number `hand`.
 struct cBalancePoint {

@@ -1,5 +1,7 @@
 #include "history/cBalanceChartScale.h"
 
+#include "history/StatisticsRecords.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -159,8 +161,8 @@ cBalanceChartScale::cBalanceChartScale(const std::vector<cBalancePoint>& points,
     }
     // Never beyond the balances a player can have.
     for (Band& b : m_bands) {
-        b.low = std::max<qint64>(b.low, -32768);
-        b.high = std::min<qint64>(b.high, 32767);
+        b.low = std::max<qint64>(b.low, kLowestBalance);
+        b.high = std::min<qint64>(b.high, kHighestBalance);
     }
 
     // Heights: as many chart units as the band has credits, but no band less

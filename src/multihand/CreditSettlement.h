@@ -1,5 +1,7 @@
 #pragma once
 
+#include "payouts/BalanceLimits.h"
+
 #include <cstdint>
 
 // Paying a win into a balance that holds -32768..32767 credits. Ten hands,
@@ -8,8 +10,8 @@
 // never dropped.
 namespace multihand {
 
-inline constexpr std::int32_t kLowestBalance = -32768;
-inline constexpr std::int32_t kHighestBalance = 32767;
+using payouts::kHighestBalance;
+using payouts::kLowestBalance;
 
 struct Settlement {
     std::int16_t balance = 0;      // the balance after the win

@@ -1475,10 +1475,10 @@ void tst_historystore::absurdStoredValues()
     }
     QCOMPARE(r.balance.front().hand, -9223372036854775807LL);
     QCOMPARE(r.balance.back().hand, 3);
-    QCOMPARE(r.balance.back().balance, kLowestBalance);
+    QCOMPARE(r.balance.back().balance, qint64{kLowestBalance});
     QCOMPARE(r.marks.size(), std::size_t{1});
     for (const cBalanceMark& m : r.marks)
-        QCOMPARE(m.balance, kHighestBalance);
+        QCOMPARE(m.balance, qint64{kHighestBalance});
 }
 
 void tst_historystore::sessionHands()
