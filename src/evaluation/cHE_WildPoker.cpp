@@ -93,24 +93,9 @@ std::string_view cHE_WildPoker::evaluateCards(const Cards& cards) const
         if (isStraightFlushThreeWilds(cards)) return handname::kStraightFlush;
         return handname::kFourOfAKind;
     case 2:
-        if (isWildRoyalTwoWilds(cards)) return handname::kWildRoyalFlush;
-        if (isThreeOfAKind(cards)) return handname::kFiveOfAKind;
-        if (isStraightFlushTwoWilds(cards)) return handname::kStraightFlush;
-        if (isFourOfAKindTwoWilds(cards)) return handname::kFourOfAKind;
-        if (isFlushTwoWilds(cards)) return handname::kFlush;
-        if (isStraightTwoWilds(cards)) return handname::kStraight;
-        return handname::kThreeOfAKind;
+        return twoWildsHand(cards);
     case 1:
-        if (isWildRoyalOneWild(cards)) return handname::kWildRoyalFlush;
-        if (isFourOfAKind(cards)) return handname::kFiveOfAKind;
-        if (isStraightFlushOneWild(cards)) return handname::kStraightFlush;
-        if (isThreeOfAKind(cards)) return handname::kFourOfAKind;
-        if (isTwoPair(cards)) return handname::kFullHouse;
-        if (isFlushOneWild(cards)) return handname::kFlush;
-        if (isStraightOneWild(cards)) return handname::kStraight;
-        if (isThreeOfAKindOneWild(cards)) return handname::kThreeOfAKind;
-        if (isKingsOrBetterOneWild(cards)) return handname::kKingsOrBetter;
-        return handname::kNone;
+        return oneWildHand(cards);
     default:
         return evaluateNatural(cards, handname::kNaturalRoyalFlush, handname::kKingsOrBetter);
     }

@@ -1,6 +1,7 @@
 #include "evaluation/cWildEvaluatorBase.h"
 
 #include "cards/Ordering.h"
+#include "evaluation/HandNames.h"
 
 #include <algorithm>
 
@@ -127,4 +128,29 @@ bool cWildEvaluatorBase::fourOfAKindTwoWilds(const Cards& cards) const
         return false;
     const Values x = sortedValues(cards);
     return x[0] == x[1] || x[1] == x[2];
+}
+
+std::string_view cWildEvaluatorBase::oneWildHand(const Cards& cards) const
+{
+    if (wildRoyalOneWild(cards)) return handname::kWildRoyalFlush;
+    if (isFourOfAKind(cards)) return handname::kFiveOfAKind;
+    if (isStraightFlushOneWild(cards)) return handname::kStraightFlush;
+    if (isThreeOfAKind(cards)) return handname::kFourOfAKind;
+    if (isTwoPair(cards)) return handname::kFullHouse;
+    if (isFlushOneWild(cards)) return handname::kFlush;
+    if (isStraightOneWild(cards)) return handname::kStraight;
+    if (threeOfAKindOneWild(cards)) return handname::kThreeOfAKind;
+    if (isKingsOrBetterOneWild(cards)) return handname::kKingsOrBetter;
+    return handname::kNone;
+}
+
+std::string_view cWildEvaluatorBase::twoWildsHand(const Cards& cards) const
+{
+    if (wildRoyalTwoWilds(cards)) return handname::kWildRoyalFlush;
+    if (isThreeOfAKind(cards)) return handname::kFiveOfAKind;
+    if (isStraightFlushTwoWilds(cards)) return handname::kStraightFlush;
+    if (fourOfAKindTwoWilds(cards)) return handname::kFourOfAKind;
+    if (isFlushTwoWilds(cards)) return handname::kFlush;
+    if (isStraightTwoWilds(cards)) return handname::kStraight;
+    return handname::kThreeOfAKind;
 }

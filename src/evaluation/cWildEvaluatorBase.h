@@ -28,6 +28,11 @@ protected:
     bool straightTwoWilds(const Cards& cards) const;
     bool fourOfAKindTwoWilds(const Cards& cards) const;
 
+    // The best hand with exactly one wild card, and with exactly two: the
+    // same ladder in every wild game, from the wild royal flush down.
+    std::string_view oneWildHand(const Cards& cards) const;
+    std::string_view twoWildsHand(const Cards& cards) const;
+
     // The sorted values with every ace (1) counted as 14, sorted again.
     static Values acesHigh(Values x);
 };

@@ -3,7 +3,6 @@
 #include <QObject>
 
 class QPushButton;
-class QShortcut;
 class cTableInterface;
 
 // The Statistics control on the felt beside the title, and its key S. It
@@ -23,5 +22,4 @@ signals:
 
 private:
     QPushButton* cmdStatistics = nullptr;
-    QShortcut* m_key = nullptr;
 };

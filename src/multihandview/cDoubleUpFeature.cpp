@@ -113,27 +113,11 @@ std::int32_t cDoubleUpFeature::offer(std::int32_t win)
 
 bool cDoubleUpFeature::storedOn()
 {
-    try {
-        std::unique_ptr<QSettings> settings = openGameSettingsForReading();
-        settings->endGroup();
-        settings->beginGroup(QLatin1String(kGroup));
-        return settings->value(QLatin1String(kKey), false).toBool();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return readFeatureValue(QLatin1String(kGroup), QLatin1String(kKey), false).toBool();
 }
 
 void cDoubleUpFeature::storeOn(bool on)
 {
-    try {
-        std::unique_ptr<QSettings> settings = openGameSettings();
-        settings->endGroup();
-        settings->beginGroup(QLatin1String(kGroup));
-        settings->setValue(QLatin1String(kKey), on);
-        settings->endGroup();
-        settings->beginGroup(QLatin1String(gamesettings::kSection));
-        writeGameSettings(*settings);
-    } catch (const std::exception&) {
-        // The switch holds for this session.
-    }
+    // When the store cannot be written the switch holds for this session.
+    writeFeatureValue(QLatin1String(kGroup), QLatin1String(kKey), on);
 }

@@ -242,33 +242,17 @@ void cHandsFeature::requestVariance()
 
 int cHandsFeature::storedHands()
 {
-    try {
-        std::unique_ptr<QSettings> settings = openGameSettingsForReading();
-        settings->endGroup();
-        settings->beginGroup(QLatin1String(kGroup));
-        bool ok = false;
-        const int hands = settings->value(QLatin1String(kKey), 1).toInt(&ok);
-        if (ok && cMultiHandDeal::isHandCount(hands))
-            return hands;
-    } catch (const std::exception&) {
-        // An unreadable store plays one hand, as a new player does.
-    }
-    return 1;
+    // An unreadable store plays one hand, as a new player does.
+    bool ok = false;
+    const int hands = readFeatureValue(QLatin1String(kGroup), QLatin1String(kKey), 1).toInt(&ok);
+    return ok && cMultiHandDeal::isHandCount(hands) ? hands : 1;
 }
 
 void cHandsFeature::storeHands(int hands)
 {
-    try {
-        std::unique_ptr<QSettings> settings = openGameSettings();
-        settings->endGroup();
-        settings->beginGroup(QLatin1String(kGroup));
-        settings->setValue(QLatin1String(kKey), hands);
-        settings->endGroup();
-        settings->beginGroup(QLatin1String(gamesettings::kSection));
-        writeGameSettings(*settings);
-    } catch (const std::exception&) {
-        // The choice holds for this session; the next starts as the store says.
-    }
+    // When the store cannot be written the choice holds for this session;
+    // the next starts as the store says.
+    writeFeatureValue(QLatin1String(kGroup), QLatin1String(kKey), hands);
 }
 
 bool cHandsFeature::settlesDraw() const

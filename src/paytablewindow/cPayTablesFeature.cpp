@@ -7,9 +7,7 @@
 #include "table/cPlayState.h"
 #include "table/cTableInterface.h"
 
-#include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace {
 
@@ -23,18 +21,10 @@ bool sameName(const std::string& a, const QString& b)
 cPayTablesFeature::cPayTablesFeature(cTableInterface& table) : QObject(table.controls().window), m_table(table)
 {
     setObjectName(QStringLiteral("payTables"));
-    QWidget* window = table.controls().window;
-    cmdPayTables = new QPushButton(QStringLiteral("&Pay Tables..."), window);
-    cmdPayTables->setObjectName(QStringLiteral("cmdPayTables"));
-    table.place(cmdPayTables, cTableArea::UnderPayTable);
-    cmdPayTables->setAutoDefault(false);
-    cmdPayTables->setToolTip(QStringLiteral("Choose the pay table you play, or make your own (P)"));
-    cmdPayTables->show();
-    connect(cmdPayTables, &QPushButton::clicked, this, &cPayTablesFeature::openChoice);
-
-    m_key = new QShortcut(QKeySequence(Qt::Key_P), window);
-    m_key->setContext(Qt::WindowShortcut);
-    connect(m_key, &QShortcut::activated, this, &cPayTablesFeature::openChoice);
+    cmdPayTables = table.addCommand(QStringLiteral("&Pay Tables..."), QStringLiteral("cmdPayTables"),
+                                    cTableArea::UnderPayTable,
+                                    QStringLiteral("Choose the pay table you play, or make your own (P)"), Qt::Key_P,
+                                    this, [this] { openChoice(); });
 
     const cPayTableStore::Reading stored = cPayTableStore::readTables();
     m_playerTables = stored.tables;

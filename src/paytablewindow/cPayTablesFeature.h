@@ -11,7 +11,6 @@
 #include <vector>
 
 class QPushButton;
-class QShortcut;
 class cTableInterface;
 struct cGame;
 
@@ -61,5 +60,4 @@ private:
     std::vector<paytables::PlayerTable> m_playerTables;
     QStringList m_notes;
     QPushButton* cmdPayTables = nullptr;
-    QShortcut* m_key = nullptr;
 };

@@ -456,3 +456,45 @@ void writeGameSettings(QSettings& settings)
     }
     throw cStoreError(file, true);
 }
+
+namespace {
+
+// Moves settings, opened inside the game's section, into group (none: the
+// section itself).
+void enterFeatureGroup(QSettings& settings, const QString& group)
+{
+    if (group.isEmpty())
+        return;
+    settings.endGroup();
+    settings.beginGroup(group);
+}
+
+}  // namespace
+
+QVariant readFeatureValue(const QString& group, const QString& key, const QVariant& fallback)
+{
+    try {
+        std::unique_ptr<QSettings> settings = openGameSettingsForReading();
+        enterFeatureGroup(*settings, group);
+        return settings->value(key, fallback);
+    } catch (const std::exception&) {
+        return fallback;
+    }
+}
+
+bool writeFeatureValue(const QString& group, const QString& key, const QVariant& value)
+{
+    try {
+        std::unique_ptr<QSettings> settings = openGameSettings();
+        enterFeatureGroup(*settings, group);
+        settings->setValue(key, value);
+        if (!group.isEmpty()) {
+            settings->endGroup();
+            settings->beginGroup(QLatin1String(gamesettings::kSection));
+        }
+        writeGameSettings(*settings);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

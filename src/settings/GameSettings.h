@@ -78,3 +78,11 @@ std::unique_ptr<QSettings> openGameSettingsForReading();
 // the file could not be written (its folder missing and not creatable, the
 // file or folder not writable, or refused as above).
 void writeGameSettings(QSettings& settings);
+
+// A feature's own setting, in a group of its own beside the game's section
+// ("[Hands]" "hands=3"), or in the game's section when group is empty. Read:
+// fallback when the value is missing or the store cannot be read. Write: at
+// once; false when the store could not be written, and then the value holds
+// for this session only.
+QVariant readFeatureValue(const QString& group, const QString& key, const QVariant& fallback);
+bool writeFeatureValue(const QString& group, const QString& key, const QVariant& value);

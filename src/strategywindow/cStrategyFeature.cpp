@@ -3,26 +3,16 @@
 #include "table/cTableInterface.h"
 #include "windows/MessageBox.h"
 
-#include <QKeySequence>
 #include <QPushButton>
-#include <QShortcut>
 
 cStrategyFeature::cStrategyFeature(cTableInterface& table, Opener opener)
     : QObject(table.controls().window), m_table(table), m_open(std::move(opener))
 {
     setObjectName(QStringLiteral("strategyFeature"));
-    QWidget* window = table.controls().window;
-    cmdStrategy = new QPushButton(QStringLiteral("Strateg&y"), window);
-    cmdStrategy->setObjectName(QStringLiteral("cmdStrategy"));
-    table.place(cmdStrategy, cTableArea::UnderBesideTitle);
-    cmdStrategy->setAutoDefault(false);
-    cmdStrategy->setToolTip(QStringLiteral("The strategy chart of this game, with the line that decides the hand (Y)"));
-    cmdStrategy->show();
-    connect(cmdStrategy, &QPushButton::clicked, this, &cStrategyFeature::showStrategy);
-
-    m_key = new QShortcut(QKeySequence(Qt::Key_Y), window);
-    m_key->setContext(Qt::WindowShortcut);
-    connect(m_key, &QShortcut::activated, this, &cStrategyFeature::showStrategy);
+    cmdStrategy = table.addCommand(
+        QStringLiteral("Strateg&y"), QStringLiteral("cmdStrategy"), cTableArea::UnderBesideTitle,
+        QStringLiteral("The strategy chart of this game, with the line that decides the hand (Y)"), Qt::Key_Y, this,
+        [this] { showStrategy(); });
 }
 
 cStrategyFeature::~cStrategyFeature() = default;

@@ -7,7 +7,6 @@
 #include <functional>
 
 class QPushButton;
-class QShortcut;
 class cTableInterface;
 
 // The Strategy window's place at the table: a "Strategy" button on the felt
@@ -43,5 +42,4 @@ private:
     Opener m_open;
     QPointer<QWidget> m_window;
     QPushButton* cmdStrategy = nullptr;
-    QShortcut* m_key = nullptr;
 };

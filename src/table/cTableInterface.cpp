@@ -8,6 +8,7 @@
 #include "windows/cPictureBox.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 cTableInterface::cTableInterface(MainWindow& window)
     : QObject(&window), m_window(window), m_controls{&window, window.controls().picPayTable}
@@ -36,6 +37,24 @@ void cTableInterface::placeAboveCard(QWidget* control, int position) const
     if (control->parentWidget() != m_controls.window)
         control->setParent(m_controls.window);
     control->setGeometry(cTableLayout::aboveCard(position).translated(0, m_window.topBand()));
+}
+
+QPushButton* cTableInterface::addCommand(const QString& caption, const QString& objectName, cTableArea area,
+                                         const QString& toolTip, Qt::Key key, QObject* context,
+                                         std::function<void()> run) const
+{
+    auto* button = new QPushButton(caption, m_controls.window);
+    button->setObjectName(objectName);
+    place(button, area);
+    button->setAutoDefault(false);
+    button->setToolTip(toolTip);
+    button->show();
+    QObject::connect(button, &QPushButton::clicked, context, [run] { run(); });
+
+    auto* shortcut = new QShortcut(QKeySequence(key), m_controls.window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, context, [run] { run(); });
+    return button;
 }
 
 const cPlayState& cTableInterface::playState() const

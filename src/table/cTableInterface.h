@@ -14,6 +14,7 @@ class MainWindow;
 class cDrawSettlement;
 struct cDealOutcome;
 struct cGame;
+class QPushButton;
 class QWidget;
 class cPlayState;
 class frmAbout;
@@ -44,6 +45,14 @@ public:
     // shows stays the feature's choice.
     void place(QWidget* control, cTableArea area) const;
     void placeAboveCard(QWidget* control, int position) const;
+
+    // A feature's command on the table: a button with caption (an & marks
+    // its Alt key) and tool tip, placed in area and shown, and a key of the
+    // table's window; the button and the key both call run, in context's
+    // thread and lifetime. Returns the button, a child of the table's window.
+    QPushButton* addCommand(const QString& caption, const QString& objectName, cTableArea area,
+                            const QString& toolTip, Qt::Key key, QObject* context,
+                            std::function<void()> run) const;
 
     const cPlayState& playState() const;
     // The code of the game being played.

@@ -137,10 +137,7 @@ void cTrainer::placeControls()
     switchPalette.setColor(QPalette::WindowText, kFeltText);
     m_trainerSwitch->setPalette(switchPalette);
     m_trainerSwitch->setToolTip(QStringLiteral("Ask before a draw whose holds give up expected return"));
-    {
-        const auto settings = openGameSettings();
-        m_trainerSwitch->setChecked(settings->value(QLatin1String(kTrainerKey), false).toBool());
-    }
+    m_trainerSwitch->setChecked(readFeatureValue({}, QLatin1String(kTrainerKey), false).toBool());
     m_trainerSwitch->show();
 
     // What the hint says, one line in the felt above "VIDEO POKER".
@@ -190,8 +187,7 @@ void cTrainer::setTrainerMode(bool on)
         m_trainerSwitch->setChecked(on);  // comes back here through toggled
         return;
     }
-    const auto settings = openGameSettings();
-    settings->setValue(QLatin1String(kTrainerKey), on);
+    writeFeatureValue({}, QLatin1String(kTrainerKey), on);
 }
 
 bool cTrainer::showHint()
