@@ -1,11 +1,11 @@
 // The first use of the Statistics window as the player meets it: the table is
-// up, the features' module is not open yet, and Statistics is pressed on a
+// up, the features' modules are not open yet, and Statistics is pressed on a
 // history of 1,000,000 hands. Timed from the press to the window's figures,
-// charts and journal on show and painted, through opening the module (Qt
-// Charts, Qt SQL), starting the history and reading it. The module opens
-// once per process (it cannot be closed again), so the case runs once: run
-// the program a few times. The counter module_ms is the part of it spent
-// opening the module.
+// charts and journal on show and painted, through opening the modules (the
+// recorder's with Qt SQL, the windows' with Qt Charts), starting the history
+// and reading it. A module opens once per process (it cannot be closed
+// again), so the case runs once: run the program a few times. The counter
+// module_ms is the part of it spent opening the modules.
 //
 // It reads the history that bench_history and bench_statistics_window
 // generate (bench/history-1M.sqlite3): run one of them first. A copy is
@@ -32,7 +32,8 @@
 
 namespace {
 
-const QString kModule = QStringLiteral(QUINTARA_FEATURES_MODULE);
+const QString kRecorder = QStringLiteral(QUINTARA_RECORDER_MODULE);
+const QString kWindows = QStringLiteral(QUINTARA_WINDOWS_MODULE);
 
 QWidget* statisticsWindow()
 {
@@ -61,8 +62,10 @@ void BM_FirstStatisticsUse1M(benchmark::State& state)
     QDir::setCurrent(QStringLiteral(QUINTARA_GAME_DIR));
 
     MainWindow window;
-    cFeatureLoader features(kModule);
-    auto* history = new cHistoryLauncher(window.tableInterface(), features);
+    cFeatureLoader features(kRecorder);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    auto* history = new cHistoryLauncher(window.tableInterface(), features, windows);
     window.show();
     QEventLoop settle;
     QTimer::singleShot(200, &settle, &QEventLoop::quit);
@@ -75,12 +78,12 @@ void BM_FirstStatisticsUse1M(benchmark::State& state)
         }
         QElapsedTimer opening;
         opening.start();
-        features.load();  // what the press does first
+        windows.load();  // what the press does first: the recorder, then the windows
         state.counters["module_ms"] = static_cast<double>(opening.nsecsElapsed()) / 1e6;
         history->control().button()->click();
         QWidget* statistics = statisticsWindow();
         if (!statistics) {
-            state.SkipWithError(qPrintable(QStringLiteral("no Statistics window: ") + features.errorString()));
+            state.SkipWithError(qPrintable(QStringLiteral("no Statistics window: ") + windows.errorString()));
             return;
         }
         // Its type is the module's own: its "figures on show" signal is found by name.

@@ -39,20 +39,23 @@ int main(int argc, char** argv)
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 
     // The sound system starts, and the start-up sound plays, right after the
-    // table's first paint; the windows that need charts, SQL or printing come
-    // from a module that opens next.
+    // table's first paint; the hand recorder (SQL) comes from a module that
+    // opens next, the windows that need charts or printing from one that
+    // opens when the first of them is opened.
     cWavePlayer::holdOpenings();
     MainWindow window;
     cFeatureLoader features;
+    cFeatureLoader windows(cFeatureLoader::defaultPath(cFeatureLoader::kWindowsModule));
+    windows.openAfter(features);
     QObject::connect(&features, &cFeatureLoader::firstPaintDone, &cWavePlayer::releaseOpenings);
     // The pay table each game plays, as the player chose it last time.
     new cPayTablesFeature(window.tableInterface());  // a child of the window
     // Every hand is remembered; the Statistics window reads them back.
-    auto* history = new cHistoryLauncher(window.tableInterface(), features);  // a child of the window
+    auto* history = new cHistoryLauncher(window.tableInterface(), features, windows);  // a child of the window
     new cTrainer(window.tableInterface());                    // a child of the window
-    new cStrategyFeature(window.tableInterface(), [&features](cTableInterface& table, QWidget* parent) -> QWidget* {
+    new cStrategyFeature(window.tableInterface(), [&windows](cTableInterface& table, QWidget* parent) -> QWidget* {
         using Open = QWidget*(cTableInterface&, QWidget*);
-        Open* open = features.function<Open>(cStrategyFeature::kOpenEntry);
+        Open* open = windows.function<Open>(cStrategyFeature::kOpenEntry);
         return open ? open(table, parent) : nullptr;
     });  // a child of the window
     cHandsFeature hands(window.tableInterface());

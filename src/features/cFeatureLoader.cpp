@@ -46,9 +46,9 @@ std::optional<Record> readRecord(const QByteArray& text)
 
 }  // namespace
 
-QString cFeatureLoader::defaultPath()
+QString cFeatureLoader::defaultPath(const char* module)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kModuleName));
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(module));
 }
 
 cFeatureLoader::cFeatureLoader(QString path, QObject* parent) : QObject(parent), m_path(std::move(path))
@@ -62,6 +62,15 @@ cFeatureLoader::cFeatureLoader(QString path, QObject* parent) : QObject(parent),
 // The module stays loaded until the program ends: its windows and workers
 // may outlive the loader's owner by a moment.
 cFeatureLoader::~cFeatureLoader() = default;
+
+void cFeatureLoader::openAfter(cFeatureLoader& first)
+{
+    Q_ASSERT(!first.m_loaded && !first.m_tried);
+    m_first = &first;
+    // Its symbols join the program's global scope as it opens, where the
+    // dynamic linker finds them for this module.
+    first.m_library.setLoadHints(first.m_library.loadHints() | QLibrary::ExportExternalSymbolsHint);
+}
 
 void cFeatureLoader::loadAfterFirstPaint(QWidget* window)
 {
@@ -96,6 +105,14 @@ bool cFeatureLoader::load()
     if (m_window) {
         m_window->removeEventFilter(this);
         m_window = nullptr;
+    }
+    if (m_first && !m_first->load()) {
+        // Without the module it builds on, this one cannot open: the same reason.
+        m_failure = m_first->failure();
+        m_error = m_first->errorString();
+        qWarning("Features unavailable: %s", qPrintable(m_error));
+        emit failed(m_error);
+        return false;
     }
     if (!matchesRecord()) {
         qWarning("Features unavailable: %s", qPrintable(m_error));

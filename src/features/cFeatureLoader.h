@@ -6,10 +6,12 @@
 
 class QWidget;
 
-// The features whose windows need libraries the table does not (charts, SQL,
-// printing) live in one module beside the executable, so that the start-up
-// maps none of those libraries. The module is opened once: right after the
-// table's first paint, or at once when a feature is asked for before that.
+// The features that need libraries the table does not live in two modules
+// beside the executable, so that the start-up maps none of those libraries:
+// the hand recorder (SQL), opened right after the table's first paint (or at
+// once when it is asked for before that), and the windows the player opens
+// (charts, printing), opened when the first of them is. A loader opens one
+// module, once.
 //
 // A feature in the module exports plain C functions (QUINTARA_FEATURE_ENTRY
 // in features/FeatureEntry.h); its light part in the game (a button, a key)
@@ -22,10 +24,11 @@ class QWidget;
 class cFeatureLoader : public QObject {
     Q_OBJECT
 public:
-    // The module's file name, and its path beside the running executable.
-    static constexpr const char* kModuleName = "quintara-features.so";
+    // The modules' file names, and their paths beside the running executable.
+    static constexpr const char* kRecorderModule = "quintara-recorder.so";
+    static constexpr const char* kWindowsModule = "quintara-windows.so";
     static constexpr const char* kRecordSuffix = ".check";
-    static QString defaultPath();
+    static QString defaultPath(const char* module = kRecorderModule);
 
     // Why the module is not open.
     enum class Failure {
@@ -37,6 +40,12 @@ public:
 
     explicit cFeatureLoader(QString path = defaultPath(), QObject* parent = nullptr);
     ~cFeatureLoader() override;
+
+    // This loader's module takes symbols of first's (the windows take the
+    // recorder's): first opens before it, with its symbols open to the
+    // modules opened after it, and this one opens only when first did (else
+    // it fails with first's reason). Given before first is opened.
+    void openAfter(cFeatureLoader& first);
 
     // Opens the module once window has been painted for the first time and
     // that paint has gone to the screen.
@@ -81,6 +90,7 @@ private:
 
     QString m_path;
     QLibrary m_library;
+    cFeatureLoader* m_first = nullptr;
     QWidget* m_window = nullptr;
     bool m_loaded = false;
     bool m_tried = false;

@@ -1,13 +1,18 @@
 #!/bin/sh
-# Writes the linker's dynamic list of a module's host: every symbol the
-# module takes from outside itself. The host exports those of them that it
-# defines, and nothing else, so the dynamic linker has no more names to look
-# through at start-up than it needs.
-#   dynamic-list.sh <module> <list>
+# Writes the linker's dynamic list of the modules' host: every symbol the
+# modules take from outside themselves. The host exports those of them that
+# it defines, and nothing else, so the dynamic linker has no more names to
+# look through at start-up than it needs. (The windows' module takes some of
+# the recorder's: listed too, they are simply not the host's to export.)
+#   dynamic-list.sh <list> <module>...
 set -eu
+list=$1
+shift
 {
   echo "{"
-  nm -D --undefined-only "$1" | awk '{ print $NF }' | sed 's/@.*//' | sort -u | sed 's/^\(.*\)$/  "\1";/'
+  for module in "$@"; do
+    nm -D --undefined-only "$module" | awk '{ print $NF }' | sed 's/@.*//'
+  done | sort -u | sed 's/^\(.*\)$/  "\1";/'
   echo "};"
-} > "$2.new"
-mv "$2.new" "$2"
+} > "$list.new"
+mv "$list.new" "$list"

@@ -1,4 +1,4 @@
-// The hand history's entry points in the features' module.
+// The hand recorder's entry points in the recorder's module.
 
 #include "features/FeatureEntry.h"
 #include "history/cHistoryFeature.h"
@@ -8,14 +8,6 @@
 QUINTARA_FEATURE_ENTRY QObject* quintaraStartHistory(cTableInterface& table)
 {
     return new cHistoryFeature(table);
-}
-
-// Opens the Statistics window of a history quintaraStartHistory made, or
-// brings it to the front.
-QUINTARA_FEATURE_ENTRY void quintaraShowStatistics(QObject* history)
-{
-    if (auto* feature = qobject_cast<cHistoryFeature*>(history))
-        feature->showStatistics();
 }
 
 // Keeps the double-up of the win the table settles next with that hand (or

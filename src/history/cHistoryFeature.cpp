@@ -5,7 +5,6 @@
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
 #include "history/cSessionRecovery.h"
-#include "history/frmStatistics.h"
 #include "payouts/cGame.h"
 #include "paytables/PayVariants.h"
 #include "snapshots/cDealOutcome.h"
@@ -113,16 +112,4 @@ void cHistoryFeature::recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds
         m_doubleUp.push_back({round.stake, round.dealerCard, round.faceDown, round.pickedPlace + 1,
                               QLatin1String(kOutcomes[static_cast<int>(round.outcome)]), round.stakeAfter});
     }
-}
-
-void cHistoryFeature::showStatistics()
-{
-    if (!m_statistics) {
-        // A window of its own that closes with the table.
-        m_statistics = new frmStatistics(m_path, m_recorder.get(), m_analyst, m_table.controls().window);
-        m_statistics->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    m_statistics->show();
-    m_statistics->raise();
-    m_statistics->activateWindow();
 }

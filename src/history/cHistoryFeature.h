@@ -39,7 +39,9 @@ public:
     // Offers the balance an unclean end of the last session left.
     cSessionRecovery& recovery() const { return *m_recovery; }
 
-    // Opens the Statistics window, or brings it to the front.
+    // Opens the Statistics window, or brings it to the front. Defined with
+    // the window (cHistoryFeatureWindow.cpp, library quintara_statistics):
+    // in the game it comes with the windows' module.
     void showStatistics();
 
     // A settled hand as the history keeps it, paid from game, whose pay

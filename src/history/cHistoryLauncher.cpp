@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QWidget>
 
-cHistoryLauncher::cHistoryLauncher(cTableInterface& table, cFeatureLoader& features)
-    : QObject(table.controls().window), m_table(table), m_features(features),
+cHistoryLauncher::cHistoryLauncher(cTableInterface& table, cFeatureLoader& features, cFeatureLoader& windows)
+    : QObject(table.controls().window), m_table(table), m_features(features), m_windows(windows),
       m_control(new cStatisticsControl(table)), m_note(new cHistoryNote(table))
 {
     connect(m_control, &cStatisticsControl::requested, this, &cHistoryLauncher::showStatistics);
@@ -64,9 +64,15 @@ void cHistoryLauncher::showStatistics()
                                QStringLiteral("The Statistics window is not available: %1").arg(m_features.errorString()));
         return;
     }
+    // The window's libraries (Qt Charts) are mapped from here on.
     using Show = void(QObject*);
-    if (Show* show = m_features.function<Show>(kShowStatistics))
-        show(m_history);
+    Show* show = m_windows.function<Show>(kShowStatistics);
+    if (!show) {
+        constants::showMessage(m_table.controls().window,
+                               QStringLiteral("The Statistics window is not available: %1").arg(m_windows.errorString()));
+        return;
+    }
+    show(m_history);
 }
 
 void cHistoryLauncher::recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds)

@@ -13,29 +13,32 @@ class cStatisticsControl;
 class cTableInterface;
 
 // The hand history as the game starts it: the Statistics control is on the
-// table from the start, while the recorder and the Statistics window (Qt SQL,
-// Qt Charts) come with the features' module. The history starts as soon as
-// the module is open, before the first hand is dealt, and records the
-// table's start-up balance then; pressing Statistics opens the module at
-// once if it is not open yet. When the module is missing, damaged or cannot
-// be opened, the note on the felt says that the history is off and why.
+// table from the start, while the recorder (Qt SQL) comes with the recorder's
+// module and the Statistics window (Qt Charts) with the windows' module. The
+// history starts as soon as the recorder's module is open, before the first
+// hand is dealt, and records the table's start-up balance then; pressing
+// Statistics opens the modules at once if they are not open yet. When the
+// recorder's module is missing, damaged or cannot be opened, the note on the
+// felt says that the history is off and why.
 class cHistoryLauncher : public QObject {
     Q_OBJECT
 public:
-    // The module's entry points (see history/HistoryModule.cpp).
+    // The recorder's entry points (see history/HistoryModule.cpp) and the
+    // windows' (history/StatisticsModule.cpp).
     static constexpr const char* kStart = "quintaraStartHistory";
-    static constexpr const char* kShowStatistics = "quintaraShowStatistics";
     static constexpr const char* kRecordDoubleUp = "quintaraRecordDoubleUp";
+    static constexpr const char* kShowStatistics = "quintaraShowStatistics";
 
-    // Becomes a child of the table's window.
-    cHistoryLauncher(cTableInterface& table, cFeatureLoader& features);
+    // Becomes a child of the table's window. windows opens after features
+    // (cFeatureLoader::openAfter).
+    cHistoryLauncher(cTableInterface& table, cFeatureLoader& features, cFeatureLoader& windows);
 
     cStatisticsControl& control() const { return *m_control; }
     // Shown when the history cannot start (see cHistoryNote); the history
     // itself shows its own when it is off later.
     cHistoryNote& note() const { return *m_note; }
-    // The running history (a cHistoryFeature of the module); null until the
-    // module is open, and when it cannot be.
+    // The running history (a cHistoryFeature of the recorder's module); null
+    // until the module is open, and when it cannot be.
     QObject* history() const { return m_history; }
 
     // The double-up of the win about to be settled, for the history to keep
@@ -49,6 +52,7 @@ private:
 
     cTableInterface& m_table;
     cFeatureLoader& m_features;
+    cFeatureLoader& m_windows;
     cStatisticsControl* m_control = nullptr;
     cHistoryNote* m_note = nullptr;
     QPointer<QObject> m_history;

@@ -6,8 +6,6 @@
 #include "history/HistoryText.h"
 #include "strategy/Strategy.h"
 
-#include <QMetaObject>
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,23 +39,15 @@ cJournalLines::~cJournalLines()
 
 void cJournalLines::stop()
 {
-    m_cancel = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    m_job.stop();
 }
 
 void cJournalLines::request(std::vector<cCostlyHold> journal)
 {
-    stop();
-    m_cancel = false;
-    const int generation = ++m_generation;
-    m_thread = std::thread([this, generation, journal = std::move(journal)] {
+    m_job.start([this, folder = m_cacheFolder, journal = std::move(journal)](const cBackgroundJob::cRun& run) {
         try {
-            auto lines = linesOf(journal, m_cacheFolder, &m_cancel);
-            QMetaObject::invokeMethod(this, [this, generation, lines = std::move(lines)] {
-                if (generation == m_generation)
-                    emit ready(lines);
-            }, Qt::QueuedConnection);
+            auto lines = linesOf(journal, folder, run.cancelFlag());
+            run.deliver([this, lines = std::move(lines)] { emit ready(lines); });
         } catch (const analysis::cCancelled&) {
             // A newer journal, or the window is closing.
         }

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "history/StatisticsRecords.h"
+#include "jobs/cBackgroundJob.h"
 
 #include <QObject>
 #include <QString>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 // The strategy chart's word on the holds of the journal of costly holds: for
 // each, the line of the game's full chart the player's hold follows and the
 // line the chart plays on that deal, worked out from the recorded deal and
 // holds on a thread of its own (charts come from the chart cache, or are
-// made once). A newer request cancels an older one; the destructor joins.
+// made once). A newer request cancels an older one, whose lines are never
+// shown; the destructor joins.
 class cJournalLines : public QObject {
     Q_OBJECT
 public:
@@ -40,7 +41,5 @@ signals:
 
 private:
     QString m_cacheFolder;
-    std::thread m_thread;
-    std::atomic<bool> m_cancel{false};
-    int m_generation = 0;
+    cBackgroundJob m_job{this};
 };

@@ -81,9 +81,7 @@ cHandsFeature::cHandsFeature(cTableInterface& table) : QObject(table.controls().
 cHandsFeature::~cHandsFeature()
 {
     m_table.setDrawSettlement(nullptr);
-    m_cancel = true;
-    if (m_worker.joinable())
-        m_worker.join();
+    m_varianceJob.stop();
 }
 
 int cHandsFeature::hands() const
@@ -192,13 +190,10 @@ bool cHandsFeature::eventFilter(QObject* watched, QEvent* event)
 
 void cHandsFeature::forgetVariance()
 {
-    m_cancel = true;
-    if (m_worker.joinable())
-        m_worker.join();
+    m_varianceJob.cancel();  // an answer for the old game is never shown
     m_working = false;
     m_variance.reset();
     m_covariance.reset();
-    ++m_request;
     showCaption();
 }
 
@@ -214,29 +209,18 @@ void cHandsFeature::requestVariance()
         emit varianceKnown();
         return;
     }
-    if (m_worker.joinable())
-        m_worker.join();
-    m_cancel = false;
     m_working = true;
-    const int request = ++m_request;
-    m_worker = std::thread([this, game, request] {
-        try {
-            const analysis::GameReturn figures = analysis::gameReturn(game, &m_cancel);
-            QMetaObject::invokeMethod(
-                this,
-                [this, request, variance = figures.variance, covariance = figures.covariance] {
-                    if (request != m_request)
-                        return;
-                    m_working = false;
-                    m_variance = variance;
-                    m_covariance = covariance;
-                    showCaption();
-                    emit varianceKnown();
-                },
-                Qt::QueuedConnection);
-        } catch (...) {
-            // Cancelled, or the game cannot be worked out: the tip says it is pending.
-        }
+    m_varianceJob.start([this, game](const cBackgroundJob::cRun& run) {
+        // A cancelled run, or a game that cannot be worked out, ends with an
+        // exception and tells nothing: the tip says the variance is pending.
+        const analysis::GameReturn figures = analysis::gameReturn(game, run.cancelFlag());
+        run.deliver([this, variance = figures.variance, covariance = figures.covariance] {
+            m_working = false;
+            m_variance = variance;
+            m_covariance = covariance;
+            showCaption();
+            emit varianceKnown();
+        });
     });
 }
 

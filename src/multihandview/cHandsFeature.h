@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/cBackgroundJob.h"
 #include "multihand/cMultiHandDeal.h"
 #include "table/cDrawSettlement.h"
 
@@ -7,10 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
-#include <thread>
 
 class QLabel;
 class QPushButton;
@@ -95,11 +94,10 @@ private:
     QLabel* lblStake = nullptr;
     QShortcut* m_key = nullptr;
     cOtherHandsView* m_view = nullptr;
-    // The variance worker: one game at a time, cancelled when the game changes.
-    std::thread m_worker;
-    std::atomic<bool> m_cancel{false};
     std::optional<double> m_variance;       // per hand, per credit
     std::optional<double> m_covariance;     // between two hands of a deal
-    int m_request = 0;                      // counts requests; a late answer of an old one is dropped
     bool m_working = false;
+    // The variance worker: one game at a time, cancelled when the game
+    // changes. Last, so that it is joined before the members its answers set.
+    cBackgroundJob m_varianceJob{this};
 };

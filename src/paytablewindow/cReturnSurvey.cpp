@@ -2,8 +2,6 @@
 
 #include "analysis/Analysis.h"
 
-#include <QMetaObject>
-
 cReturnSurvey::cReturnSurvey(QObject* parent) : QObject(parent) {}
 
 cReturnSurvey::~cReturnSurvey()
@@ -13,41 +11,20 @@ cReturnSurvey::~cReturnSurvey()
 
 void cReturnSurvey::cancel()
 {
-    m_cancel = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_finished = true;
+    m_job.stop();
 }
 
 void cReturnSurvey::start(std::vector<cGame> games)
 {
-    cancel();
-    m_cancel = false;
-    m_finished = false;
-    const int generation = ++m_generation;
-    m_thread = std::thread([this, games = std::move(games), generation] {
-        for (std::size_t i = 0; i < games.size() && !m_cancel; ++i) {
+    m_job.start([this, games = std::move(games)](const cBackgroundJob::cRun& run) {
+        for (std::size_t i = 0; i < games.size() && !run.cancelled(); ++i) {
             try {
-                const analysis::GameReturn figures = analysis::gameReturnKeepingNoTables(games[i], &m_cancel);
-                const int index = static_cast<int>(i);
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, index, figures, generation] {
-                        if (generation == m_generation)
-                            emit figured(index, figures);
-                    },
-                    Qt::QueuedConnection);
+                const analysis::GameReturn figures = analysis::gameReturnKeepingNoTables(games[i], run.cancelFlag());
+                run.deliver([this, index = static_cast<int>(i), figures] { emit figured(index, figures); });
             } catch (...) {
                 // Cancelled, or a table the analysis cannot take: its figures stay unknown.
             }
         }
-        m_finished = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation] {
-                if (generation == m_generation)
-                    emit finished();
-            },
-            Qt::QueuedConnection);
+        run.deliver([this] { emit finished(); });
     });
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "analysis/GameReturn.h"
+#include "jobs/cBackgroundJob.h"
 #include "payouts/cGame.h"
 
 #include <QObject>
 
-#include <atomic>
-#include <thread>
 #include <vector>
 
 // Works out the exact return and variance of a list of tables on a thread
@@ -20,10 +19,12 @@ public:
     explicit cReturnSurvey(QObject* parent = nullptr);
     ~cReturnSurvey() override;
 
-    // Starts on games, cancelling a survey in progress first.
+    // Starts on games, cancelling a survey in progress first (what it had
+    // still to tell is dropped).
     void start(std::vector<cGame> games);
+    // Cancels the survey and waits for its thread.
     void cancel();
-    bool running() const { return m_thread.joinable() && !m_finished; }
+    bool running() const { return m_job.running(); }
 
 signals:
     // The figures of games[index] of the survey last started.
@@ -31,8 +32,5 @@ signals:
     void finished();
 
 private:
-    std::thread m_thread;
-    std::atomic<bool> m_cancel{false};
-    std::atomic<bool> m_finished{true};
-    int m_generation = 0;
+    cBackgroundJob m_job{this};
 };

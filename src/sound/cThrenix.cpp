@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 
@@ -35,10 +36,7 @@ QMetaMethod findRoutine(const QObject& owner, const QString& routineName)
 
 }  // namespace
 
-cThrenix::cThrenix()
-    : m_thread([this] { run(); })
-{
-}
+cThrenix::cThrenix() = default;
 
 cThrenix::~cThrenix()
 {
@@ -49,39 +47,49 @@ std::int32_t cThrenix::startRoutine(QObject* owner, const QString& routineName, 
 {
     if (owner == nullptr)
         throw std::invalid_argument("cThrenix: no owner given");
-    Request request{owner, findRoutine(*owner, routineName), arg};
-    const QMetaType wanted = request.method.parameterMetaType(0);
-    if (request.arg.metaType() != wanted && !request.arg.convert(wanted)) {
+    const QMetaMethod method = findRoutine(*owner, routineName);
+    QVariant argument = arg;
+    const QMetaType wanted = method.parameterMetaType(0);
+    if (argument.metaType() != wanted && !argument.convert(wanted)) {
         throw std::invalid_argument("cThrenix: the argument does not convert to "
                                     + std::string(wanted.name()));
     }
 
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        if (m_released)
-            throw std::logic_error("cThrenix: the component has been released");
-        m_pending = std::move(request);
-    }
-    m_wake.notify_one();
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_released)
+        throw std::logic_error("cThrenix: the component has been released");
+    m_thread.clear();  // a request that has not started gives way to this one
+    m_thread.post([owner, method, argument](const std::atomic<bool>& stop) {
+        t_stopFlag = &stop;
+        const QByteArray typeName = method.parameterTypeName(0);
+        try {
+            method.invoke(owner, Qt::DirectConnection, QGenericArgument(typeName.constData(), argument.constData()));
+        } catch (...) {
+            // A routine has no one to report to on this thread; the next
+            // request must still run.
+        }
+        t_stopFlag = nullptr;
+    });
     return 0;
 }
 
 std::int32_t cThrenix::stopRoutine(std::int32_t waitMs)
 {
-    std::unique_lock<std::mutex> lock(m_lock);
-    const bool wasRunning = m_busy || m_pending.has_value();
-    m_pending.reset();
-    if (m_busy)
-        m_stop.store(true);
+    bool wasRunning = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        wasRunning = !m_thread.idle();
+        m_thread.clear();
+        m_thread.stopCurrent();
+    }
     if (waitMs > 0)
-        m_idle.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return !m_busy; });
+        m_thread.waitUntilIdle(std::chrono::milliseconds(waitMs));
     return wasRunning ? 1 : 0;
 }
 
 bool cThrenix::isRunning() const
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_busy || m_pending.has_value();
+    return !m_thread.idle();
 }
 
 void cThrenix::release()
@@ -91,46 +99,11 @@ void cThrenix::release()
         if (m_released)
             return;
         m_released = true;
-        m_quit = true;
-        m_pending.reset();
-        m_stop.store(true);
     }
-    m_wake.notify_one();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_thread.stop();
 }
 
 bool cThrenix::stopRequested()
 {
     return t_stopFlag != nullptr && t_stopFlag->load();
-}
-
-void cThrenix::run()
-{
-    t_stopFlag = &m_stop;
-    std::unique_lock<std::mutex> lock(m_lock);
-    for (;;) {
-        m_wake.wait(lock, [this] { return m_quit || m_pending.has_value(); });
-        if (m_quit)
-            break;
-        Request request = std::move(*m_pending);
-        m_pending.reset();
-        m_busy = true;
-        m_stop.store(false);
-        lock.unlock();
-
-        const QByteArray typeName = request.method.parameterTypeName(0);
-        try {
-            request.method.invoke(request.owner, Qt::DirectConnection,
-                                  QGenericArgument(typeName.constData(), request.arg.constData()));
-        } catch (...) {
-            // A routine has no one to report to on this thread; the next
-            // request must still run.
-        }
-
-        lock.lock();
-        m_busy = false;
-        m_idle.notify_all();
-    }
-    t_stopFlag = nullptr;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "jobs/cTaskThread.h"
+
 #include <QMetaMethod>
 #include <QVariant>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <optional>
-#include <thread>
 
 class QObject;
 class QString;
@@ -60,21 +58,9 @@ public:
     static bool stopRequested();
 
 private:
-    struct Request {
-        QObject* owner = nullptr;
-        QMetaMethod method;
-        QVariant arg;
-    };
-
-    void run();
-
-    mutable std::mutex m_lock;
-    std::condition_variable m_wake;  // a request or the end of the thread
-    std::condition_variable m_idle;  // a routine has returned
-    std::optional<Request> m_pending;
-    bool m_busy = false;       // a routine is running
-    bool m_quit = false;
+    mutable std::mutex m_lock;  // a request and the release, one at a time
     bool m_released = false;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
+    // The thread: at most one routine waiting (a newer request clears the
+    // queue before it posts), the running one stopped through its task's flag.
+    cTaskThread m_thread;
 };

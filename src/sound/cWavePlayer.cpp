@@ -28,8 +28,9 @@ bool g_held = false;
 
 }  // namespace
 
-cWavePlayer::cWavePlayer() : m_opening([this] { open(); })
+cWavePlayer::cWavePlayer()
 {
+    m_opening.start([this](const cBackgroundJob::cRun&) { open(); });
 }
 
 void cWavePlayer::holdOpenings()
@@ -85,7 +86,7 @@ void cWavePlayer::open()
 
 void cWavePlayer::waitUntilOpen() const
 {
-    std::call_once(m_opened, [this] { m_opening.join(); });
+    std::call_once(m_opened, [this] { m_opening.wait(); });
 }
 
 bool cWavePlayer::hasDevice() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jobs/cBackgroundJob.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Plays wave files through one SDL audio device, opened when the player is
@@ -95,7 +96,8 @@ private:
     std::uint64_t m_generation = 0;     // counts the sounds started and stops
     Observer m_observer;
 
-    // Last, so that the opening thread starts with every other member made.
+    // The opening, a job without an owner: it tells nothing back, the calls
+    // wait for its end. Last, so that it is joined before the rest goes.
     mutable std::once_flag m_opened;
-    mutable std::thread m_opening;
+    mutable cBackgroundJob m_opening;
 };

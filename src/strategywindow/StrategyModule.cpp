@@ -1,5 +1,6 @@
-// The Strategy window's entry point in the features' module: the window and
-// its printing (Qt PrintSupport) are mapped only once the module is open.
+// The Strategy window's entry point in the windows' module: the window and
+// its printing (Qt PrintSupport) are mapped only once the player first
+// opens a window of the module.
 #include "features/FeatureEntry.h"
 #include "strategywindow/StrategyWindow.h"
 

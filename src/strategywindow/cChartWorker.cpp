@@ -10,20 +10,16 @@
 cChartWorker::cChartWorker(QString cacheFolder, QObject* parent)
     : QObject(parent), m_cacheFolder(std::move(cacheFolder))
 {
-    m_thread = std::thread([this] { run(); });
 }
 
 cChartWorker::~cChartWorker()
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_quit = true;
         m_pending.reset();
     }
     m_cancel = true;
-    m_wake.notify_all();
-    if (m_thread.joinable())
-        m_thread.join();
+    m_thread.stop();
 }
 
 QString cChartWorker::defaultCacheFolder()
@@ -62,7 +58,7 @@ void cChartWorker::request(const cGame& game)
         }, Qt::QueuedConnection);
         return;
     }
-    m_wake.notify_all();
+    m_thread.post([this](const std::atomic<bool>&) { runPending(); });
 }
 
 void cChartWorker::stop()
@@ -72,9 +68,7 @@ void cChartWorker::stop()
         m_pending.reset();
     }
     m_cancel = true;
-    // Wait until the thread is idle again.
-    std::unique_lock lock(m_mutex);
-    m_wake.wait(lock, [this] { return !m_working; });
+    m_thread.waitUntilIdle();
 }
 
 std::shared_ptr<const cChartSet> cChartWorker::known(const cGame& game) const
@@ -91,49 +85,44 @@ bool cChartWorker::busy() const
     return m_working.has_value() || m_pending.has_value();
 }
 
-void cChartWorker::run()
+void cChartWorker::runPending()
 {
-    for (;;) {
-        cGame game;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_quit || m_pending; });
-            if (m_quit)
-                return;
-            game = *m_pending;
-            m_pending.reset();
-            m_working = game;
-            m_cancel = false;
-        }
-        QString problem;
-        try {
-            std::optional<strategy::cChartCache> cache;
-            if (!m_cacheFolder.isEmpty())
-                cache.emplace(std::filesystem::path(m_cacheFolder.toStdString()));
-            auto set = std::make_shared<cChartSet>();
-            set->game = game;
-            set->charts = strategy::chartsFor(game, cache ? &*cache : nullptr, &m_cancel);
-            deliver(set, false);
-
-            auto tables = strategy::tablesOf(game, &m_cancel);
-            auto playable = std::make_shared<cChartSet>(*set);
-            for (std::size_t t = 0; t < 2; ++t)
-                playable->players[t] =
-                    std::make_shared<const strategy::cChartPlayer>(tables, set->charts[t].patterns());
-            deliver(playable, true);
-        } catch (const analysis::cCancelled&) {
-            // Another game asked for, or the owner is going.
-        } catch (const std::exception& e) {
-            problem = QString::fromUtf8(e.what());
-        }
-        {
-            const std::lock_guard lock(m_mutex);
-            m_working.reset();
-        }
-        m_wake.notify_all();
-        if (!problem.isEmpty())
-            QMetaObject::invokeMethod(this, [this, problem] { emit failed(problem); }, Qt::QueuedConnection);
+    cGame game;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_pending)
+            return;  // taken by an earlier task, or dropped by stop()
+        game = *m_pending;
+        m_pending.reset();
+        m_working = game;
+        m_cancel = false;
     }
+    QString problem;
+    try {
+        std::optional<strategy::cChartCache> cache;
+        if (!m_cacheFolder.isEmpty())
+            cache.emplace(std::filesystem::path(m_cacheFolder.toStdString()));
+        auto set = std::make_shared<cChartSet>();
+        set->game = game;
+        set->charts = strategy::chartsFor(game, cache ? &*cache : nullptr, &m_cancel);
+        deliver(set, false);
+
+        auto tables = strategy::tablesOf(game, &m_cancel);
+        auto playable = std::make_shared<cChartSet>(*set);
+        for (std::size_t t = 0; t < 2; ++t)
+            playable->players[t] = std::make_shared<const strategy::cChartPlayer>(tables, set->charts[t].patterns());
+        deliver(playable, true);
+    } catch (const analysis::cCancelled&) {
+        // Another game asked for, or the owner is going.
+    } catch (const std::exception& e) {
+        problem = QString::fromUtf8(e.what());
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_working.reset();
+    }
+    if (!problem.isEmpty())
+        QMetaObject::invokeMethod(this, [this, problem] { emit failed(problem); }, Qt::QueuedConnection);
 }
 
 void cChartWorker::deliver(std::shared_ptr<const cChartSet> set, bool players)

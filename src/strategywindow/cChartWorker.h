@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jobs/cTaskThread.h"
 #include "payouts/cGame.h"
 #include "strategywindow/cChartSet.h"
 
@@ -7,11 +8,9 @@
 #include <QString>
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 // Finds the strategy charts of a game on a thread of its own: read from the
 // chart cache on disk when the files there are sound and their figures are
@@ -51,16 +50,15 @@ signals:
     void failed(const QString& problem);
 
 private:
-    void run();
+    // A task of the thread: works on the pending game, if there is one.
+    void runPending();
     void deliver(std::shared_ptr<const cChartSet> set, bool players);
 
     QString m_cacheFolder;
-    std::thread m_thread;
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
     std::optional<cGame> m_pending;          // the next game to work on
     std::optional<cGame> m_working;          // the game being worked on
     std::shared_ptr<const cChartSet> m_last;  // the last charts found
     std::atomic<bool> m_cancel{false};
-    bool m_quit = false;
+    cTaskThread m_thread;  // last: it may run with every other member made
 };

@@ -12,17 +12,15 @@ constexpr std::size_t kKeptTables = 6;
 
 }  // namespace
 
-cDrawnPayTables::cDrawnPayTables(QObject* parent) : QObject(parent), m_worker([this] { run(); }) {}
+cDrawnPayTables::cDrawnPayTables(QObject* parent) : QObject(parent) {}
 
 cDrawnPayTables::~cDrawnPayTables()
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_stop = true;
         m_jobs.clear();
     }
-    m_wake.notify_all();
-    m_worker.join();
+    m_worker.stop();
 }
 
 std::string cDrawnPayTables::keyOf(const std::string& title, const cPayTable& table, qreal pixelRatio)
@@ -47,7 +45,9 @@ void cDrawnPayTables::request(const std::string& title, const cPayTable& table, 
             m_jobs.erase(queued);
         m_jobs.push_front(Job{std::move(key), title, table, pixelRatio});
     }
-    m_wake.notify_one();
+    // One task per request: each draws the newest job waiting, so the jobs
+    // go newest first whatever their order of coming.
+    m_worker.post([this](const std::atomic<bool>& stop) { drawNewest(stop); });
 }
 
 QImage cDrawnPayTables::picture(const std::string& title, const cPayTable& table, std::int16_t bet,
@@ -66,46 +66,37 @@ QImage cDrawnPayTables::picture(const std::string& title, const cPayTable& table
 
 void cDrawnPayTables::waitUntilDrawn()
 {
-    std::unique_lock lock(m_mutex);
-    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_busy; });
+    m_worker.waitUntilIdle();
 }
 
-void cDrawnPayTables::run()
+void cDrawnPayTables::drawNewest(const std::atomic<bool>& stop)
 {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-            if (m_stop)
-                return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-            m_busy = true;
-        }
-        std::array<QImage, 5> pictures;
-        bool whole = true;
-        for (std::int16_t bet = 1; bet <= 5; ++bet) {
-            try {
-                pictures[static_cast<std::size_t>(bet - 1)] = drawing::payTablePicture(job.title, job.table, bet, job.ratio);
-            } catch (const std::exception&) {
-                whole = false;  // a table no picture can show stays without one
-            }
-            const std::lock_guard lock(m_mutex);
-            if (m_stop)
-                return;
-        }
-        {
-            const std::lock_guard lock(m_mutex);
-            if (whole) {
-                m_drawn.emplace_front(std::move(job.key), std::move(pictures));
-                if (m_drawn.size() > kKeptTables)
-                    m_drawn.pop_back();
-            }
-            m_busy = false;
-        }
-        m_idle.notify_all();
-        if (whole)
-            QMetaObject::invokeMethod(this, [this] { emit drawn(); }, Qt::QueuedConnection);
+    Job job;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_jobs.empty())
+            return;  // drawn by an earlier task (its request came again)
+        job = std::move(m_jobs.front());
+        m_jobs.pop_front();
     }
+    std::array<QImage, 5> pictures;
+    bool whole = true;
+    for (std::int16_t bet = 1; bet <= 5; ++bet) {
+        try {
+            pictures[static_cast<std::size_t>(bet - 1)] = drawing::payTablePicture(job.title, job.table, bet, job.ratio);
+        } catch (const std::exception&) {
+            whole = false;  // a table no picture can show stays without one
+        }
+        if (stop)
+            return;  // the owner is going: after the picture in hand
+    }
+    if (!whole)
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_drawn.emplace_front(std::move(job.key), std::move(pictures));
+        if (m_drawn.size() > kKeptTables)
+            m_drawn.pop_back();
+    }
+    QMetaObject::invokeMethod(this, [this] { emit drawn(); }, Qt::QueuedConnection);
 }

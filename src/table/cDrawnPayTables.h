@@ -1,17 +1,17 @@
 #pragma once
 
+#include "jobs/cTaskThread.h"
 #include "payouts/cPayTable.h"
 
 #include <QImage>
 #include <QObject>
 
 #include <array>
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 
 // Pay-table pictures drawn while the game runs, for the tables that have no
 // generated pictures (a variant, a player's own table). The five bets'
@@ -45,15 +45,12 @@ private:
         qreal ratio = 1.0;
     };
     static std::string keyOf(const std::string& title, const cPayTable& table, qreal pixelRatio);
-    void run();
+    // A task of the worker: draws the newest job waiting, if any.
+    void drawNewest(const std::atomic<bool>& stop);
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_idle;
-    std::deque<Job> m_jobs;
-    bool m_busy = false;
-    bool m_stop = false;
+    std::deque<Job> m_jobs;  // newest first
     // Most recent first; a few tables at most.
     std::deque<std::pair<std::string, std::array<QImage, 5>>> m_drawn;
-    std::thread m_worker;
+    cTaskThread m_worker;  // last: it may run with every other member made
 };

@@ -1,20 +1,16 @@
 #pragma once
 
+#include "jobs/cBackgroundJob.h"
 #include "payouts/cGame.h"
 
 #include <QObject>
 
-#include <atomic>
-#include <cstdint>
-#include <memory>
 #include <optional>
-#include <vector>
-#include <thread>
 
 // Works a game's exact return out on a thread of its own, one game at a
 // time; a run for a game no longer asked for is cancelled and left to end
-// by itself. The result is kept by the analysis, where analysis::knownGameReturn
-// finds it once finished() has come.
+// by itself, and tells nothing. The result is kept by the analysis, where
+// analysis::knownGameReturn finds it once finished() has come.
 class cReturnWorker : public QObject {
     Q_OBJECT
 public:
@@ -33,17 +29,6 @@ signals:
     void finished();
 
 private:
-    struct Run {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> cancel;
-        std::shared_ptr<std::atomic<bool>> ended;
-    };
-    void done(const cGame& game);
-    // Joins the cancelled runs that have ended; a run still winding down is
-    // left to end on its own, so a change of game never waits for it.
-    void joinEnded();
-
-    std::optional<Run> m_run;
-    std::vector<Run> m_cancelled;
     std::optional<cGame> m_running;
+    cBackgroundJob m_job{this};  // last: joined before the game it works on goes
 };

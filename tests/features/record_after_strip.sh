@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The features' module matches the record beside it, as the build leaves
-# them and as an install leaves them after stripping the module (cpack
-# strips what it packs): the game opens no module that does not match.
+# A features' module (the recorder's or the windows') matches the record
+# beside it, as the build leaves them and as an install leaves them after
+# stripping the module (cpack strips what it packs): the game opens no
+# module that does not match.
 #
 #   record_after_strip.sh <built module> <build dir> <game dir relative to the prefix>
 set -euo pipefail
@@ -21,7 +22,7 @@ record_of() { printf 'size %s\nsha256 %s\n' "$(stat -c %s "$1")" "$(sha256sum "$
 # Only the module's own install rules, stripped as cpack strips.
 cmake -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_DO_STRIP=1 \
   -P "$build/src/features/cmake_install.cmake" >/dev/null
-installed="$prefix/$gamedir/quintara-features.so"
+installed="$prefix/$gamedir/$(basename "$built")"
 [ -s "$installed" ] || fail "no module installed in $gamedir"
 [ -s "$installed.check" ] || fail "no record installed beside the module"
 if cmp -s "$built" "$installed"; then fail "the installed module was not stripped: the check proves nothing"; fi

@@ -1,8 +1,9 @@
-// The game's features' module as the game opens it: the history's control on
-// the table from the start, the module opened after a paint or at once when
-// the control is used first, and play untouched when the module is missing,
-// damaged or cannot be opened, with a note on the felt that says why the
-// history is off.
+// The game's features' modules as the game opens them: the history's control
+// on the table from the start, the recorder's module opened after a paint or
+// at once when the control is used first, the windows' module (Qt Charts, Qt
+// PrintSupport) only when a window of it is first opened, and play untouched
+// when the recorder's module is missing, damaged or cannot be opened, with a
+// note on the felt that says why the history is off.
 
 #include "cModalAnswerer.h"
 #include "cTable.h"
@@ -10,6 +11,7 @@
 #include "features/cFeatureLoader.h"
 #include "history/cHistoryLauncher.h"
 #include "history/cStatisticsControl.h"
+#include "strategywindow/cStrategyFeature.h"
 #include "table/cTableInterface.h"
 
 #include <QApplication>
@@ -27,7 +29,9 @@
 
 namespace {
 
-const QString kModule = QStringLiteral(QUINTARA_FEATURES_MODULE);
+// The recorder's module, and the windows' module opened after it.
+const QString kModule = QStringLiteral(QUINTARA_RECORDER_MODULE);
+const QString kWindows = QStringLiteral(QUINTARA_WINDOWS_MODULE);
 
 // The visible top-level window with this title, if any.
 QWidget* shownWindow(const QString& title)
@@ -58,6 +62,16 @@ int countRows(const QString& sql)
     QSqlDatabase::removeDatabase(QStringLiteral("check"));
     return rows;
 }
+
+// Whether a file whose name holds part is mapped into this process.
+bool mapped(const char* part)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
+}
+
+// The libraries only the windows' module brings in, and the module itself.
+constexpr const char* kWindowsLibraries[] = {"quintara-windows.so", "libQt6Charts", "libQt6PrintSupport"};
 
 QByteArray fileBytes(const QString& path)
 {
@@ -134,6 +148,8 @@ class tst_FeatureModule : public QObject {
 private slots:
     void init();
     void opensAfterAPaintAndRecordsFromTheStart();
+    void strategyWindowComesFromTheWindowsModule();
+    void windowsWithoutTheRecorderDoNotOpen();
     void statisticsBeforeThePaintOpensTheModuleAtOnce();
     void missingModuleLeavesPlayWorking();
     void damagedModuleIsNotOpened_data();
@@ -163,7 +179,9 @@ void tst_FeatureModule::opensAfterAPaintAndRecordsFromTheStart()
 {
     cTable table;
     cFeatureLoader features(kModule);
-    cHistoryLauncher launcher(table.window().tableInterface(), features);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    cHistoryLauncher launcher(table.window().tableInterface(), features, windows);
     features.loadAfterFirstPaint(&table.window());
     // The control is there before the module; nothing is opened without a paint.
     QVERIFY(launcher.control().button()->isVisible());
@@ -189,17 +207,68 @@ void tst_FeatureModule::opensAfterAPaintAndRecordsFromTheStart()
     QVERIFY(!table.state().dealt());
     QTRY_COMPARE(countRows(QStringLiteral("SELECT count(*) FROM hands WHERE bet = 5")), 1);
 
-    // The key opens the window the module holds.
+    // The start-up and the first hand took the recorder's module and Qt SQL,
+    // and nothing of the windows: no Qt Charts, no Qt PrintSupport.
+    QVERIFY(mapped("quintara-recorder.so"));
+    QVERIFY(mapped("libQt6Sql"));
+    QVERIFY(!windows.isLoaded());
+    for (const char* library : kWindowsLibraries)
+        QVERIFY2(!mapped(library), library);
+
+    // The key opens the window the windows' module holds, and maps its libraries.
     QTest::keyClick(&table.window(), Qt::Key_S);
     QTRY_VERIFY(shownWindow(QStringLiteral("Quintara Statistics")));
+    QVERIFY(windows.isLoaded());
+    QCOMPARE(fileBytes(kWindows + QStringLiteral(".check")), recordOf(fileBytes(kWindows)));
+    for (const char* library : kWindowsLibraries)
+        QVERIFY2(mapped(library), library);
     shownWindow(QStringLiteral("Quintara Statistics"))->close();
+}
+
+void tst_FeatureModule::strategyWindowComesFromTheWindowsModule()
+{
+    cTable table;
+    cFeatureLoader features(kModule);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    cStrategyFeature strategy(table.window().tableInterface(), [&windows](cTableInterface& t, QWidget* parent) -> QWidget* {
+        using Open = QWidget*(cTableInterface&, QWidget*);
+        Open* open = windows.function<Open>(cStrategyFeature::kOpenEntry);
+        return open ? open(t, parent) : nullptr;
+    });
+    strategy.showStrategy();
+    // The windows' module opened, after the recorder's it takes symbols from.
+    QVERIFY2(windows.isLoaded(), qPrintable(windows.errorString()));
+    QVERIFY(features.isLoaded());
+    QTRY_VERIFY(strategy.strategyWindow() && strategy.strategyWindow()->isVisible());
+    QVERIFY(mapped("libQt6PrintSupport"));
+    strategy.strategyWindow()->close();
+}
+
+void tst_FeatureModule::windowsWithoutTheRecorderDoNotOpen()
+{
+    // The windows' module takes the recorder's symbols: when the recorder's
+    // module cannot open, neither does it, for the recorder's reason.
+    const QString missing = m_folder.filePath(QStringLiteral("no-such-module.so"));
+    cFeatureLoader features(missing);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    QSignalSpy failed(&windows, &cFeatureLoader::failed);
+    QVERIFY(!windows.load());
+    QVERIFY(!windows.isLoaded());
+    QCOMPARE(windows.failure(), cFeatureLoader::Failure::Missing);
+    QCOMPARE(windows.errorString(), QStringLiteral("the file %1 is missing").arg(missing));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(!windows.function<void()>(cHistoryLauncher::kShowStatistics));
 }
 
 void tst_FeatureModule::statisticsBeforeThePaintOpensTheModuleAtOnce()
 {
     cTable table;
     cFeatureLoader features(kModule);
-    cHistoryLauncher launcher(table.window().tableInterface(), features);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    cHistoryLauncher launcher(table.window().tableInterface(), features, windows);
     QVERIFY(!features.isLoaded());
     table.click(launcher.control().button());
     QVERIFY(features.isLoaded());
@@ -212,7 +281,9 @@ void tst_FeatureModule::missingModuleLeavesPlayWorking()
 {
     cTable table;
     cFeatureLoader features(m_folder.filePath(QStringLiteral("no-such-module.so")));
-    cHistoryLauncher launcher(table.window().tableInterface(), features);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    cHistoryLauncher launcher(table.window().tableInterface(), features, windows);
     features.loadAfterFirstPaint(&table.window());
     table.window().update();
     QTRY_VERIFY(!features.errorString().isEmpty());
@@ -244,7 +315,7 @@ QString tst_FeatureModule::copyModule()
     const QString folder = m_folder.filePath(QStringLiteral("game"));
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    const QString copy = QDir(folder).filePath(QStringLiteral("quintara-features.so"));
+    const QString copy = QDir(folder).filePath(QStringLiteral("quintara-recorder.so"));
     if (!QFile::copy(kModule, copy))
         return {};
     QFile::copy(kModule + QStringLiteral(".check"), copy + QStringLiteral(".check"));
@@ -285,7 +356,9 @@ void tst_FeatureModule::damagedModuleIsNotOpened()
 
     cTable table;
     cFeatureLoader features(module);
-    cHistoryLauncher launcher(table.window().tableInterface(), features);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    cHistoryLauncher launcher(table.window().tableInterface(), features, windows);
     const QString message = QStringLiteral("The Statistics window is not available: the file %1 is damaged");
     checkPlayWithoutHistory(table, features, launcher,
                             QStringLiteral("History is off: the file %1 is damaged.").arg(module), message.arg(module));
@@ -326,7 +399,9 @@ void tst_FeatureModule::modulesRecordMissingOrDamaged()
 
     cTable table;
     cFeatureLoader features(module);
-    cHistoryLauncher launcher(table.window().tableInterface(), features);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    cHistoryLauncher launcher(table.window().tableInterface(), features, windows);
     const QString named = recordBlamed ? recordPath : module;
     checkPlayWithoutHistory(table, features, launcher,
                             QStringLiteral("History is off: the file %1 is %2.").arg(named, state),
@@ -346,7 +421,9 @@ void tst_FeatureModule::moduleThatMatchesButCannotOpenKeepsTheSystemsWords()
 
     cTable table;
     cFeatureLoader features(module);
-    cHistoryLauncher launcher(table.window().tableInterface(), features);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    cHistoryLauncher launcher(table.window().tableInterface(), features, windows);
     QSignalSpy failed(&features, &cFeatureLoader::failed);
     QVERIFY(!features.load());
     QCOMPARE(failed.size(), 1);
@@ -369,10 +446,12 @@ void tst_FeatureModule::aLongReasonIsCutShortOnTheFelt()
     QString folder = m_folder.filePath(QStringLiteral("long"));
     for (int i = 0; i < 12; ++i)
         folder += QStringLiteral("/a-folder-with-a-long-name");
-    const QString module = folder + QStringLiteral("/quintara-features.so");
+    const QString module = folder + QStringLiteral("/quintara-recorder.so");
     cTable table;
     cFeatureLoader features(module);
-    cHistoryLauncher launcher(table.window().tableInterface(), features);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    cHistoryLauncher launcher(table.window().tableInterface(), features, windows);
     const QString whole = QStringLiteral("History is off: the file %1 is missing.").arg(module);
     checkPlayWithoutHistory(table, features, launcher, whole,
                             QStringLiteral("The Statistics window is not available: the file %1 is missing")

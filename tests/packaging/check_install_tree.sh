@@ -44,13 +44,15 @@ out=$(cd / && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QUINTARA_FIRST_PAI
       HOME="$prefix/home" XDG_CONFIG_HOME="$prefix/home/.config" timeout 30 "$prefix/$commands/quintara" 2>&1) \
   || fail "the installed launcher did not start the game: $out"
 
-# The features' module is installed beside the game, opened after the first
-# paint and not before it.
-[ -s "$game/quintara-features.so" ] || fail "no quintara-features.so beside the installed game"
-# The game opens it only when it matches the record beside it.
-[ "$(cat "$game/quintara-features.so.check" 2>/dev/null)" = "$(printf 'size %s\nsha256 %s' \
-    "$(stat -c %s "$game/quintara-features.so")" "$(sha256sum "$game/quintara-features.so" | cut -d' ' -f1)")" ] \
-  || fail "the installed quintara-features.so does not match quintara-features.so.check beside it"
+# The features' modules are installed beside the game: the recorder's,
+# opened after the first paint and not before it, and the windows'.
+for name in quintara-recorder.so quintara-windows.so; do
+  [ -s "$game/$name" ] || fail "no $name beside the installed game"
+  # The game opens it only when it matches the record beside it.
+  [ "$(cat "$game/$name.check" 2>/dev/null)" = "$(printf 'size %s\nsha256 %s' \
+      "$(stat -c %s "$game/$name")" "$(sha256sum "$game/$name" | cut -d' ' -f1)")" ] \
+    || fail "the installed $name does not match $name.check beside it"
+done
 out=$(cd / && bash "$here/../features/first_paint_maps.sh" "$game/quintara" 2>&1) \
   || fail "the installed game's features' module: $out"
 
