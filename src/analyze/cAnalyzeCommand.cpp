@@ -1,6 +1,7 @@
 #include "analyze/cAnalyzeCommand.h"
 
 #include "analysis/Analysis.h"
+#include "bankroll/Bankroll.h"
 #include "cards/CardNames.h"
 #include "evaluation/GameCatalogue.h"
 #include "paytables/PayTableCheck.h"
@@ -171,8 +172,57 @@ struct Request {
     std::optional<std::string> pays;       // --pays P1,P2,...
     std::optional<int> hands;              // --hands N: the variance of a deal on N hands
     std::optional<std::int16_t> credits;   // --credits N: the table as it pays at a bet of N
+    bool bankroll = false;                 // --bankroll
+    double cashback = 0;                   // --cashback PERCENT, as a rate
+    std::optional<double> ruinBankroll;    // --ruin-bankroll B, in bets
+    std::optional<std::int64_t> trip;      // --trip H, deals
+    std::vector<double> risks;             // --risk R1,R2,..., as rates
+    std::vector<std::string> riskNames;    // the same as given, in percent ("5", "0.5")
+    std::optional<std::int64_t> session;   // --session H, deals
+    std::optional<double> stopLoss;        // --stop-loss L, in bets
+    std::optional<double> winGoal;         // --win-goal G, in bets
     std::vector<std::string> words;        // [GAME] C1 .. C5
 };
+
+// A number as the options take it: digits with at most one point, nothing
+// after it; nothing for anything else.
+std::optional<double> readNumber(const std::string& text)
+{
+    if (text.empty() || text.size() > 20)
+        return std::nullopt;
+    bool point = false;
+    bool digit = false;
+    for (char ch : text) {
+        if (ch == '.' && !point) {
+            point = true;
+        } else if (std::isdigit(static_cast<unsigned char>(ch))) {
+            digit = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit)
+        return std::nullopt;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// A count of deals: a whole number from 1 to a million.
+std::int64_t readDeals(std::string_view option, const std::string& text)
+{
+    const std::optional<double> value = readNumber(text);
+    if (!value || *value != std::floor(*value) || *value < 1 || *value > 1e6)
+        throw cInputError(std::string(option) + " is a number of deals from 1 to 1,000,000, not \"" + text + "\"");
+    return static_cast<std::int64_t>(*value);
+}
+
+// "5" for 5, "0.5" for 0.5: a percentage as its key in the JSON and in
+// the text.
+std::string percentText(double percent)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", percent);
+    return text;
+}
 
 // Reads "--name VALUE" or "--name=VALUE" at args[i]; false when args[i] is
 // another option.
@@ -203,6 +253,7 @@ Request readArguments(const std::vector<std::string>& args)
     std::optional<std::string> tierText;
     std::optional<std::string> handsText;
     std::optional<std::string> creditsText;
+    std::optional<std::string> cashbackText, ruinText, tripText, riskText, sessionText, stopText, goalText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -213,6 +264,48 @@ Request readArguments(const std::vector<std::string>& args)
             request.listVariants = true;
         } else if (arg == "--strategy") {
             request.strategy = true;
+        } else if (arg == "--bankroll") {
+            request.bankroll = true;
+        } else if (optionValue(args, i, "--cashback", "a percentage of the bet, such as 0.5", cashbackText)) {
+            const std::optional<double> percent = readNumber(*cashbackText);
+            if (!percent || *percent >= 100)
+                throw cInputError("--cashback is a percentage of the bet from 0 up to 100, such as 0.5, not \"" +
+                                  *cashbackText + "\"");
+            request.cashback = *percent / 100;
+        } else if (optionValue(args, i, "--ruin-bankroll", "a bankroll in bets", ruinText)) {
+            const std::optional<double> bets = readNumber(*ruinText);
+            if (!bets || *bets <= 0 || *bets > 1e7)
+                throw cInputError("--ruin-bankroll is a bankroll in bets above 0, such as 1000, not \"" + *ruinText +
+                                  "\"");
+            request.ruinBankroll = *bets;
+        } else if (optionValue(args, i, "--trip", "a number of deals", tripText)) {
+            request.trip = readDeals("--trip", *tripText);
+        } else if (optionValue(args, i, "--session", "a number of deals", sessionText)) {
+            request.session = readDeals("--session", *sessionText);
+        } else if (optionValue(args, i, "--stop-loss", "a loss in bets", stopText)) {
+            const std::optional<double> bets = readNumber(*stopText);
+            if (!bets || *bets <= 0 || *bets > 1e7)
+                throw cInputError("--stop-loss is a loss in bets above 0, not \"" + *stopText + "\"");
+            request.stopLoss = *bets;
+        } else if (optionValue(args, i, "--win-goal", "a gain in bets", goalText)) {
+            const std::optional<double> bets = readNumber(*goalText);
+            if (!bets || *bets <= 0 || *bets > 1e7)
+                throw cInputError("--win-goal is a gain in bets above 0, not \"" + *goalText + "\"");
+            request.winGoal = *bets;
+        } else if (optionValue(args, i, "--risk", "risks in percent, separated by commas", riskText)) {
+            std::istringstream in(*riskText);
+            std::string field;
+            while (std::getline(in, field, ',')) {
+                const std::optional<double> percent = readNumber(field);
+                if (!percent || *percent <= 0 || *percent >= 100)
+                    throw cInputError("--risk takes risks in percent above 0 and below 100, separated by commas, "
+                                      "such as 1,5,50; not \"" + field + "\"");
+                request.risks.push_back(*percent / 100);
+                request.riskNames.push_back(percentText(*percent));
+            }
+            if (request.risks.empty() || riskText->back() == ',')
+                throw cInputError("--risk takes risks in percent above 0 and below 100, separated by commas, such as "
+                                  "1,5,50");
         } else if (optionValue(args, i, "--tier", "short or full", tierText)) {
             request.tier = strategy::tierNamed(*tierText);
             if (!request.tier)
@@ -714,6 +807,183 @@ void printStrategy(const Table& table, strategy::Tier tier, const std::optional<
         out << "Hold table: " << written << " deals written to " << *holdTable << "\n";
 }
 
+// "1,092" for 1092: bets as players write them.
+std::string grouped(std::int64_t value)
+{
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string text = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
+// Bets with a fraction only where there is one: "-88", "-87.4".
+std::string bets(double value)
+{
+    if (std::fabs(value - std::round(value)) < 1e-9)
+        return grouped(std::llround(value));
+    return fixed(value, 2);
+}
+
+std::string percent(double probability)
+{
+    if (probability > 0 && probability < 0.0001)
+        return "under 0.01 %";
+    return fixed(static_cast<long double>(probability) * 100, 2) + " %";
+}
+
+std::string dealsText(std::int64_t deals, int hands)
+{
+    return grouped(deals) + (deals == 1 ? " deal" : " deals") + (hands == 1 ? "" : " of " + std::to_string(hands) + " hands");
+}
+
+void printBankroll(const std::vector<Table>& tables, const Request& request, std::ostream& out)
+{
+    const int hands = request.hands.value_or(1);
+    std::vector<double> risks = request.risks;
+    std::vector<std::string> riskNames = request.riskNames;
+    if (risks.empty()) {
+        risks = {0.01, 0.05, 0.5};
+        riskNames = {"1", "5", "50"};
+    }
+    const double cashback = request.cashback;
+    if (request.json)
+        out << "{\"games\": [";
+    bool first = true;
+    for (const Table& table : tables) {
+        bankroll::DealResults play;
+        std::optional<std::string> chartName;
+        if (request.tier) {
+            const auto analysisTables = strategy::tablesOf(table.game);
+            const strategy::cDealSet deals(analysisTables);
+            const auto charts = strategy::generateCharts(deals, tableTitle(table));
+            const strategy::cStrategyChart& chart = charts[*request.tier == strategy::Tier::Short ? 0 : 1];
+            play = bankroll::chartPlay(deals, chart.patterns(), hands);
+            chartName = std::string(strategy::tierName(*request.tier));
+        } else {
+            play = bankroll::perfectPlay(table.game, hands);
+        }
+        const bool certain = play.losesInTheEnd(cashback);
+        std::optional<bankroll::LifetimeRuin> lifetime;
+        if (request.ruinBankroll)
+            lifetime = bankroll::lifetimeRuin(play, cashback, *request.ruinBankroll);
+        std::optional<bankroll::TripRuin> trip;
+        if (request.ruinBankroll && request.trip)
+            trip = bankroll::tripRuin(play, cashback, *request.ruinBankroll, *request.trip);
+        std::vector<std::optional<std::int64_t>> forRisk;
+        for (double risk : risks)
+            forRisk.push_back(bankroll::bankrollForLifetimeRisk(play, cashback, risk));
+        std::vector<std::int64_t> forTripRisk;
+        if (request.trip)
+            forTripRisk = bankroll::bankrollsForTripRisk(play, cashback, *request.trip, risks);
+        std::optional<bankroll::SessionOutcome> session;
+        std::optional<bankroll::LimitedSession> limited;
+        if (request.session) {
+            session = bankroll::sessionOutcome(play, cashback, *request.session);
+            if (request.stopLoss)
+                limited = bankroll::limitedSession(play, cashback, *request.session, *request.stopLoss, *request.winGoal);
+        }
+        const double withCashback = play.returnRate() + cashback;
+
+        if (request.json) {
+            const auto probability = [](double p) { return fixed(static_cast<long double>(p), 12); };
+            out << (first ? "" : ", ") << "{\"game\": " << jsonString(table.info->name) << ", " << jsonTable(table)
+                << ", \"play\": " << (chartName ? jsonString(*chartName + " chart") : std::string("\"perfect\""))
+                << ", \"hands\": " << hands << ", \"cashback\": " << fixed(cashback, 8)
+                << ", \"return\": " << fixed(play.returnRate(), 10)
+                << ", \"return with cashback\": " << fixed(withCashback, 10)
+                << ", \"certain ruin\": " << (certain ? "true" : "false");
+            if (lifetime)
+                out << ", \"lifetime ruin\": {\"bankroll\": " << fixed(*request.ruinBankroll, 4)
+                    << ", \"probability\": " << probability(lifetime->probability)
+                    << ", \"certain\": " << (lifetime->certain ? "true" : "false") << "}";
+            if (trip)
+                out << ", \"trip ruin\": {\"bankroll\": " << fixed(*request.ruinBankroll, 4) << ", \"deals\": " << *request.trip
+                    << ", \"probability\": " << probability(trip->probability) << "}";
+            out << ", \"bankroll for risk\": {";
+            for (std::size_t i = 0; i < risks.size(); ++i)
+                out << (i ? ", " : "") << jsonString(riskNames[i]) << ": "
+                    << (forRisk[i] ? std::to_string(*forRisk[i]) : std::string("null"));
+            out << "}";
+            if (request.trip) {
+                out << ", \"trip bankroll for risk\": {";
+                for (std::size_t i = 0; i < risks.size(); ++i)
+                    out << (i ? ", " : "") << jsonString(riskNames[i]) << ": " << forTripRisk[i];
+                out << "}";
+            }
+            if (session) {
+                out << ", \"session\": {\"deals\": " << *request.session << ", \"lose\": " << probability(session->lose)
+                    << ", \"push\": " << probability(session->push) << ", \"win\": " << probability(session->win)
+                    << ", \"mean\": " << fixed(session->mean, 6) << ", \"percentiles\": {";
+                for (std::size_t q = 0; q < bankroll::kSessionPercentiles.size(); ++q)
+                    out << (q ? ", " : "") << "\"" << bankroll::kSessionPercentiles[q]
+                        << "\": " << fixed(session->percentiles[q], 6);
+                out << "}";
+                if (limited)
+                    out << ", \"stop-loss\": " << fixed(*request.stopLoss, 4) << ", \"win goal\": " << fixed(*request.winGoal, 4)
+                        << ", \"stop-loss first\": " << probability(limited->stopLoss)
+                        << ", \"win goal first\": " << probability(limited->winGoal)
+                        << ", \"neither\": " << probability(limited->neither)
+                        << ", \"mean deals\": " << fixed(limited->meanDeals, 4);
+                out << "}";
+            }
+            out << "}";
+            first = false;
+            continue;
+        }
+
+        out << (first ? "" : "\n") << tableTitle(table) << ", "
+            << (hands == 1 ? std::string("one hand") : std::to_string(hands) + " hands") << " per deal"
+            << (chartName ? ", played by the " + *chartName + " chart" : std::string()) << "\n";
+        out << "  Return " << fixed(play.returnRate() * 100, 4) << " %";
+        if (cashback > 0)
+            out << " + " << percentText(cashback * 100) << " % cash-back = " << fixed(withCashback * 100, 4) << " %";
+        out << ". One bet is what one hand stakes.\n";
+        if (certain)
+            out << "  Lifetime risk of ruin: certain. Play returning " << fixed(withCashback * 100, 4)
+                << " %, 100 % or less, loses any bankroll in the end.\n";
+        else if (lifetime)
+            out << "  Lifetime risk of ruin with " << bets(*request.ruinBankroll) << " bets: " << percent(lifetime->probability)
+                << "\n";
+        if (trip)
+            out << "  Risk of ruin within " << dealsText(*request.trip, hands) << " with " << bets(*request.ruinBankroll)
+                << " bets: " << percent(trip->probability) << "\n";
+        if (!certain) {
+            out << "  Bankroll for a lifetime risk of";
+            for (std::size_t i = 0; i < risks.size(); ++i)
+                out << (i ? "; " : " ") << riskNames[i] << " %: " << grouped(*forRisk[i]) << " bets";
+            out << "\n";
+        }
+        if (request.trip) {
+            out << "  Bankroll for a risk within " << dealsText(*request.trip, hands) << " of";
+            for (std::size_t i = 0; i < risks.size(); ++i)
+                out << (i ? "; " : " ") << riskNames[i] << " %: " << grouped(forTripRisk[i]) << " bets";
+            out << "\n";
+        }
+        if (session) {
+            out << "  A session of " << dealsText(*request.session, hands) << " ends behind " << percent(session->lose)
+                << ", even " << percent(session->push) << ", ahead " << percent(session->win) << " of the time;\n"
+                << "    the result at the 5th, 25th, 50th, 75th and 95th percentile:";
+            for (std::size_t q = 0; q < bankroll::kSessionPercentiles.size(); ++q)
+                out << (q ? ", " : " ") << bets(session->percentiles[q]);
+            out << " bets;\n    on average " << fixed(session->mean, 2) << " bets.\n";
+            if (limited)
+                out << "  Stopping " << bets(*request.stopLoss) << " bets behind or " << bets(*request.winGoal)
+                    << " bets ahead: the stop-loss comes first " << percent(limited->stopLoss) << ", the win goal "
+                    << percent(limited->winGoal) << ", neither within the session " << percent(limited->neither)
+                    << " (" << fixed(limited->meanDeals, 1) << " deals played on average).\n";
+        }
+    }
+    if (request.json)
+        out << "]}\n";
+    else
+        out << "\nFigures for " << (request.tier ? "the chart played as charted" : "perfect play")
+            << ", every hand independent of the last; a bankroll is ruined when it cannot stake the next deal.\n";
+}
+
 // A game's pay lines in the order --pays takes them, for the help: the
 // game's name, then the lines separated by slashes (names hold commas),
 // wrapped within 78 columns.
@@ -746,6 +1016,10 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze [--json] --list-variants [--game GAME]\n"
             "  quintara-analyze --strategy --game GAME [--variant NAME | --pays P1,P2,...]\n"
             "                   [--tier short|full] [--json] [--hold-table FILE]\n"
+            "  quintara-analyze --bankroll [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
+            "                   [--cashback PERCENT] [--hands N] [--ruin-bankroll B]\n"
+            "                   [--trip H] [--risk R1,R2,...] [--session H\n"
+            "                   [--stop-loss L --win-goal G]] [--tier short|full] [--json]\n"
             "Each form but --list-variants also takes --credits N.\n"
             "\n"
             "The exact strategy of Quintara's video-poker games, for the designed pay\n"
@@ -777,6 +1051,18 @@ std::string cAnalyzeCommand::usage()
             "perfect play. --hold-table writes, for every possible deal of the game's\n"
             "deck once, the hold the chart picks: a line \"C1 C2 C3 C4 C5 MASK\" per\n"
             "deal, MASK 0 to 31 with bit i set when the i-th card of the line is kept.\n"
+            "\n"
+            "With --bankroll, prints the money figures of each designed game (of\n"
+            "--game's game and table): the chance of losing a bankroll in a lifetime\n"
+            "of play (r^B for B bets at one hand per deal, r from the chances of the\n"
+            "final hands; certain when the return with the cash-back is 100 % or\n"
+            "less) and within a trip of H deals (exactly, deal by deal), the least\n"
+            "bankroll for each risk, and how a session of H deals ends: behind, even\n"
+            "or ahead, and its 5th to 95th percentiles. One unit is one bet, what one\n"
+            "hand stakes; cash-back is a percentage of every bet. A bankroll is\n"
+            "ruined when it cannot stake the next deal. The figures are for perfect\n"
+            "play, or with --tier for the strategy chart played as charted; deals are\n"
+            "independent, the hands of one deal share the hold and draw apart.\n"
             "\n"
             "GAME is a game's name as the window shows it, in any capitals, in quotes\n"
             "when it has spaces: ";
@@ -828,7 +1114,8 @@ std::string cAnalyzeCommand::usage()
             "  --variant NAME    a known pay table of the game, such as 9/6 or \"not so ugly\",\n"
             "                    or one of your own made in the game\n"
             "  --pays P1,P2,...  a pay table of your own, one pay per credit per line\n"
-            "  --hands N         also the variance per deal on N hands (1, 3, 5 or 10)\n"
+            "  --hands N         also the variance per deal on N hands (1, 3, 5 or 10);\n"
+            "                    with --bankroll, the hands per deal\n"
             "  --credits N       the table as it pays at a bet of N credits (1 to 5; 5 is\n"
             "                    the default)\n"
             "  --list-variants   the known pay tables of every game (or of --game's), and\n"
@@ -837,6 +1124,16 @@ std::string cAnalyzeCommand::usage()
             "  --tier TIER       short or full (the default) chart\n"
             "  --hold-table FILE\n"
             "                    also write the chart's hold for every deal to FILE\n"
+            "  --bankroll        risk of ruin, bankroll for a risk and sessions\n"
+            "  --cashback PERCENT\n"
+            "                    cash-back in percent of every bet, such as 0.5 (0)\n"
+            "  --ruin-bankroll B the bankroll in bets whose risk of ruin is printed\n"
+            "  --trip H          a trip of H deals: its risk and the bankroll for each risk\n"
+            "  --risk R1,R2,...  risks in percent to give the bankroll for (1,5,50)\n"
+            "  --session H       how a session of H deals ends\n"
+            "  --stop-loss L --win-goal G\n"
+            "                    with --session: which of losing L bets and winning G\n"
+            "                    bets comes first\n"
             "  -h, --help        print this help\n"
             "\n"
             "Examples:\n"
@@ -851,6 +1148,8 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze --credits 4 --game \"Bonus Poker Deluxe\" --variant 8/6\n"
             "  quintara-analyze --strategy --tier short --game \"Jacks or Better\"\n"
             "  quintara-analyze --strategy --game \"Jacks or Better\" --variant 8/5\n"
+            "  quintara-analyze --bankroll --game \"Jacks or Better\" --cashback 1 --ruin-bankroll 1092\n"
+            "  quintara-analyze --bankroll --game \"Deuces Wild\" --hands 5 --trip 1000 --session 600\n"
             "\n"
             "Exit status: 0 on success, 2 for an unknown game, option or pay table, pays\n"
             "that are not whole numbers from 0 to 10,000 or that pay a hand less than a\n"
@@ -870,8 +1169,21 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             out << usage();
             return kOk;
         }
-        if (!request.strategy && (request.tier || request.holdTable))
-            throw cInputError(std::string(request.tier ? "--tier" : "--hold-table") + " goes with --strategy");
+        if (!request.strategy && request.holdTable)
+            throw cInputError("--hold-table goes with --strategy");
+        if (!request.strategy && !request.bankroll && request.tier)
+            throw cInputError("--tier goes with --strategy or --bankroll");
+        const bool bankrollOptions = request.cashback > 0 || request.ruinBankroll || request.trip || !request.risks.empty() ||
+                                     request.session || request.stopLoss || request.winGoal;
+        if (bankrollOptions && !request.bankroll)
+            throw cInputError("--cashback, --ruin-bankroll, --trip, --risk, --session, --stop-loss and --win-goal go "
+                              "with --bankroll");
+        if (request.bankroll && (request.strategy || request.listVariants || !request.words.empty()))
+            throw cInputError("--bankroll works on a game's return, without cards, --strategy or --list-variants");
+        if (request.stopLoss.has_value() != request.winGoal.has_value())
+            throw cInputError("--stop-loss and --win-goal go together");
+        if (request.stopLoss && !request.session)
+            throw cInputError("--stop-loss and --win-goal go with --session");
         const constants::GameInfo* chosen = nullptr;
         if (request.game) {
             chosen = gameNamed(*request.game);
@@ -912,6 +1224,20 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
                 throw cInputError("--strategy makes a game's chart and takes no cards");
             printStrategy(tableOf(*chosen, request, own, err), request.tier.value_or(strategy::Tier::Full),
                           request.holdTable, request.json, out);
+            return kOk;
+        }
+
+        if (request.bankroll) {
+            std::vector<Table> tables;
+            if (chosen) {
+                tables.push_back(tableOf(*chosen, request, own, err));
+            } else {
+                if (request.variant || request.pays)
+                    throw cInputError(std::string(request.variant ? "--variant" : "--pays") + " needs --game GAME");
+                for (const constants::GameInfo& game : constants::kGames)
+                    tables.push_back(tableOf(game, request, own, err));
+            }
+            printBankroll(tables, request, out);
             return kOk;
         }
 

@@ -6,6 +6,7 @@
 
 #include "analysis/Analysis.h"
 #include "analysis/Combinatorics.h"
+#include "analysis/DrawOutcomes.h"
 #include "analysis/SuitClasses.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
@@ -253,6 +254,46 @@ TEST_F(Analysis, JacksOrBetterReturnsTheWellKnownFigure)
     EXPECT_EQ(std::llround(r.value * 1e6), 995439) << r.value;
     EXPECT_EQ(r.deals, analysis::choose(52, 5));
     EXPECT_EQ(r.dealClasses, 134459);
+}
+
+// The best hold's draws of every deal, grouped: they cover every deal once
+// and add up to the return's final-hand counts, in a game without wild
+// cards and in one with two jokers; the hold of a pat royal flush ends in a
+// royal flush on every draw.
+TEST_F(Analysis, BestHoldOutcomesAddUpToTheReturn)
+{
+    for (const std::int32_t code : {kJacksOrBetter, kDoubleJokerPoker}) {
+        const auto tables = analysis::gameTables(code);
+        const analysis::GameReturn r = analysis::gameReturn(code);
+        const auto outcomes = analysis::bestHoldOutcomes(*tables);
+        std::vector<std::int64_t> counts(r.hands.size(), 0);
+        std::int64_t deals = 0;
+        std::set<std::vector<std::int64_t>> distinct;
+        for (const analysis::DrawOutcome& outcome : outcomes) {
+            ASSERT_EQ(outcome.counts.size(), counts.size());
+            std::int64_t draws = 0;
+            for (std::size_t c = 0; c < counts.size(); ++c) {
+                counts[c] += outcome.counts[c] * outcome.deals;
+                draws += outcome.counts[c];
+            }
+            EXPECT_EQ(draws, tables->countDenominator());
+            EXPECT_GT(outcome.deals, 0);
+            deals += outcome.deals;
+            distinct.insert(outcome.counts);
+        }
+        EXPECT_EQ(deals, tables->dealCount()) << code;
+        EXPECT_EQ(distinct.size(), outcomes.size()) << code;
+        for (std::size_t c = 0; c < counts.size(); ++c)
+            EXPECT_EQ(counts[c], r.hands[c].numerator) << code << " " << r.hands[c].name;
+        if (code == kJacksOrBetter) {
+            std::vector<std::int64_t> royal(counts.size(), 0);
+            royal[0] = tables->countDenominator();  // the table's top line
+            const auto pat = std::find_if(outcomes.begin(), outcomes.end(),
+                                          [&](const analysis::DrawOutcome& o) { return o.counts == royal; });
+            ASSERT_NE(pat, outcomes.end());
+            EXPECT_EQ(pat->deals, 4);
+        }
+    }
 }
 
 TEST_F(Analysis, EveryGamesReturnIsConsistentAndMatchesPublishedFigures)

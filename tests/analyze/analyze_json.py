@@ -120,4 +120,39 @@ with tempfile.TemporaryDirectory() as folder:
             assert len(cards) == 5 and 0 <= int(mask) <= 31, row
             seen.add(tuple(cards))
     assert len(seen) == 2598960, len(seen)
+# Bankroll figures: every key there, chances as fractions that agree with
+# each other, the published figures of 9/6 Jacks or Better with 1 % cash-back.
+money = analyze("--bankroll", "--game", "Jacks or Better", "--cashback", "1", "--ruin-bankroll", "1092",
+                "--trip", "2000", "--risk", "1,5,50", "--session", "600", "--stop-loss", "100", "--win-goal", "200")
+[jacks] = money["games"]
+for key in ("lifetime ruin", "trip ruin", "bankroll for risk", "trip bankroll for risk", "session"):
+    assert key in jacks, key
+assert jacks["hands"] == 1 and abs(jacks["cashback"] - 0.01) < 1e-12 and jacks["play"] == "perfect", jacks
+assert abs(jacks["return with cashback"] - jacks["return"] - 0.01) < 1e-9, jacks
+assert jacks["certain ruin"] is False and jacks["lifetime ruin"]["certain"] is False, jacks
+assert abs(jacks["lifetime ruin"]["probability"] - 0.5) < 1e-4, jacks["lifetime ruin"]
+assert 0 <= jacks["trip ruin"]["probability"] <= jacks["lifetime ruin"]["probability"], jacks["trip ruin"]
+assert jacks["trip ruin"]["deals"] == 2000, jacks["trip ruin"]
+assert jacks["bankroll for risk"] == {"1": 7256, "5": 4720, "50": 1093}, jacks["bankroll for risk"]
+trip = jacks["trip bankroll for risk"]
+assert list(trip) == ["1", "5", "50"] and trip["1"] > trip["5"] > trip["50"], trip
+assert all(trip[r] <= jacks["bankroll for risk"][r] for r in trip), trip
+session = jacks["session"]
+assert abs(session["lose"] + session["push"] + session["win"] - 1) < 1e-9, session
+assert list(session["percentiles"]) == ["5", "25", "50", "75", "95"], session["percentiles"]
+values = list(session["percentiles"].values())
+assert values == sorted(values) and values[0] < 0 < values[-1], values
+assert abs(session["mean"] - 600 * (jacks["return with cashback"] - 1)) < 1e-6, session["mean"]
+assert abs(session["stop-loss first"] + session["win goal first"] + session["neither"] - 1) < 1e-9, session
+no_cashback = analyze("--bankroll", "--game", "Jacks or Better", "--session", "600")["games"][0]["session"]
+assert round(no_cashback["lose"], 2) in (0.62, 0.63) and round(no_cashback["win"], 2) == 0.37, no_cashback
+# Certain ruin: a fact, not a number near 1; no bankroll is enough.
+eight_five = analyze("--bankroll", "--game", "Jacks or Better", "--variant", "8/5", "--ruin-bankroll", "100",
+                     "--risk", "5")["games"][0]
+assert eight_five["certain ruin"] is True and eight_five["lifetime ruin"]["certain"] is True, eight_five
+assert eight_five["bankroll for risk"] == {"5": None}, eight_five["bankroll for risk"]
+# Several hands per deal: a deal can lose them all, so more is needed.
+five = analyze("--bankroll", "--game", "Jacks or Better", "--cashback", "1", "--hands", "5", "--risk", "5")["games"][0]
+assert five["hands"] == 5 and five["bankroll for risk"]["5"] > jacks["bankroll for risk"]["5"], five
+
 print("PASS: quintara-analyze JSON")

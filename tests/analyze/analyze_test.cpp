@@ -515,3 +515,60 @@ TEST(AnalyzeCommand, AnalysesTheFamiliesAndATableAtEveryBet)
               std::string::npos)
         << help.out;
 }
+
+TEST(AnalyzeCommand, BankrollOptionsAreCheckedWithAMessage)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {{"--game", "Jacks or Better", "--cashback", "1"}, "go with --bankroll"},
+        {{"--game", "Jacks or Better", "--session", "600"}, "go with --bankroll"},
+        {{"--bankroll", "--cashback", "100"}, "--cashback is a percentage of the bet from 0 up to 100"},
+        {{"--bankroll", "--cashback", "-1"}, "--cashback is a percentage"},
+        {{"--bankroll", "--cashback", "1%"}, "--cashback is a percentage"},
+        {{"--bankroll", "--ruin-bankroll", "0"}, "--ruin-bankroll is a bankroll in bets above 0"},
+        {{"--bankroll", "--trip", "2.5"}, "--trip is a number of deals from 1 to 1,000,000, not \"2.5\""},
+        {{"--bankroll", "--session", "0"}, "--session is a number of deals"},
+        {{"--bankroll", "--risk", "5,100"}, "--risk takes risks in percent above 0 and below 100"},
+        {{"--bankroll", "--risk", "5,"}, "--risk takes risks in percent"},
+        {{"--bankroll", "--risk", "5", "--risk", "1"}, "--risk is given twice"},
+        {{"--bankroll", "--hands", "4"}, "--hands is 1, 3, 5 or 10"},
+        {{"--bankroll", "--session", "10", "--stop-loss", "5"}, "--stop-loss and --win-goal go together"},
+        {{"--bankroll", "--stop-loss", "5", "--win-goal", "5"}, "go with --session"},
+        {{"--bankroll", "Jacks or Better", "1s", "13s", "12s", "11s", "3s"}, "without cards"},
+        {{"--bankroll", "--strategy", "--game", "Jacks or Better"}, "without cards, --strategy or --list-variants"},
+        {{"--bankroll", "--variant", "9/6"}, "--variant needs --game GAME"},
+        {{"--bankroll", "--game", "Jacks or Better", "--hold-table", "t.txt"}, "--hold-table goes with --strategy"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.args);
+        std::string shown;
+        for (const auto& a : c.args)
+            shown += "[" + a + "]";
+        EXPECT_EQ(o.status, cAnalyzeCommand::kBadInput) << shown;
+        EXPECT_NE(o.err.find(c.message), std::string::npos) << shown << ": " << o.err;
+        EXPECT_EQ(o.out, "") << shown;
+    }
+}
+
+TEST(AnalyzeCommand, PrintsBankrollFiguresAsAPlayerReadsThem)
+{
+    const Outcome o = run({"--bankroll", "--game", "Jacks or Better", "--cashback", "1", "--ruin-bankroll", "1092",
+                           "--trip", "500", "--risk", "50,1", "--session", "600"});
+    ASSERT_EQ(o.status, cAnalyzeCommand::kOk) << o.err;
+    EXPECT_NE(o.out.find("Jacks or Better (9/6), one hand per deal"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Return 99.5439 % + 1 % cash-back = 100.5439 %"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Lifetime risk of ruin with 1,092 bets: 50.00 %"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Bankroll for a lifetime risk of 50 %: 1,093 bets; 1 %: 7,256 bets"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("Risk of ruin within 500 deals with 1,092 bets: "), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("A session of 600 deals ends behind "), std::string::npos) << o.out;
+
+    // Play that returns 100 % or less is certain ruin, said in words.
+    const Outcome certain = run({"--bankroll", "--game", "Jacks or Better", "--variant", "8/5", "--ruin-bankroll", "500"});
+    ASSERT_EQ(certain.status, cAnalyzeCommand::kOk) << certain.err;
+    EXPECT_NE(certain.out.find("Lifetime risk of ruin: certain."), std::string::npos) << certain.out;
+    EXPECT_EQ(certain.out.find("Bankroll for a lifetime risk"), std::string::npos) << certain.out;
+}
