@@ -171,12 +171,37 @@ TurningPoint describe(const cPayClasses& pc, const cGameTables::Deal& deal, unsi
             text.append(" with ");
         text.append(otherText);
     }
-    text.append(": ").append(holdPattern(pc, newHold)).append(" over ").append(holdPattern(pc, oldHold));
+    point.change = holdPattern(pc, newHold);
+    point.change.append(" over ").append(holdPattern(pc, oldHold));
+    text.append(": ").append(point.change);
     point.description = std::move(text);
     return point;
 }
 
 }  // namespace
+
+std::vector<TurningChange> groupByChange(const std::vector<TurningPoint>& points)
+{
+    std::vector<TurningChange> groups;
+    for (const TurningPoint& point : points) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const TurningChange& g) { return g.change == point.change; });
+        if (group == groups.end()) {
+            groups.push_back(TurningChange{point.change, point.meter, point.meter, 0, 0});
+            group = groups.end() - 1;
+        }
+        group->first = std::min(group->first, point.meter);
+        group->last = std::max(group->last, point.meter);
+        ++group->classes;
+        group->deals += point.deals;
+    }
+    std::sort(groups.begin(), groups.end(), [](const TurningChange& x, const TurningChange& y) {
+        if (x.first != y.first)
+            return x.first < y.first;
+        return x.change < y.change;
+    });
+    return groups;
+}
 
 int royalClass(const cPayClasses& classes)
 {

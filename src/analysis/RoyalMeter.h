@@ -78,8 +78,21 @@ struct TurningPoint {
     std::uint8_t hold = 0;  // bit i: cards[i] is held
     std::uint8_t over = 0;
     std::int64_t deals = 0;  // how many deals the class has
-    // As a player reads it: "Q♥ T♥ with A♣ 6♠ 3♥: Q T suited over A Q".
+    // As a player reads it: "Q♥ T♥ with A♣ 6♠ 3♥: Q T suited over A Q";
+    // change is its part after the colon, the same for every deal that
+    // changes alike: "Q T suited over A Q".
     std::string description;
+    std::string change;
+};
+
+// The turning points of one kind of change ("Q T suited over A Q"), from
+// the first meter at which one of its deals changes to the last.
+struct TurningChange {
+    std::string change;
+    RoyalMeter first;
+    RoyalMeter last;
+    std::int64_t classes = 0;  // turning points
+    std::int64_t deals = 0;    // the deals of their classes
 };
 
 // The return of one game as a function of its royal meter, made from its
@@ -139,6 +152,10 @@ private:
 // meter outside 0 .. kMaxRoyalMeter.
 std::vector<TurningPoint> turningPoints(const cGameTables& tables, RoyalMeter meter,
                                         const std::atomic<bool>* cancel = nullptr);
+
+// The turning points grouped by their change, in order of first meter, then
+// of change.
+std::vector<TurningChange> groupByChange(const std::vector<TurningPoint>& points);
 
 // The class of the pay table's royal flush line; throws
 // std::invalid_argument for a table without one.

@@ -171,8 +171,68 @@ struct Request {
     std::optional<std::string> pays;       // --pays P1,P2,...
     std::optional<int> hands;              // --hands N: the variance of a deal on N hands
     std::optional<std::int16_t> credits;   // --credits N: the table as it pays at a bet of N
+    std::optional<analysis::RoyalMeter> royalMeter;  // --royal-meter M: the royal's pay per credit
+    std::optional<analysis::CashBack> cashBack;      // --cashback PERCENT
+    bool breakEven = false;                // --break-even
+    bool turningPoints = false;            // --turning-points
     std::vector<std::string> words;        // [GAME] C1 .. C5
+
+    // Whether the returns are asked about at a royal meter or with cash-back.
+    bool meterAsked() const { return royalMeter || cashBack || breakEven || turningPoints; }
 };
+
+// Where --turning-points stops without --royal-meter.
+constexpr analysis::RoyalMeter kTurningPointsUpTo = analysis::RoyalMeter::perCredit(4000);
+
+// A whole number of at most `digits` digits and up to `decimals` decimals,
+// scaled to a whole number of its last decimal place: "1760.5" with one
+// decimal is 17605; nothing for any other text.
+std::optional<std::int64_t> readDecimal(std::string_view text, int decimals)
+{
+    std::int64_t value = 0;
+    int whole = 0;
+    int fraction = -1;  // decimals read; -1 before the point
+    for (char ch : text) {
+        if (ch == '.' && fraction < 0 && whole > 0) {
+            fraction = 0;
+        } else if (std::isdigit(static_cast<unsigned char>(ch)) && whole < 12 && fraction < decimals) {
+            value = value * 10 + (ch - '0');
+            if (fraction < 0)
+                ++whole;
+            else
+                ++fraction;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole == 0 || fraction == 0)
+        return std::nullopt;
+    for (int k = std::max(fraction, 0); k < decimals; ++k)
+        value *= 10;
+    return value;
+}
+
+// --cashback PERCENT: the share of the money played that a slot club gives
+// back, 0 to 100 % in up to four decimals.
+analysis::CashBack readCashBack(const std::string& text)
+{
+    // A ten-thousandth of a percent is a millionth.
+    const std::optional<std::int64_t> millionths = readDecimal(text, 4);
+    if (!millionths || *millionths > 1'000'000)
+        throw cInputError("--cashback is a percent of the money played from 0 to 100, such as 0.5, not \"" + text + "\"");
+    return analysis::CashBack{*millionths};
+}
+
+// --royal-meter M: the royal's pay per credit at five credits, 0 to 10,000
+// in tenths.
+analysis::RoyalMeter readRoyalMeter(const std::string& text)
+{
+    const std::optional<std::int64_t> tenths = readDecimal(text, 1);
+    if (!tenths || *tenths > analysis::kMaxRoyalMeter.tenths)
+        throw cInputError("--royal-meter is the royal's pay per credit at five credits, 0 to 10000 in tenths, "
+                          "such as 1760 or 1760.5, not \"" + text + "\"");
+    return analysis::RoyalMeter{*tenths};
+}
 
 // Reads "--name VALUE" or "--name=VALUE" at args[i]; false when args[i] is
 // another option.
@@ -203,6 +263,8 @@ Request readArguments(const std::vector<std::string>& args)
     std::optional<std::string> tierText;
     std::optional<std::string> handsText;
     std::optional<std::string> creditsText;
+    std::optional<std::string> meterText;
+    std::optional<std::string> cashBackText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -213,6 +275,14 @@ Request readArguments(const std::vector<std::string>& args)
             request.listVariants = true;
         } else if (arg == "--strategy") {
             request.strategy = true;
+        } else if (arg == "--break-even") {
+            request.breakEven = true;
+        } else if (arg == "--turning-points") {
+            request.turningPoints = true;
+        } else if (optionValue(args, i, "--royal-meter", "the royal's pay per credit at five credits", meterText)) {
+            request.royalMeter = readRoyalMeter(*meterText);
+        } else if (optionValue(args, i, "--cashback", "a percent of the money played", cashBackText)) {
+            request.cashBack = readCashBack(*cashBackText);
         } else if (optionValue(args, i, "--tier", "short or full", tierText)) {
             request.tier = strategy::tierNamed(*tierText);
             if (!request.tier)
@@ -440,8 +510,138 @@ std::string jsonTable(const Table& table)
     return text + "}";
 }
 
-void printReturns(const std::vector<Table>& tables, bool json, std::optional<int> hands, std::ostream& out)
+// "1,760" or "1,733.2": a meter per credit as the text shows it.
+std::string meterText(analysis::RoyalMeter meter)
 {
+    std::string whole = std::to_string(meter.tenths / 10);
+    for (auto at = static_cast<std::ptrdiff_t>(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(static_cast<std::size_t>(at), ",");
+    return meter.tenths % 10 == 0 ? whole : whole + "." + std::to_string(meter.tenths % 10);
+}
+
+// 1760 or 1733.2: the same as a JSON number.
+std::string meterJson(analysis::RoyalMeter meter)
+{
+    return std::to_string(meter.tenths / 10) + (meter.tenths % 10 == 0 ? "" : "." + std::to_string(meter.tenths % 10));
+}
+
+// 0.5 for 5,000 millionths: a cash-back as a percent, without trailing zeros.
+std::string percentText(analysis::CashBack cashBack)
+{
+    std::string text = fixed(static_cast<long double>(cashBack.millionths) / 10000, 4);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// The cards of a turning point's deal that a hold keeps, written as the
+// analyzer writes cards: "12s 10s" or, for JSON, "\"12s\", \"10s\"".
+std::string writtenCards(const analysis::TurningPoint& point, std::uint8_t held, bool json)
+{
+    std::string text;
+    for (std::size_t i = 0; i < point.cards.size(); ++i) {
+        if (!(held & (1u << i)))
+            continue;
+        const std::string name = constants::cardName(point.cards[i], constants::CardNameForm::Written);
+        if (!text.empty())
+            text.append(json ? ", " : " ");
+        text.append(json ? jsonString(name) : name);
+    }
+    return text;
+}
+
+// "4,861": a count with thousands separated.
+std::string countText(std::int64_t count)
+{
+    return meterText(analysis::RoyalMeter::perCredit(count));
+}
+
+// What a game is worth at a royal meter and with cash-back: the return
+// re-optimised for the meter and with the table's own strategy, the
+// break-even meter and the holds that change. Text shows the break-even
+// meter and the turning points when asked for; JSON always has them.
+void printMeter(const analysis::cGameTables& tables, const Request& request, std::ostream& out)
+{
+    const analysis::cRoyalMeterModel model(tables);
+    const analysis::CashBack cashBack = request.cashBack.value_or(analysis::CashBack{});
+    const analysis::RoyalMeter meter = request.royalMeter.value_or(model.baseMeter());
+    const analysis::MeterReturn at = model.returnAt(meter, cashBack);
+    const long double extra = static_cast<long double>(cashBack.millionths) / 1e6L;
+    const long double optimal = ratio(at.numerator, at.denominator) + extra;
+    const long double base = ratio(at.baseStrategyNumerator, at.denominator) + extra;
+    const std::optional<analysis::RoyalMeter> breakEven = model.breakEven(cashBack);
+    const analysis::RoyalMeter upTo = request.royalMeter.value_or(kTurningPointsUpTo);
+    std::vector<analysis::TurningPoint> points;
+    if (request.json || request.turningPoints)
+        points = analysis::turningPoints(tables, upTo);
+    const std::vector<analysis::TurningChange> changes = analysis::groupByChange(points);
+
+    if (request.json) {
+        out << ", \"royal meter\": " << meterJson(meter) << ", \"cash-back\": " << percentText(cashBack)
+            << ", \"return\": " << fixed(optimal, 10) << ", \"return with base strategy\": " << fixed(base, 10)
+            << ", \"break-even royal\": " << (breakEven ? meterJson(*breakEven) : std::string("null"))
+            << ", \"turning points up to\": " << meterJson(upTo) << ", \"turning points\": [";
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const analysis::TurningPoint& p = points[i];
+            out << (i ? ", " : "") << "{\"meter\": " << meterJson(p.meter) << ", \"cards\": ["
+                << writtenCards(p, 31, true) << "], \"hold\": [" << writtenCards(p, p.hold, true) << "], \"over\": ["
+                << writtenCards(p, p.over, true) << "], \"deals\": " << p.deals
+                << ", \"description\": " << jsonString(p.description) << "}";
+        }
+        out << "], \"turning point changes\": [";
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const analysis::TurningChange& c = changes[i];
+            out << (i ? ", " : "") << "{\"change\": " << jsonString(c.change) << ", \"first meter\": "
+                << meterJson(c.first) << ", \"last meter\": " << meterJson(c.last) << ", \"classes\": " << c.classes
+                << ", \"deals\": " << c.deals << "}";
+        }
+        out << "]";
+        return;
+    }
+    std::string withCashBack;
+    if (cashBack.millionths != 0)
+        withCashBack.append(" with ").append(percentText(cashBack)).append(" % cash-back");
+    out << "  at a royal meter of " << meterText(meter) << " per credit" << withCashBack << ": " << fixed(optimal * 100, 4)
+        << " % with play re-optimised for it, " << fixed(base * 100, 4) << " % with the table's own strategy (royal "
+        << meterText(model.baseMeter()) << ")\n";
+    if (request.breakEven) {
+        out << "  break-even royal meter" << withCashBack << ": ";
+        if (breakEven)
+            out << meterText(*breakEven) << " per credit (" << meterText(analysis::RoyalMeter{breakEven->tenths * 5})
+                << " credits at five credits)\n";
+        else
+            out << "none up to " << meterText(analysis::kMaxRoyalMeter) << " per credit\n";
+    }
+    if (!request.turningPoints)
+        return;
+    out << "  holds that change between royal meters of " << meterText(std::min(upTo, model.baseMeter())) << " and "
+        << meterText(std::max(upTo, model.baseMeter())) << " per credit: " << countText(static_cast<std::int64_t>(points.size()))
+        << (points.size() == 1 ? " kind of deal" : " kinds of deal") << "\n";
+    if (points.empty())
+        return;
+    out << "  by change (above its meters the first hold beats the second):\n"
+           "    first meter   last meter    deals  change\n";
+    for (const analysis::TurningChange& c : changes) {
+        char line[96];
+        std::snprintf(line, sizeof line, "  %13s %12s %8s  ", meterText(c.first).c_str(), meterText(c.last).c_str(),
+                      countText(c.deals).c_str());
+        out << line << c.change << "\n";
+    }
+    out << "  every kind of deal, by meter (the cards of the new hold first; deals counts its suit permutations):\n"
+           "          meter    deals  deal\n";
+    for (const analysis::TurningPoint& p : points) {
+        char line[96];
+        std::snprintf(line, sizeof line, "  %13s %8s  ", meterText(p.meter).c_str(), countText(p.deals).c_str());
+        out << line << p.description << "\n";
+    }
+}
+
+void printReturns(const std::vector<Table>& tables, const Request& request, std::ostream& out)
+{
+    const bool json = request.json;
+    const std::optional<int> hands = request.hands;
     if (json)
         out << "{\"games\": [";
     bool first = true;
@@ -452,8 +652,12 @@ void printReturns(const std::vector<Table>& tables, bool json, std::optional<int
         const analysis::GameReturn result = analysis::computeGameReturn(analysisTables);
         const long double rate = ratio(result.numerator, result.denominator);
         if (json) {
-            out << (first ? "" : ", ") << "{\"game\": " << jsonString(table.info->name) << ", " << jsonTable(table)
-                << ", \"return\": " << fixed(rate, 10) << ", \"variance\": " << fixed(result.variance, 6)
+            out << (first ? "" : ", ") << "{\"game\": " << jsonString(table.info->name) << ", " << jsonTable(table);
+            if (request.meterAsked())
+                printMeter(analysisTables, request, out);
+            else
+                out << ", \"return\": " << fixed(rate, 10);
+            out << ", \"variance\": " << fixed(result.variance, 6)
                 << ", \"standard deviation\": " << fixed(result.standardDeviation, 6)
                 << ", \"covariance\": " << fixed(result.covariance, 6);
             if (hands)
@@ -474,6 +678,8 @@ void printReturns(const std::vector<Table>& tables, bool json, std::optional<int
             out << "}, \"no paying hand\": " << nothing << "}";
         } else {
             out << (first ? "" : "\n") << tableTitle(table) << "  " << fixed(rate * 100, 4) << " %\n";
+            if (request.meterAsked())
+                printMeter(analysisTables, request, out);
             out << "  variance " << fixed(result.variance, 4) << ", standard deviation "
                 << fixed(result.standardDeviation, 4) << " per credit bet; covariance of two hands of one deal "
                 << fixed(result.covariance, 4) << "\n";
@@ -746,7 +952,9 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze [--json] --list-variants [--game GAME]\n"
             "  quintara-analyze --strategy --game GAME [--variant NAME | --pays P1,P2,...]\n"
             "                   [--tier short|full] [--json] [--hold-table FILE]\n"
-            "Each form but --list-variants also takes --credits N.\n"
+            "  quintara-analyze [--json] [--royal-meter M] [--cashback PERCENT] [--break-even]\n"
+            "                   [--turning-points] [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
+            "Each form but --list-variants and the last also takes --credits N.\n"
             "\n"
             "The exact strategy of Quintara's video-poker games, for the designed pay\n"
             "tables, the known variants of each game and any table of your own.\n"
@@ -813,6 +1021,21 @@ std::string cAnalyzeCommand::usage()
             "--credits N (1 to 5) values the table as it pays at a bet of N credits:\n"
             "the return, the holds of a deal and the chart at that bet.\n"
             "\n"
+            "A progressive machine pays the royal flush, at five credits, what its meter\n"
+            "shows. --royal-meter M gives that pay per credit (0 to 10,000, in tenths:\n"
+            "a $2,200 royal on a quarter machine is 8,800 credits, 1760 per credit) and\n"
+            "adds to each game's return the return at the meter, with play re-optimised\n"
+            "for it and with the table's own strategy. --cashback PERCENT adds a slot\n"
+            "club's cash-back, the percent of the money played that comes back (0.5 for\n"
+            "0.5 %), to those returns. --break-even prints the least meter, to a tenth\n"
+            "of a credit, at which perfect play returns 100 % less the cash-back.\n"
+            "--turning-points lists the deals whose best hold changes between the\n"
+            "table's royal and --royal-meter (4,000 per credit without it), grouped by\n"
+            "change, then each kind of deal (its suit permutations together) in order\n"
+            "of the meter from which the new hold is played. The variance and the\n"
+            "chances stay those of the table's own pays. For 8/5 Jacks or Better at a\n"
+            "meter of 1760: 100.08 % re-optimised, 99.69 % with the 8/5 strategy.\n"
+            "\n"
             "Cards are written as players write them, in any capitals: the rank A, K,\n"
             "Q, J, T (or 10), 9 to 2 and the suit s, h, d or c, as in As Kh Td 9c 2s;\n"
             "deuces are 2s, 2h, 2d, 2c also in the games where they are wild. The joker\n"
@@ -837,6 +1060,13 @@ std::string cAnalyzeCommand::usage()
             "  --tier TIER       short or full (the default) chart\n"
             "  --hold-table FILE\n"
             "                    also write the chart's hold for every deal to FILE\n"
+            "  --royal-meter M   the royal's pay per credit at five credits, as a\n"
+            "                    progressive meter shows it (tenths allowed: 1760.5)\n"
+            "  --cashback PERCENT\n"
+            "                    the cash-back in percent of the money played (0 to 100)\n"
+            "  --break-even      also the least royal meter that returns 100 %\n"
+            "  --turning-points  also the holds that change up to --royal-meter (or\n"
+            "                    4,000 per credit)\n"
             "  -h, --help        print this help\n"
             "\n"
             "Examples:\n"
@@ -851,13 +1081,16 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze --credits 4 --game \"Bonus Poker Deluxe\" --variant 8/6\n"
             "  quintara-analyze --strategy --tier short --game \"Jacks or Better\"\n"
             "  quintara-analyze --strategy --game \"Jacks or Better\" --variant 8/5\n"
+            "  quintara-analyze --game \"Jacks or Better\" --variant 8/5 --royal-meter 1760\n"
+            "  quintara-analyze --break-even --cashback 0.5 --game \"Jacks or Better\" --variant 8/5\n"
+            "  quintara-analyze --turning-points --royal-meter 2000 --game \"Jacks or Better\" --variant 8/5\n"
             "\n"
             "Exit status: 0 on success, 2 for an unknown game, option or pay table, pays\n"
             "that are not whole numbers from 0 to 10,000 or that pay a hand less than a\n"
             "hand below it, a malformed, repeated or missing card, a card the game's\n"
-            "deck does not have, or a hold table file that cannot be made; 1 when the\n"
-            "analysis itself fails or its answer (the output or the hold table) cannot\n"
-            "be written.\n";
+            "deck does not have, a royal meter or cash-back out of range, or a hold\n"
+            "table file that cannot be made; 1 when the analysis itself fails or its\n"
+            "answer (the output or the hold table) cannot be written.\n";
     return text.str();
 }
 
@@ -889,6 +1122,18 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             }
         }
 
+        if (request.meterAsked()) {
+            const char* option = request.royalMeter ? "--royal-meter"
+                                 : request.cashBack ? "--cashback"
+                                 : request.breakEven ? "--break-even"
+                                                     : "--turning-points";
+            if (request.strategy || request.listVariants || !request.words.empty())
+                throw cInputError(std::string(option) +
+                                  " goes with a game's return, without cards, --strategy or --list-variants");
+            if (request.credits && *request.credits != 5)
+                throw cInputError(std::string(option) + " values the table at five credits, where a progressive "
+                                                         "royal pays; leave out --credits");
+        }
         if (request.hands && (request.strategy || request.listVariants || !request.words.empty()))
             throw cInputError("--hands goes with a game's return, without cards, --strategy or --list-variants");
         if (request.listVariants) {
@@ -918,7 +1163,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         if (chosen) {
             const Table table = tableOf(*chosen, request, own, err);
             if (request.words.empty())
-                printReturns({table}, request.json, request.hands, out);
+                printReturns({table}, request, out);
             else
                 printDeal(table, request.words, request.json, out);
             return kOk;
@@ -930,7 +1175,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             std::vector<Table> tables;
             for (const constants::GameInfo& game : constants::kGames)
                 tables.push_back(tableOf(game, request, own, err));
-            printReturns(tables, request.json, request.hands, out);
+            printReturns(tables, request, out);
             return kOk;
         }
         // The game's name, also when its words came as separate arguments.
