@@ -26,9 +26,9 @@ struct Line {
 
 using Lines = std::array<Line, 32>;
 
-Lines linesOf(const cGameTables& tables, const cGameTables::Deal& deal, int royal)
+Lines linesOf(const cGameTables& tables, const cGameTables::Deal& deal, int royal,
+              const std::array<std::int64_t, 32>& totals)
 {
-    const auto totals = tables.holdTotals(deal);
     const auto royals = tables.holdClassTotals(deal, royal);
     const std::int64_t royalPay = tables.classes().classPay(royal);
     Lines lines{};
@@ -230,8 +230,8 @@ cRoyalMeterModel::cRoyalMeterModel(const cGameTables& tables, const std::atomic<
         if ((classes++ & 1023) == 0 && cancel && cancel->load(std::memory_order_relaxed))
             throw cCancelled();
         const cGameTables::Deal deal = tables.readAscending(cards);
-        const Lines lines = linesOf(tables, deal, royal);
         const auto totals = tables.holdTotals(deal);
+        const Lines lines = linesOf(tables, deal, royal, totals);
         const unsigned base = bestHold(tables, deal, totals, {});
         m_baseA += members * lines[base].a;
         m_baseB += members * lines[base].b;
@@ -246,9 +246,19 @@ cRoyalMeterModel::cRoyalMeterModel(const cGameTables& tables, const std::atomic<
         }
         m_startA += members * lines[c].a;
         m_startB += members * lines[c].b;
-        while (true) {
+        // Only holds worth more than that one at the highest meter can take
+        // over below it; most deals have none or a few.
+        const auto atMost = [&](std::size_t h) { return lines[h].a * 10 + lines[h].b * kMaxRoyalMeter.tenths; };
+        std::array<std::uint8_t, 32> rising{};
+        std::size_t risingCount = 0;
+        for (std::size_t h = 0; h < 32; ++h) {
+            if (lines[h].b > lines[c].b && atMost(h) > atMost(c))
+                rising[risingCount++] = static_cast<std::uint8_t>(h);
+        }
+        while (risingCount > 0) {
             std::size_t next = 32;
-            for (std::size_t g = 0; g < 32; ++g) {
+            for (std::size_t k = 0; k < risingCount; ++k) {
+                const std::size_t g = rising[k];
                 if (lines[g].b <= lines[c].b)
                     continue;
                 if (next == 32) {
@@ -371,7 +381,7 @@ std::vector<TurningPoint> turningPoints(const cGameTables& tables, RoyalMeter me
         if ((classes++ & 1023) == 0 && cancel && cancel->load(std::memory_order_relaxed))
             throw cCancelled();
         const cGameTables::Deal deal = tables.readAscending(cards);
-        const Lines lines = linesOf(tables, deal, royal);
+        const Lines lines = linesOf(tables, deal, royal, tables.holdTotals(deal));
         // Ten times the values at a meter, over the tables' denominator: the
         // order the ranking needs.
         const auto valuesAt = [&](std::int64_t tenths) {
