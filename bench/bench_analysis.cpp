@@ -8,6 +8,14 @@
 //   VariantReturnCold  the return, variance and covariance of every table of
 //                      the catalogue of known variants (the game families'
 //                      tables among them), from nothing
+//   MeterReturnCold    the return of a table at a royal meter, re-optimised
+//                      and with the table's own strategy, from nothing (its
+//                      tables and the pieces of its return by meter)
+//   MeterReturnWarm    the same once a game's pieces are made
+//   BreakEvenCold      the break-even royal meter with 0.5 % cash-back,
+//                      from nothing
+//   TurningPointsWarm  the holds that change up to 2,000 per credit, the
+//                      tables built
 // Every run is on the calling thread only.
 
 #include "analysis/Analysis.h"
@@ -103,6 +111,61 @@ void gameReturnWarm(benchmark::State& state, std::int32_t code)
     state.counters["return%"] = value * 100;
 }
 
+const cGame& eightFive()
+{
+    static const cGame game = paytables::gameOf(*paytables::findVariant(constants::kJacksOrBetter, "8/5"));
+    return game;
+}
+
+void meterReturnCold(benchmark::State& state, const paytables::PayVariant* variant)
+{
+    const cGame game = paytables::gameOf(*variant);
+    analysis::MeterReturn result;
+    for (auto _ : state) {
+        const analysis::cGameTables tables(std::make_shared<const analysis::cPayClasses>(game));
+        const analysis::cRoyalMeterModel model(tables);
+        result = model.returnAt(analysis::RoyalMeter::perCredit(1760));
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["return%"] = result.value * 100;
+    state.counters["base%"] = result.baseStrategyValue * 100;
+}
+
+void meterReturnWarm(benchmark::State& state)
+{
+    const auto model = analysis::royalMeterModel(eightFive());
+    std::int64_t tenths = 8000;
+    for (auto _ : state) {
+        analysis::MeterReturn result = model->returnAt(analysis::RoyalMeter{tenths});
+        benchmark::DoNotOptimize(result);
+        tenths = tenths < 40000 ? tenths + 7 : 8000;
+    }
+    state.counters["pieces"] = static_cast<double>(model->breakpoints());
+}
+
+void breakEvenCold(benchmark::State& state, const paytables::PayVariant* variant)
+{
+    const cGame game = paytables::gameOf(*variant);
+    std::optional<analysis::RoyalMeter> meter;
+    for (auto _ : state) {
+        const analysis::cGameTables tables(std::make_shared<const analysis::cPayClasses>(game));
+        meter = analysis::cRoyalMeterModel(tables).breakEven(analysis::CashBack{5000});
+        benchmark::DoNotOptimize(meter);
+    }
+    state.counters["meter"] = meter ? meter->credits() : -1;
+}
+
+void turningPointsWarm(benchmark::State& state)
+{
+    const auto tables = analysis::gameTables(eightFive());
+    std::size_t points = 0;
+    for (auto _ : state) {
+        points = analysis::turningPoints(*tables, analysis::RoyalMeter::perCredit(2000)).size();
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = static_cast<double>(points);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -129,6 +192,19 @@ int main(int argc, char** argv)
         name.append(constants::nameOfGame(variant.gameCode)).append("/").append(variant.name);
         benchmark::RegisterBenchmark(name.c_str(), variantReturnCold, &variant)->Unit(benchmark::kMillisecond);
     }
+    for (const paytables::PayVariant* variant :
+         {paytables::findVariant(constants::kJacksOrBetter, "8/5"), paytables::findVariant(constants::kJokerPoker, "20/7/5"),
+          paytables::findVariant(constants::kDoubleJokerPoker, "9/5"),
+          paytables::findVariant(constants::kDeucesWild, "not so ugly")}) {
+        std::string name = std::string(constants::nameOfGame(variant->gameCode)) + "/" + std::string(variant->name);
+        benchmark::RegisterBenchmark(("MeterReturnCold/" + name).c_str(), meterReturnCold, variant)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BreakEvenCold/" + name).c_str(), breakEvenCold, variant)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("MeterReturnWarm/Jacks or Better/8/5", meterReturnWarm)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("TurningPointsWarm/Jacks or Better/8/5", turningPointsWarm)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

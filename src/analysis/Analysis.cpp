@@ -25,6 +25,8 @@ struct GameStore {
     // whether the return is known never waits for its computation.
     mutable std::mutex resultMutex;
     std::optional<GameReturn> result;
+    std::mutex meterMutex;  // guards meterModel, one computation of it at a time
+    std::shared_ptr<const cRoyalMeterModel> meterModel;
 
     std::optional<GameReturn> known() const
     {
@@ -172,6 +174,14 @@ GameReturn returnKeepingNoTablesOf(GameStore& store, const std::atomic<bool>* ca
     return r;
 }
 
+std::shared_ptr<const cRoyalMeterModel> meterModelOf(GameStore& store, const std::atomic<bool>* cancel)
+{
+    const auto lock = lockUnlessCancelled(store.meterMutex, cancel);
+    if (!store.meterModel)
+        store.meterModel = std::make_shared<const cRoyalMeterModel>(*tablesOf(store, cancel), cancel);
+    return store.meterModel;
+}
+
 std::optional<GameReturn> knownReturnOf(GameStore& store)
 {
     return store.known();
@@ -249,6 +259,26 @@ std::optional<GameReturn> knownGameReturn(const cGame& game)
 std::optional<GameReturn> knownGameReturn(std::int32_t gameCode)
 {
     return knownReturnOf(storeFor(gameCode));
+}
+
+std::shared_ptr<const cRoyalMeterModel> royalMeterModel(const cGame& game, const std::atomic<bool>* cancel)
+{
+    return meterModelOf(storeFor(game), cancel);
+}
+
+MeterReturn returnAtRoyalMeter(const cGame& game, RoyalMeter meter, CashBack cashBack, const std::atomic<bool>* cancel)
+{
+    return meterModelOf(storeFor(game), cancel)->returnAt(meter, cashBack);
+}
+
+std::optional<RoyalMeter> breakEvenRoyalMeter(const cGame& game, CashBack cashBack, const std::atomic<bool>* cancel)
+{
+    return meterModelOf(storeFor(game), cancel)->breakEven(cashBack);
+}
+
+std::vector<TurningPoint> royalTurningPoints(const cGame& game, RoyalMeter meter, const std::atomic<bool>* cancel)
+{
+    return turningPoints(*tablesOf(storeFor(game), cancel), meter, cancel);
 }
 
 }  // namespace analysis

@@ -27,6 +27,7 @@
 #include "analysis/GameReturn.h"
 #include "analysis/HoldAdvice.h"
 #include "analysis/HoldRanking.h"
+#include "analysis/RoyalMeter.h"
 #include "analysis/cGameTables.h"
 #include "analysis/cPayClasses.h"
 #include "payouts/cGame.h"
@@ -93,5 +94,27 @@ void releaseTables(const cGame& game);
 // The game's return if it has been worked out already; never computes.
 std::optional<GameReturn> knownGameReturn(const cGame& game);
 std::optional<GameReturn> knownGameReturn(std::int32_t gameCode);
+
+// The game's return as a function of its royal meter (RoyalMeter.h), made
+// on the game's tables (kept as gameTables keeps them) once per game value
+// and kept. Throws cCancelled when cancel becomes true before it is done,
+// std::invalid_argument for a table without a royal flush line.
+std::shared_ptr<const cRoyalMeterModel> royalMeterModel(const cGame& game, const std::atomic<bool>* cancel = nullptr);
+
+// The return at a meter, re-optimised and with the base table's play, the
+// cash-back added; also throws std::invalid_argument for a meter outside 0
+// .. kMaxRoyalMeter.
+MeterReturn returnAtRoyalMeter(const cGame& game, RoyalMeter meter, CashBack cashBack = {},
+                               const std::atomic<bool>* cancel = nullptr);
+
+// The least meter at which perfect play returns 100 % less the cash-back;
+// nothing when none up to kMaxRoyalMeter does.
+std::optional<RoyalMeter> breakEvenRoyalMeter(const cGame& game, CashBack cashBack = {},
+                                              const std::atomic<bool>* cancel = nullptr);
+
+// The holds that change between the table's royal pay and the meter, in
+// order of meter (turningPoints in RoyalMeter.h: a pass over every deal).
+std::vector<TurningPoint> royalTurningPoints(const cGame& game, RoyalMeter meter,
+                                             const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace analysis

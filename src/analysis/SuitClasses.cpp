@@ -1,5 +1,7 @@
 #include "analysis/SuitClasses.h"
 
+#include "analysis/Combinatorics.h"
+
 #include <algorithm>
 #include <bit>
 #include <vector>
@@ -65,6 +67,45 @@ void forEachSuitClass(int count, const std::function<bool(const SuitMasks&, int)
 {
     SuitMasks masks{};
     place(masks, 0, (1u << kRanks) - 1, count, visit);
+}
+
+void forEachDealClass(const cPayClasses& pc, const std::function<void(const std::array<int, 5>&, int)>& visit)
+{
+    const int n = pc.cardsInPlay();
+    std::array<std::array<int, 4>, 14> cardOf{};  // [rank][suit-1]
+    std::vector<int> jokers;
+    for (int c = 0; c < n; ++c) {
+        if (pc.rank(c) == 0)
+            jokers.push_back(c);
+        else
+            cardOf[static_cast<std::size_t>(pc.rank(c))][static_cast<std::size_t>(pc.suit(c) - 1)] = c;
+    }
+    const unsigned jokerSets = 1u << jokers.size();
+    for (unsigned js = 0; js < jokerSets; ++js) {
+        std::vector<int> held;
+        for (std::size_t j = 0; j < jokers.size(); ++j) {
+            if (js & (1u << j))
+                held.push_back(jokers[j]);
+        }
+        if (held.size() > static_cast<std::size_t>(kHandSize))
+            continue;
+        const int naturals = kHandSize - static_cast<int>(held.size());
+        forEachSuitClass(naturals, [&](const SuitMasks& masks, int members) {
+            std::array<int, 5> cards{};
+            std::size_t k = 0;
+            for (std::size_t suit = 0; suit < 4; ++suit) {
+                for (unsigned bits = masks[suit]; bits; bits &= bits - 1) {
+                    const int rank = std::countr_zero(bits) + 1;
+                    cards[k++] = cardOf[static_cast<std::size_t>(rank)][suit];
+                }
+            }
+            for (int joker : held)
+                cards[k++] = joker;
+            std::sort(cards.begin(), cards.end());
+            visit(cards, members);
+            return true;
+        });
+    }
 }
 
 }  // namespace analysis

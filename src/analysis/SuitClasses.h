@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/cPayClasses.h"
+
 #include <array>
 #include <functional>
 
@@ -17,5 +19,12 @@ using SuitMasks = std::array<unsigned, 4>;
 // natural cards (0 to 5), with the members of the class; the members of all
 // classes add up to C(52, count). Stops early when visit returns false.
 void forEachSuitClass(int count, const std::function<bool(const SuitMasks&, int)>& visit);
+
+// Calls visit(cards, members) once for every class of deals of five cards of
+// the game's deck that differ only by a permutation of the four natural
+// suits (a joker keeps its own), with one deal of the class, its cards
+// ascending, and how many deals the class has; the members of all classes
+// add up to every deal.
+void forEachDealClass(const cPayClasses& classes, const std::function<void(const std::array<int, 5>&, int)>& visit);
 
 }  // namespace analysis

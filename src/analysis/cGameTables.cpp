@@ -269,6 +269,30 @@ std::array<std::int64_t, 32> cGameTables::holdTotals(const Deal& deal) const
     return f;
 }
 
+std::array<std::int64_t, 32> cGameTables::holdClassTotals(const Deal& deal, int cls) const
+{
+    if (cls < 0 || cls >= m_classCount)
+        throw std::invalid_argument("no class " + std::to_string(cls) + " in the game");
+    const auto k = static_cast<std::size_t>(cls);
+    std::array<std::int64_t, 32> f{};
+    for (unsigned mask = 0; mask < 31; ++mask) {
+        const auto rank = static_cast<std::size_t>(deal.rank[mask]);
+        const int size = kSetSize[mask];
+        f[mask] = size == 4 ? m_rows4[rank].count[k] : m_rowsLow[static_cast<std::size_t>(size)][rank].count[k];
+    }
+    f[31] = deal.handClass == cls ? 1 : 0;
+    // The same transform as holdTotals, on the counts of one class.
+    for (unsigned bit = 1; bit < 32; bit <<= 1) {
+        for (unsigned mask = 0; mask < 32; ++mask) {
+            if (!(mask & bit))
+                f[mask] -= f[mask | bit];
+        }
+    }
+    for (unsigned mask = 0; mask < 32; ++mask)
+        f[mask] *= m_scale[static_cast<std::size_t>(kSetSize[mask])];
+    return f;
+}
+
 void cGameTables::holdClassCounts(const Deal& deal, unsigned held, std::span<std::int64_t> perClass) const
 {
     if (perClass.size() < static_cast<std::size_t>(m_classCount))

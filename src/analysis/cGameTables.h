@@ -70,6 +70,10 @@ public:
     // subset of the ascending cards.
     std::array<std::int64_t, 32> holdTotals(const Deal& deal) const;
 
+    // For every hold at once, how many of its draws end in one class, times
+    // L / C(m, cards drawn): over countDenominator(); index as holdTotals.
+    std::array<std::int64_t, 32> holdClassTotals(const Deal& deal, int cls) const;
+
     // For one hold (a subset of the ascending cards): how many of its draws
     // end in each class, times L / C(m, cards drawn), so over countDenominator().
     void holdClassCounts(const Deal& deal, unsigned held, std::span<std::int64_t> perClass) const;

@@ -173,7 +173,6 @@ struct Request {
     std::optional<int> hands;              // --hands N: the variance of a deal on N hands
     std::optional<std::int16_t> credits;   // --credits N: the table as it pays at a bet of N
     bool bankroll = false;                 // --bankroll
-    double cashback = 0;                   // --cashback PERCENT, as a rate
     std::optional<double> ruinBankroll;    // --ruin-bankroll B, in bets
     std::optional<std::int64_t> trip;      // --trip H, deals
     std::vector<double> risks;             // --risk R1,R2,..., as rates
@@ -181,7 +180,16 @@ struct Request {
     std::optional<std::int64_t> session;   // --session H, deals
     std::optional<double> stopLoss;        // --stop-loss L, in bets
     std::optional<double> winGoal;         // --win-goal G, in bets
+    std::optional<analysis::RoyalMeter> royalMeter;  // --royal-meter M: the royal's pay per credit
+    std::optional<analysis::CashBack> cashBack;      // --cashback PERCENT
+    bool breakEven = false;                // --break-even
+    bool turningPoints = false;            // --turning-points
     std::vector<std::string> words;        // [GAME] C1 .. C5
+
+    // Whether the returns are asked about at a royal meter or with cash-back.
+    bool meterAsked() const { return royalMeter || breakEven || turningPoints || (cashBack && !bankroll); }
+    // The cash-back as a rate of the money played (0 without --cashback).
+    double cashbackRate() const { return cashBack ? cashBack->rate() : 0.0; }
 };
 
 // A number as the options take it: digits with at most one point, nothing
@@ -224,6 +232,59 @@ std::string percentText(double percent)
     return text;
 }
 
+// Where --turning-points stops without --royal-meter.
+constexpr analysis::RoyalMeter kTurningPointsUpTo = analysis::RoyalMeter::perCredit(4000);
+
+// A whole number of at most `digits` digits and up to `decimals` decimals,
+// scaled to a whole number of its last decimal place: "1760.5" with one
+// decimal is 17605; nothing for any other text.
+std::optional<std::int64_t> readDecimal(std::string_view text, int decimals)
+{
+    std::int64_t value = 0;
+    int whole = 0;
+    int fraction = -1;  // decimals read; -1 before the point
+    for (char ch : text) {
+        if (ch == '.' && fraction < 0 && whole > 0) {
+            fraction = 0;
+        } else if (std::isdigit(static_cast<unsigned char>(ch)) && whole < 12 && fraction < decimals) {
+            value = value * 10 + (ch - '0');
+            if (fraction < 0)
+                ++whole;
+            else
+                ++fraction;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (whole == 0 || fraction == 0)
+        return std::nullopt;
+    for (int k = std::max(fraction, 0); k < decimals; ++k)
+        value *= 10;
+    return value;
+}
+
+// --cashback PERCENT: the share of the money played that a slot club gives
+// back, 0 to 100 % in up to four decimals.
+analysis::CashBack readCashBack(const std::string& text)
+{
+    // A ten-thousandth of a percent is a millionth.
+    const std::optional<std::int64_t> millionths = readDecimal(text, 4);
+    if (!millionths || *millionths > 1'000'000)
+        throw cInputError("--cashback is a percent of the money played from 0 to 100, such as 0.5, not \"" + text + "\"");
+    return analysis::CashBack{*millionths};
+}
+
+// --royal-meter M: the royal's pay per credit at five credits, 0 to 10,000
+// in tenths.
+analysis::RoyalMeter readRoyalMeter(const std::string& text)
+{
+    const std::optional<std::int64_t> tenths = readDecimal(text, 1);
+    if (!tenths || *tenths > analysis::kMaxRoyalMeter.tenths)
+        throw cInputError("--royal-meter is the royal's pay per credit at five credits, 0 to 10000 in tenths, "
+                          "such as 1760 or 1760.5, not \"" + text + "\"");
+    return analysis::RoyalMeter{*tenths};
+}
+
 // Reads "--name VALUE" or "--name=VALUE" at args[i]; false when args[i] is
 // another option.
 bool optionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string_view needs,
@@ -253,7 +314,9 @@ Request readArguments(const std::vector<std::string>& args)
     std::optional<std::string> tierText;
     std::optional<std::string> handsText;
     std::optional<std::string> creditsText;
-    std::optional<std::string> cashbackText, ruinText, tripText, riskText, sessionText, stopText, goalText;
+    std::optional<std::string> ruinText, tripText, riskText, sessionText, stopText, goalText;
+    std::optional<std::string> meterText;
+    std::optional<std::string> cashBackText;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -266,12 +329,6 @@ Request readArguments(const std::vector<std::string>& args)
             request.strategy = true;
         } else if (arg == "--bankroll") {
             request.bankroll = true;
-        } else if (optionValue(args, i, "--cashback", "a percentage of the bet, such as 0.5", cashbackText)) {
-            const std::optional<double> percent = readNumber(*cashbackText);
-            if (!percent || *percent >= 100)
-                throw cInputError("--cashback is a percentage of the bet from 0 up to 100, such as 0.5, not \"" +
-                                  *cashbackText + "\"");
-            request.cashback = *percent / 100;
         } else if (optionValue(args, i, "--ruin-bankroll", "a bankroll in bets", ruinText)) {
             const std::optional<double> bets = readNumber(*ruinText);
             if (!bets || *bets <= 0 || *bets > 1e7)
@@ -306,6 +363,14 @@ Request readArguments(const std::vector<std::string>& args)
             if (request.risks.empty() || riskText->back() == ',')
                 throw cInputError("--risk takes risks in percent above 0 and below 100, separated by commas, such as "
                                   "1,5,50");
+        } else if (arg == "--break-even") {
+            request.breakEven = true;
+        } else if (arg == "--turning-points") {
+            request.turningPoints = true;
+        } else if (optionValue(args, i, "--royal-meter", "the royal's pay per credit at five credits", meterText)) {
+            request.royalMeter = readRoyalMeter(*meterText);
+        } else if (optionValue(args, i, "--cashback", "a percent of the money played", cashBackText)) {
+            request.cashBack = readCashBack(*cashBackText);
         } else if (optionValue(args, i, "--tier", "short or full", tierText)) {
             request.tier = strategy::tierNamed(*tierText);
             if (!request.tier)
@@ -533,8 +598,138 @@ std::string jsonTable(const Table& table)
     return text + "}";
 }
 
-void printReturns(const std::vector<Table>& tables, bool json, std::optional<int> hands, std::ostream& out)
+// "1,760" or "1,733.2": a meter per credit as the text shows it.
+std::string meterText(analysis::RoyalMeter meter)
 {
+    std::string whole = std::to_string(meter.tenths / 10);
+    for (auto at = static_cast<std::ptrdiff_t>(whole.size()) - 3; at > 0; at -= 3)
+        whole.insert(static_cast<std::size_t>(at), ",");
+    return meter.tenths % 10 == 0 ? whole : whole + "." + std::to_string(meter.tenths % 10);
+}
+
+// 1760 or 1733.2: the same as a JSON number.
+std::string meterJson(analysis::RoyalMeter meter)
+{
+    return std::to_string(meter.tenths / 10) + (meter.tenths % 10 == 0 ? "" : "." + std::to_string(meter.tenths % 10));
+}
+
+// 0.5 for 5,000 millionths: a cash-back as a percent, without trailing zeros.
+std::string percentText(analysis::CashBack cashBack)
+{
+    std::string text = fixed(static_cast<long double>(cashBack.millionths) / 10000, 4);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+// The cards of a turning point's deal that a hold keeps, written as the
+// analyzer writes cards: "12s 10s" or, for JSON, "\"12s\", \"10s\"".
+std::string writtenCards(const analysis::TurningPoint& point, std::uint8_t held, bool json)
+{
+    std::string text;
+    for (std::size_t i = 0; i < point.cards.size(); ++i) {
+        if (!(held & (1u << i)))
+            continue;
+        const std::string name = constants::cardName(point.cards[i], constants::CardNameForm::Written);
+        if (!text.empty())
+            text.append(json ? ", " : " ");
+        text.append(json ? jsonString(name) : name);
+    }
+    return text;
+}
+
+// "4,861": a count with thousands separated.
+std::string countText(std::int64_t count)
+{
+    return meterText(analysis::RoyalMeter::perCredit(count));
+}
+
+// What a game is worth at a royal meter and with cash-back: the return
+// re-optimised for the meter and with the table's own strategy, the
+// break-even meter and the holds that change. Text shows the break-even
+// meter and the turning points when asked for; JSON always has them.
+void printMeter(const analysis::cGameTables& tables, const Request& request, std::ostream& out)
+{
+    const analysis::cRoyalMeterModel model(tables);
+    const analysis::CashBack cashBack = request.cashBack.value_or(analysis::CashBack{});
+    const analysis::RoyalMeter meter = request.royalMeter.value_or(model.baseMeter());
+    const analysis::MeterReturn at = model.returnAt(meter, cashBack);
+    const long double extra = static_cast<long double>(cashBack.millionths) / 1e6L;
+    const long double optimal = ratio(at.numerator, at.denominator) + extra;
+    const long double base = ratio(at.baseStrategyNumerator, at.denominator) + extra;
+    const std::optional<analysis::RoyalMeter> breakEven = model.breakEven(cashBack);
+    const analysis::RoyalMeter upTo = request.royalMeter.value_or(kTurningPointsUpTo);
+    std::vector<analysis::TurningPoint> points;
+    if (request.json || request.turningPoints)
+        points = analysis::turningPoints(tables, upTo);
+    const std::vector<analysis::TurningChange> changes = analysis::groupByChange(points);
+
+    if (request.json) {
+        out << ", \"royal meter\": " << meterJson(meter) << ", \"cash-back\": " << percentText(cashBack)
+            << ", \"return\": " << fixed(optimal, 10) << ", \"return with base strategy\": " << fixed(base, 10)
+            << ", \"break-even royal\": " << (breakEven ? meterJson(*breakEven) : std::string("null"))
+            << ", \"turning points up to\": " << meterJson(upTo) << ", \"turning points\": [";
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const analysis::TurningPoint& p = points[i];
+            out << (i ? ", " : "") << "{\"meter\": " << meterJson(p.meter) << ", \"cards\": ["
+                << writtenCards(p, 31, true) << "], \"hold\": [" << writtenCards(p, p.hold, true) << "], \"over\": ["
+                << writtenCards(p, p.over, true) << "], \"deals\": " << p.deals
+                << ", \"description\": " << jsonString(p.description) << "}";
+        }
+        out << "], \"turning point changes\": [";
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            const analysis::TurningChange& c = changes[i];
+            out << (i ? ", " : "") << "{\"change\": " << jsonString(c.change) << ", \"first meter\": "
+                << meterJson(c.first) << ", \"last meter\": " << meterJson(c.last) << ", \"classes\": " << c.classes
+                << ", \"deals\": " << c.deals << "}";
+        }
+        out << "]";
+        return;
+    }
+    std::string withCashBack;
+    if (cashBack.millionths != 0)
+        withCashBack.append(" with ").append(percentText(cashBack)).append(" % cash-back");
+    out << "  at a royal meter of " << meterText(meter) << " per credit" << withCashBack << ": " << fixed(optimal * 100, 4)
+        << " % with play re-optimised for it, " << fixed(base * 100, 4) << " % with the table's own strategy (royal "
+        << meterText(model.baseMeter()) << ")\n";
+    if (request.breakEven) {
+        out << "  break-even royal meter" << withCashBack << ": ";
+        if (breakEven)
+            out << meterText(*breakEven) << " per credit (" << meterText(analysis::RoyalMeter{breakEven->tenths * 5})
+                << " credits at five credits)\n";
+        else
+            out << "none up to " << meterText(analysis::kMaxRoyalMeter) << " per credit\n";
+    }
+    if (!request.turningPoints)
+        return;
+    out << "  holds that change between royal meters of " << meterText(std::min(upTo, model.baseMeter())) << " and "
+        << meterText(std::max(upTo, model.baseMeter())) << " per credit: " << countText(static_cast<std::int64_t>(points.size()))
+        << (points.size() == 1 ? " kind of deal" : " kinds of deal") << "\n";
+    if (points.empty())
+        return;
+    out << "  by change (above its meters the first hold beats the second):\n"
+           "    first meter   last meter    deals  change\n";
+    for (const analysis::TurningChange& c : changes) {
+        char line[96];
+        std::snprintf(line, sizeof line, "  %13s %12s %8s  ", meterText(c.first).c_str(), meterText(c.last).c_str(),
+                      countText(c.deals).c_str());
+        out << line << c.change << "\n";
+    }
+    out << "  every kind of deal, by meter (the cards of the new hold first; deals counts its suit permutations):\n"
+           "          meter    deals  deal\n";
+    for (const analysis::TurningPoint& p : points) {
+        char line[96];
+        std::snprintf(line, sizeof line, "  %13s %8s  ", meterText(p.meter).c_str(), countText(p.deals).c_str());
+        out << line << p.description << "\n";
+    }
+}
+
+void printReturns(const std::vector<Table>& tables, const Request& request, std::ostream& out)
+{
+    const bool json = request.json;
+    const std::optional<int> hands = request.hands;
     if (json)
         out << "{\"games\": [";
     bool first = true;
@@ -545,8 +740,12 @@ void printReturns(const std::vector<Table>& tables, bool json, std::optional<int
         const analysis::GameReturn result = analysis::computeGameReturn(analysisTables);
         const long double rate = ratio(result.numerator, result.denominator);
         if (json) {
-            out << (first ? "" : ", ") << "{\"game\": " << jsonString(table.info->name) << ", " << jsonTable(table)
-                << ", \"return\": " << fixed(rate, 10) << ", \"variance\": " << fixed(result.variance, 6)
+            out << (first ? "" : ", ") << "{\"game\": " << jsonString(table.info->name) << ", " << jsonTable(table);
+            if (request.meterAsked())
+                printMeter(analysisTables, request, out);
+            else
+                out << ", \"return\": " << fixed(rate, 10);
+            out << ", \"variance\": " << fixed(result.variance, 6)
                 << ", \"standard deviation\": " << fixed(result.standardDeviation, 6)
                 << ", \"covariance\": " << fixed(result.covariance, 6);
             if (hands)
@@ -567,6 +766,8 @@ void printReturns(const std::vector<Table>& tables, bool json, std::optional<int
             out << "}, \"no paying hand\": " << nothing << "}";
         } else {
             out << (first ? "" : "\n") << tableTitle(table) << "  " << fixed(rate * 100, 4) << " %\n";
+            if (request.meterAsked())
+                printMeter(analysisTables, request, out);
             out << "  variance " << fixed(result.variance, 4) << ", standard deviation "
                 << fixed(result.standardDeviation, 4) << " per credit bet; covariance of two hands of one deal "
                 << fixed(result.covariance, 4) << "\n";
@@ -849,7 +1050,7 @@ void printBankroll(const std::vector<Table>& tables, const Request& request, std
         risks = {0.01, 0.05, 0.5};
         riskNames = {"1", "5", "50"};
     }
-    const double cashback = request.cashback;
+    const double cashback = request.cashbackRate();
     if (request.json)
         out << "{\"games\": [";
     bool first = true;
@@ -1020,7 +1221,9 @@ std::string cAnalyzeCommand::usage()
             "                   [--cashback PERCENT] [--hands N] [--ruin-bankroll B]\n"
             "                   [--trip H] [--risk R1,R2,...] [--session H\n"
             "                   [--stop-loss L --win-goal G]] [--tier short|full] [--json]\n"
-            "Each form but --list-variants also takes --credits N.\n"
+            "  quintara-analyze [--json] [--royal-meter M] [--cashback PERCENT] [--break-even]\n"
+            "                   [--turning-points] [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
+            "Each form but --list-variants and the last also takes --credits N.\n"
             "\n"
             "The exact strategy of Quintara's video-poker games, for the designed pay\n"
             "tables, the known variants of each game and any table of your own.\n"
@@ -1099,6 +1302,21 @@ std::string cAnalyzeCommand::usage()
             "--credits N (1 to 5) values the table as it pays at a bet of N credits:\n"
             "the return, the holds of a deal and the chart at that bet.\n"
             "\n"
+            "A progressive machine pays the royal flush, at five credits, what its meter\n"
+            "shows. --royal-meter M gives that pay per credit (0 to 10,000, in tenths:\n"
+            "a $2,200 royal on a quarter machine is 8,800 credits, 1760 per credit) and\n"
+            "adds to each game's return the return at the meter, with play re-optimised\n"
+            "for it and with the table's own strategy. --cashback PERCENT adds a slot\n"
+            "club's cash-back, the percent of the money played that comes back (0.5 for\n"
+            "0.5 %), to those returns. --break-even prints the least meter, to a tenth\n"
+            "of a credit, at which perfect play returns 100 % less the cash-back.\n"
+            "--turning-points lists the deals whose best hold changes between the\n"
+            "table's royal and --royal-meter (4,000 per credit without it), grouped by\n"
+            "change, then each kind of deal (its suit permutations together) in order\n"
+            "of the meter from which the new hold is played. The variance and the\n"
+            "chances stay those of the table's own pays. For 8/5 Jacks or Better at a\n"
+            "meter of 1760: 100.08 % re-optimised, 99.69 % with the 8/5 strategy.\n"
+            "\n"
             "Cards are written as players write them, in any capitals: the rank A, K,\n"
             "Q, J, T (or 10), 9 to 2 and the suit s, h, d or c, as in As Kh Td 9c 2s;\n"
             "deuces are 2s, 2h, 2d, 2c also in the games where they are wild. The joker\n"
@@ -1125,8 +1343,6 @@ std::string cAnalyzeCommand::usage()
             "  --hold-table FILE\n"
             "                    also write the chart's hold for every deal to FILE\n"
             "  --bankroll        risk of ruin, bankroll for a risk and sessions\n"
-            "  --cashback PERCENT\n"
-            "                    cash-back in percent of every bet, such as 0.5 (0)\n"
             "  --ruin-bankroll B the bankroll in bets whose risk of ruin is printed\n"
             "  --trip H          a trip of H deals: its risk and the bankroll for each risk\n"
             "  --risk R1,R2,...  risks in percent to give the bankroll for (1,5,50)\n"
@@ -1134,6 +1350,14 @@ std::string cAnalyzeCommand::usage()
             "  --stop-loss L --win-goal G\n"
             "                    with --session: which of losing L bets and winning G\n"
             "                    bets comes first\n"
+            "  --royal-meter M   the royal's pay per credit at five credits, as a\n"
+            "                    progressive meter shows it (tenths allowed: 1760.5)\n"
+            "  --cashback PERCENT\n"
+            "                    the cash-back in percent of the money played (0 to 100),\n"
+            "                    added to every return and bankroll figure\n"
+            "  --break-even      also the least royal meter that returns 100 %\n"
+            "  --turning-points  also the holds that change up to --royal-meter (or\n"
+            "                    4,000 per credit)\n"
             "  -h, --help        print this help\n"
             "\n"
             "Examples:\n"
@@ -1148,15 +1372,18 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze --credits 4 --game \"Bonus Poker Deluxe\" --variant 8/6\n"
             "  quintara-analyze --strategy --tier short --game \"Jacks or Better\"\n"
             "  quintara-analyze --strategy --game \"Jacks or Better\" --variant 8/5\n"
-            "  quintara-analyze --bankroll --game \"Jacks or Better\" --cashback 1 --ruin-bankroll 1092\n"
+            "  quintara-analyze --bankroll --game \"Jacks or Better\" --cashback 1\n"
             "  quintara-analyze --bankroll --game \"Deuces Wild\" --hands 5 --trip 1000 --session 600\n"
+            "  quintara-analyze --game \"Jacks or Better\" --variant 8/5 --royal-meter 1760\n"
+            "  quintara-analyze --game \"Jacks or Better\" --variant 8/5 --break-even --cashback 0.5\n"
+            "  quintara-analyze --game \"Bonus Poker\" --turning-points --royal-meter 2000\n"
             "\n"
             "Exit status: 0 on success, 2 for an unknown game, option or pay table, pays\n"
             "that are not whole numbers from 0 to 10,000 or that pay a hand less than a\n"
             "hand below it, a malformed, repeated or missing card, a card the game's\n"
-            "deck does not have, or a hold table file that cannot be made; 1 when the\n"
-            "analysis itself fails or its answer (the output or the hold table) cannot\n"
-            "be written.\n";
+            "deck does not have, a royal meter or cash-back out of range, or a hold\n"
+            "table file that cannot be made; 1 when the analysis itself fails or its\n"
+            "answer (the output or the hold table) cannot be written.\n";
     return text.str();
 }
 
@@ -1173,11 +1400,14 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             throw cInputError("--hold-table goes with --strategy");
         if (!request.strategy && !request.bankroll && request.tier)
             throw cInputError("--tier goes with --strategy or --bankroll");
-        const bool bankrollOptions = request.cashback > 0 || request.ruinBankroll || request.trip || !request.risks.empty() ||
-                                     request.session || request.stopLoss || request.winGoal;
+        const bool bankrollOptions = request.ruinBankroll || request.trip || !request.risks.empty() || request.session ||
+                                     request.stopLoss || request.winGoal;
         if (bankrollOptions && !request.bankroll)
-            throw cInputError("--cashback, --ruin-bankroll, --trip, --risk, --session, --stop-loss and --win-goal go "
-                              "with --bankroll");
+            throw cInputError("--ruin-bankroll, --trip, --risk, --session, --stop-loss and --win-goal go with "
+                              "--bankroll");
+        if (request.bankroll && (request.royalMeter || request.breakEven || request.turningPoints))
+            throw cInputError("--bankroll works on the table as it pays, without --royal-meter, --break-even or "
+                              "--turning-points");
         if (request.bankroll && (request.strategy || request.listVariants || !request.words.empty()))
             throw cInputError("--bankroll works on a game's return, without cards, --strategy or --list-variants");
         if (request.stopLoss.has_value() != request.winGoal.has_value())
@@ -1201,6 +1431,18 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             }
         }
 
+        if (request.meterAsked()) {
+            const char* option = request.royalMeter ? "--royal-meter"
+                                 : request.cashBack ? "--cashback"
+                                 : request.breakEven ? "--break-even"
+                                                     : "--turning-points";
+            if (request.strategy || request.listVariants || !request.words.empty())
+                throw cInputError(std::string(option) +
+                                  " goes with a game's return, without cards, --strategy or --list-variants");
+            if (request.credits && *request.credits != 5)
+                throw cInputError(std::string(option) + " values the table at five credits, where a progressive "
+                                                         "royal pays; leave out --credits");
+        }
         if (request.hands && (request.strategy || request.listVariants || !request.words.empty()))
             throw cInputError("--hands goes with a game's return, without cards, --strategy or --list-variants");
         if (request.listVariants) {
@@ -1244,7 +1486,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         if (chosen) {
             const Table table = tableOf(*chosen, request, own, err);
             if (request.words.empty())
-                printReturns({table}, request.json, request.hands, out);
+                printReturns({table}, request, out);
             else
                 printDeal(table, request.words, request.json, out);
             return kOk;
@@ -1256,7 +1498,7 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
             std::vector<Table> tables;
             for (const constants::GameInfo& game : constants::kGames)
                 tables.push_back(tableOf(game, request, own, err));
-            printReturns(tables, request.json, request.hands, out);
+            printReturns(tables, request, out);
             return kOk;
         }
         // The game's name, also when its words came as separate arguments.

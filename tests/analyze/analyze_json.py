@@ -63,6 +63,24 @@ assert eight_five["variant"] == "8/5", eight_five["variant"]
 assert 19 < eight_five["variance"] < 19.51, eight_five["variance"]
 assert eight_five["pays"]["Full House"] == 8 and eight_five["pays"]["Flush"] == 5, eight_five["pays"]
 
+# 8/5 at a $2,200 royal on a quarter machine (1,760 per credit): 100.08 %
+# re-optimised, 99.68 % with the 8/5 strategy (the published figures, cut to
+# two decimals); with cash-back both gain it; the turning points come in
+# order of meter, each deal's new and old holds from its own cards.
+meter = analyze("--game", "Jacks or Better", "--variant", "8/5", "--royal-meter", "1760")["games"][0]
+assert int(meter["return"] * 10000) == 10008 and int(meter["return with base strategy"] * 10000) == 9968, meter
+assert meter["royal meter"] == 1760 and meter["cash-back"] == 0, meter
+assert 800 < meter["break-even royal"] < 1760, meter["break-even royal"]
+assert meter["turning points up to"] == 1760
+points = meter["turning points"]
+assert points and [p["meter"] for p in points] == sorted(p["meter"] for p in points)
+assert all(800 < p["meter"] <= 1760 and set(p["hold"]) <= set(p["cards"]) and set(p["over"]) <= set(p["cards"])
+           and p["hold"] != p["over"] for p in points)
+assert sum(c["classes"] for c in meter["turning point changes"]) == len(points)
+back = analyze("--game", "Jacks or Better", "--variant", "8/5", "--royal-meter", "1760", "--cashback", "0.5")["games"][0]
+assert abs(back["return"] - meter["return"] - 0.005) < 1e-9, back["return"]
+assert back["break-even royal"] < meter["break-even royal"], back["break-even royal"]
+
 # A deal in players' notation under a variant.
 deal = analyze("--game", "Deuces Wild", "--variant", "not so ugly", "2s", "2H", "7c", "8c", "Kd")
 assert deal["cards"] == ["2s", "2H", "7c", "8c", "Kd"], deal["cards"]

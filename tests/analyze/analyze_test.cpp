@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,21 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"--strategy", "--game", "Jacks or Better", "--variant", "10/7"}, "has no pay table named \"10/7\""},
         {{"--strategy", "--game", "Jacks or Better", "--pays", "40,50,25,9,6,4,3,2,1"}, "Royal Flush pays 40, less than"},
         {{"--strategy", "--list-variants"}, "--list-variants takes only --game and --json"},
+        {{"--royal-meter", "10000.1"}, "--royal-meter is the royal's pay per credit at five credits, 0 to 10000"},
+        {{"--royal-meter", "1760.25"}, "not \"1760.25\""},
+        {{"--royal-meter", "-5"}, "not \"-5\""},
+        {{"--royal-meter", "1,760"}, "not \"1,760\""},
+        {{"--royal-meter", ".5"}, "not \".5\""},
+        {{"--royal-meter"}, "--royal-meter needs the royal's pay"},
+        {{"--royal-meter=1760", "--royal-meter=1800"}, "--royal-meter is given twice"},
+        {{"--cashback", "100.5"}, "--cashback is a percent of the money played from 0 to 100"},
+        {{"--cashback", "0.12345"}, "not \"0.12345\""},
+        {{"--cashback", "half"}, "not \"half\""},
+        {{"--cashback", "1%"}, "not \"1%\""},
+        {{"--royal-meter", "1760", "Jacks or Better", "As", "Ks", "Qs", "Js", "3c"}, "--royal-meter goes with a game's return"},
+        {{"--break-even", "--strategy", "--game", "Jacks or Better"}, "--break-even goes with a game's return"},
+        {{"--turning-points", "--list-variants"}, "--turning-points goes with a game's return"},
+        {{"--cashback", "0.5", "--credits", "4", "--game", "Jacks or Better"}, "--cashback values the table at five credits"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
@@ -131,7 +147,8 @@ TEST(AnalyzeCommand, HelpExplainsTheFormsTheCardsAndTheGames)
                                  "Jacks or Better", "Tens or Better", "Bonus Poker", "Double Bonus Poker",
                                  "Joker Poker", "Double Joker Poker", "Deuces Wild", "Deuces and Joker", "15j", "16j",
                                  "2s, 2h, 2d, 2c", "--json", "Exit status", "--strategy", "--tier TIER",
-                                 "--hold-table FILE", "C1 C2 C3 C4 C5 MASK"})
+                                 "--hold-table FILE", "C1 C2 C3 C4 C5 MASK", "--royal-meter M",
+                                 "--cashback PERCENT", "--break-even", "--turning-points", "4,000 per credit"})
             EXPECT_NE(o.out.find(part), std::string::npos) << part;
         // Every bet pays the same per credit: no figure is "at the maximum bet".
         EXPECT_EQ(o.out.find("maximum bet"), std::string::npos);
@@ -523,11 +540,11 @@ TEST(AnalyzeCommand, BankrollOptionsAreCheckedWithAMessage)
         std::string message;
     };
     const std::vector<Case> cases{
-        {{"--game", "Jacks or Better", "--cashback", "1"}, "go with --bankroll"},
         {{"--game", "Jacks or Better", "--session", "600"}, "go with --bankroll"},
-        {{"--bankroll", "--cashback", "100"}, "--cashback is a percentage of the bet from 0 up to 100"},
-        {{"--bankroll", "--cashback", "-1"}, "--cashback is a percentage"},
-        {{"--bankroll", "--cashback", "1%"}, "--cashback is a percentage"},
+        {{"--bankroll", "--cashback", "101"}, "--cashback is a percent of the money played from 0 to 100"},
+        {{"--bankroll", "--cashback", "-1"}, "--cashback is a percent"},
+        {{"--bankroll", "--cashback", "1%"}, "--cashback is a percent"},
+        {{"--bankroll", "--royal-meter", "1760"}, "--bankroll works on the table as it pays"},
         {{"--bankroll", "--ruin-bankroll", "0"}, "--ruin-bankroll is a bankroll in bets above 0"},
         {{"--bankroll", "--trip", "2.5"}, "--trip is a number of deals from 1 to 1,000,000, not \"2.5\""},
         {{"--bankroll", "--session", "0"}, "--session is a number of deals"},
@@ -571,4 +588,62 @@ TEST(AnalyzeCommand, PrintsBankrollFiguresAsAPlayerReadsThem)
     ASSERT_EQ(certain.status, cAnalyzeCommand::kOk) << certain.err;
     EXPECT_NE(certain.out.find("Lifetime risk of ruin: certain."), std::string::npos) << certain.out;
     EXPECT_EQ(certain.out.find("Bankroll for a lifetime risk"), std::string::npos) << certain.out;
+}
+
+// The published check at a royal meter, the break-even meter with and
+// without cash-back, and the turning points, in text and in JSON.
+TEST(AnalyzeCommand, ValuesATableAtARoyalMeter)
+{
+    const Outcome o = run({"--game", "Jacks or Better", "--variant", "8/5", "--royal-meter", "1760", "--break-even"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto text = lines(o.out);
+    ASSERT_GE(text.size(), 4u) << o.out;
+    EXPECT_EQ(text[0], "Jacks or Better (8/5)  97.2984 %");
+    EXPECT_EQ(text[1], "  at a royal meter of 1,760 per credit: 100.0825 % with play re-optimised for it, 99.6883 % "
+                       "with the table's own strategy (royal 800)");
+    EXPECT_EQ(text[2].rfind("  break-even royal meter: ", 0), 0u) << text[2];
+    EXPECT_EQ(text[3].rfind("  variance ", 0), 0u) << text[3];
+
+    // Cash-back lowers the break-even meter and adds to both returns.
+    const Outcome back =
+        run({"--game", "Jacks or Better", "--variant", "8/5", "--royal-meter=1760.5", "--cashback=0.5", "--break-even"});
+    ASSERT_EQ(back.status, 0) << back.err;
+    const auto withBack = lines(back.out);
+    ASSERT_GE(withBack.size(), 3u) << back.out;
+    EXPECT_EQ(withBack[1].rfind("  at a royal meter of 1,760.5 per credit with 0.5 % cash-back: 100.58", 0), 0u)
+        << withBack[1];
+    EXPECT_EQ(withBack[2].rfind("  break-even royal meter with 0.5 % cash-back: ", 0), 0u) << withBack[2];
+    const auto meterOf = [](const std::string& line) {
+        const auto colon = line.find(": ");
+        std::string number = line.substr(colon + 2, line.find(" per credit", colon) - colon - 2);
+        number.erase(std::remove(number.begin(), number.end(), ','), number.end());
+        return std::stod(number);
+    };
+    EXPECT_LT(meterOf(withBack[2]), meterOf(text[2]));
+    EXPECT_GT(meterOf(text[2]), 800);
+    EXPECT_LT(meterOf(text[2]), 1760);
+
+    const Outcome turning =
+        run({"--game", "Jacks or Better", "--variant", "8/5", "--turning-points", "--royal-meter", "900"});
+    ASSERT_EQ(turning.status, 0) << turning.err;
+    EXPECT_NE(turning.out.find("holds that change between royal meters of 800 and 900 per credit: "), std::string::npos)
+        << turning.out;
+    EXPECT_NE(turning.out.find("Q T suited over A Q"), std::string::npos) << turning.out;
+    EXPECT_EQ(turning.out.find("break-even"), std::string::npos) << turning.out;
+}
+
+TEST(AnalyzeCommand, WritesAMeterAsJson)
+{
+    const Outcome o = run({"--json", "--game", "Jacks or Better", "--variant", "8/5", "--royal-meter", "1000",
+                           "--cashback", "0.25"});
+    ASSERT_EQ(o.status, 0) << o.err;
+    for (const char* part :
+         {"\"royal meter\": 1000, \"cash-back\": 0.25, \"return\": 0.9", "\"return with base strategy\": 0.9",
+          "\"break-even royal\": ", "\"turning points up to\": 1000, \"turning points\": [{\"meter\": 806.1, ",
+          "\"description\": \"Q\u2660 T\u2660 with A", "\"turning point changes\": [{\"change\": "})
+        EXPECT_NE(o.out.find(part), std::string::npos) << part << "\n" << o.out.substr(0, 2000);
+    // Without the meter's options the object stays as it was.
+    const Outcome plain = run({"--json", "--game", "Jacks or Better", "--variant", "8/5"});
+    EXPECT_EQ(plain.out.find("royal meter"), std::string::npos);
+    EXPECT_NE(plain.out.find("\"return\": 0.9729843"), std::string::npos) << plain.out;
 }
