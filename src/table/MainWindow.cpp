@@ -6,6 +6,7 @@
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
 #include "evaluation/cHandEvaluator.h"
+#include "payouts/BalanceLimits.h"
 #include "payouts/cCashier.h"
 #include "settings/GameSettings.h"
 #include "sound/frmSoundManager.h"
@@ -50,7 +51,7 @@ MainWindow::MainWindow(QWidget* parent)
     qRegisterMetaType<cHandSnapshot>();
     // A table without generated pictures shows its drawn ones once they are.
     connect(&m_payTables.drawn(), &cDrawnPayTables::drawn, this, [this] {
-        if (m_startupFailure.isEmpty() && !m_payTables.tables().designed(constants::gameType))
+        if (m_startupFailure.isEmpty() && !m_payTables.tables().designed(m_state.game().rules.code))
             refreshPayTable();
     });
     qRegisterMetaType<cDealOutcome>();
@@ -138,6 +139,7 @@ void MainWindow::Form_Load()
         m_cashier = std::make_unique<cCashier>();
 
         constants::selectGame(constants::kJacksOrBetter);
+        m_state.setGame(m_payTables.tables().game(constants::kJacksOrBetter));
         m_payTables.setFolder(cPayTablesOnShow::folderOf(*constants::findGame(constants::kJacksOrBetter)));
         m_display.showChosenGame();
 
@@ -388,7 +390,7 @@ void MainWindow::dealHand()
     m_display.applyControls();
     m_display.clearHoldMarks();
     repaint();
-    m_state.dealFiveCards(constants::lastCardIndex);
+    m_state.dealFiveCards(m_state.game().rules.lastCardIndex);
     showHand();
     emit handDealt(snapshot(m_state.bet()));
 }
@@ -403,7 +405,7 @@ void MainWindow::drawHand()
 
 void MainWindow::drawSingleHand()
 {
-    m_state.replaceDiscards(constants::lastCardIndex);
+    m_state.replaceDiscards(m_state.game().rules.lastCardIndex);
     showReplacements();
 
     const std::int16_t bet = m_state.bet();
@@ -411,10 +413,10 @@ void MainWindow::drawSingleHand()
     std::int32_t win = 0;
     QString failure;
     try {
-        const std::string_view name = m_evaluator->evaluateHand(std::span<std::int16_t>(m_state.hand()));
+        const std::string_view name = m_state.game().nameHand(m_state.shownCards());
         if (!name.empty()) {
             // Paid from the pay table chosen for the game, in 32 bits.
-            win = game().win(name, bet);
+            win = m_state.game().win(name, bet);
             result = name;
             m_display.showResult(name, win);
         }
@@ -452,7 +454,7 @@ void MainWindow::drawDeal()
     QString failure;
     if (!main.result.empty()) {
         try {
-            m_display.showResult(main.result, std::min<std::int32_t>(main.win, 32767));
+            m_display.showResult(main.result, std::min(main.win, payouts::kHighestBalance));
         } catch (const std::exception& e) {
             failure = constants::failureText(e);
         }
@@ -495,7 +497,7 @@ std::pair<cHandSnapshot, std::int32_t> MainWindow::payDraw(std::int16_t bet, con
 
 void MainWindow::playResultSound(std::int32_t win)
 {
-    const auto heard = static_cast<std::int16_t>(std::min<std::int32_t>(win, 32767));
+    const auto heard = static_cast<std::int16_t>(std::min(win, payouts::kHighestBalance));
     if (const std::string_view sound = cPlayState::resultSound(heard, m_stored.soundLevel()); !sound.empty())
         requestSound(std::string(sound).c_str());
 }
@@ -567,8 +569,10 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
         reportFailure(e);
         return;
     }
+    // The designed entry points follow the game in play.
     if (!constants::selectGame(game.code))
         return;
+    m_state.setGame(m_payTables.tables().game(game.code));
     m_payTables.apply(std::move(next));
     m_display.showChosenGame();
     emit gameChanged(game.code);
@@ -576,20 +580,21 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
 
 const cGame& MainWindow::game() const
 {
-    return m_payTables.tables().game(constants::gameType);
+    return m_state.game();
 }
 
 QString MainWindow::payTableName() const
 {
-    return QString::fromStdString(m_payTables.tables().name(constants::gameType));
+    return QString::fromStdString(m_payTables.tables().name(m_state.game().rules.code));
 }
 
 bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QString& name)
 {
-    if (m_state.dealt())
+    if (!m_state.betweenHands())
         return false;
     m_payTables.tables().choose(code, game, name.toStdString());
-    if (code == constants::gameType) {
+    if (code == m_state.game().rules.code) {
+        m_state.setGame(m_payTables.tables().game(code));
         refreshPayTable();
         emit gameChanged(code);
     }
@@ -611,7 +616,7 @@ void MainWindow::refreshPayTable()
 
 cHandSnapshot MainWindow::snapshot(std::int16_t bet) const
 {
-    return m_state.handSnapshot(constants::gameType, bet);
+    return m_state.handSnapshot(bet);
 }
 
 // ---------------------------------------------------------------- sounds, failures

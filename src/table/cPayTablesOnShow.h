@@ -53,7 +53,7 @@ public:
     };
     // Throws cPictureLoadError naming the file.
     GameSwitch read(const constants::GameInfo& game, bool deckBuilt) const;
-    // Shows the game read, once it is the game in play (constants::gameType).
+    // Shows the game read, once it is the game in play.
     void apply(GameSwitch next);
 
     // What screen readers learn of the table: the display's snapshot, with

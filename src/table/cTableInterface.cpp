@@ -45,7 +45,7 @@ const cPlayState& cTableInterface::playState() const
 
 std::int32_t cTableInterface::currentGame() const
 {
-    return constants::gameType;
+    return m_window.game().rules.code;
 }
 
 const cGame& cTableInterface::game() const

@@ -56,7 +56,7 @@ void dealWithMaxBet(cTable& table, cScriptedDraws& draws, const Cards& cards)
 // two decimals.
 QString creditsOf(const Cards& cards, std::uint8_t held, int bet)
 {
-    const auto v = analysis::holdValue(constants::kJacksOrBetter, cards, held);
+    const auto v = analysis::holdValue(constants::designedGame(constants::kJacksOrBetter), cards, held);
     return QString::number(bet * static_cast<double>(v.total) / static_cast<double>(v.denominator), 'f', 2);
 }
 
