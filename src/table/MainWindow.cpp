@@ -35,7 +35,7 @@ MainWindow::MainWindow(QWidget* parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_display(*this, m_controls, m_state, devicePixelRatioF()),
       m_payTables(*this, m_display, m_state),
-      m_desk(m_state, m_stored, [this](const QString& kind, std::int16_t balance) { emit balanceEvent(kind, balance); })
+      m_desk(m_state, m_stored, [this](const QString& kind, std::int16_t balance) { emit m_interface->balanceEvent(kind, balance); })
 {
     // Before the first control is made, so that each is described the
     // game's way to assistive technology.
@@ -57,6 +57,8 @@ MainWindow::MainWindow(QWidget* parent)
     qRegisterMetaType<cDealOutcome>();
     m_controls = cTableLayout::build(*this);  // in the window's font
     cTableLayout::setTabOrder(m_controls);
+    // The one announcer of the table's news.
+    m_interface = new cTableInterface(*this);
     connectControls();
     Form_Load();
     constants::endReadAhead();
@@ -71,12 +73,10 @@ MainWindow::MainWindow(QWidget* parent)
 
     // What screen readers and other assistive technology learn of the table.
     auto* screenReaders = new cTableAccess(this, m_controls, [this] { return m_payTables.readersSnapshot(); });
-    connect(this, &MainWindow::handSettled, screenReaders, &cTableAccess::refresh);
-    connect(this, &MainWindow::handDealt, screenReaders, &cTableAccess::refresh);
-    connect(this, &MainWindow::gameChanged, screenReaders, &cTableAccess::refresh);
-    connect(this, &MainWindow::balanceEvent, screenReaders, &cTableAccess::refresh);
-
-    m_interface = new cTableInterface(*this);
+    connect(m_interface, &cTableInterface::handSettled, screenReaders, &cTableAccess::refresh);
+    connect(m_interface, &cTableInterface::handDealt, screenReaders, &cTableAccess::refresh);
+    connect(m_interface, &cTableInterface::gameChanged, screenReaders, &cTableAccess::refresh);
+    connect(m_interface, &cTableInterface::balanceEvent, screenReaders, &cTableAccess::refresh);
 }
 
 MainWindow::~MainWindow() = default;
@@ -239,7 +239,7 @@ void MainWindow::cmdTest3_Click()
     m_state.placeCards(cards);
     showHand();
     if (m_state.dealt())
-        emit handDealt(snapshot(m_state.bet()));
+        emit m_interface->handDealt(snapshot(m_state.bet()));
 }
 
 void MainWindow::cmdSpeed_Click()
@@ -294,10 +294,10 @@ void MainWindow::endSession()
 {
     if (!m_desk.beginSessionEnd())
         return;
-    emit sessionEnding();
+    emit m_interface->sessionEnding();
     m_desk.storeAtSessionEnd();
     // A draw being revealed still settles as the window closes.
-    connect(this, &MainWindow::handSettled, this, [this] { m_desk.storeAtSessionEnd(); });
+    connect(m_interface, &cTableInterface::handSettled, this, [this] { m_desk.storeAtSessionEnd(); });
     m_desk.leave().leave();
     // Nothing waits for the player: what is open over the table (a question,
     // a dialog) closes unanswered. Closing the window ends the program; when
@@ -324,7 +324,7 @@ void MainWindow::cmdReset_Click()
     }
     m_display.showCounters();
     if (dialog.m_reallyReset) {
-        emit balanceEvent(QStringLiteral("reset"), m_state.credits());
+        emit m_interface->balanceEvent(QStringLiteral("reset"), m_state.credits());
         requestSound("reset creds");
         if (!dialog.storeFailure().isEmpty())
             reportFailure(cStoreError(dialog.storeFailure(), true));
@@ -335,7 +335,7 @@ void MainWindow::cmdAbout_Click()
 {
     requestSound("about");
     frmAbout about(this);
-    emit aboutOpening(&about);
+    emit m_interface->aboutOpening(&about);
     about.exec();
 }
 
@@ -366,7 +366,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Closed with a balance the store does not hold: the player chooses
     // whether the session's credits are kept.
     if (!m_desk.leave().mayClose(this, m_state, [this] { cashOut(); }, [this](std::int16_t kept) {
-            emit balanceEvent(QStringLiteral("quit-without-saving"), kept);
+            emit m_interface->balanceEvent(QStringLiteral("quit-without-saving"), kept);
         })) {
         event->ignore();
         return;
@@ -392,7 +392,7 @@ void MainWindow::dealHand()
     repaint();
     m_state.dealFiveCards(m_state.game().rules.lastCardIndex);
     showHand();
-    emit handDealt(snapshot(m_state.bet()));
+    emit m_interface->handDealt(snapshot(m_state.bet()));
 }
 
 void MainWindow::drawHand()
@@ -426,7 +426,7 @@ void MainWindow::drawSingleHand()
     }
 
     const auto [settled, paidWin] = payDraw(bet, result, win, win);
-    emit handSettled(settled);
+    emit m_interface->handSettled(settled);
     playResultSound(win);
 
     if (settled.paidBeyond > 0)
@@ -465,8 +465,8 @@ void MainWindow::drawDeal()
 
     // The total joins the balance once, after every hand is on show.
     const auto [settled, paidWin] = payDraw(bet, main.result, main.win, outcome.totalWin);
-    emit dealSettled(outcome, settled);
-    emit handSettled(settled);
+    emit m_interface->dealSettled(outcome, settled);
+    emit m_interface->handSettled(settled);
     playResultSound(soundWin);
 
     if (!failure.isEmpty())
@@ -508,7 +508,7 @@ bool MainWindow::setHandsPerDeal(int hands)
         return true;
     if (!m_state.setHandsPerDeal(hands))
         return false;
-    emit handsPerDealChanged(hands);
+    emit m_interface->handsPerDealChanged(hands);
     return true;
 }
 
@@ -552,7 +552,7 @@ void MainWindow::toggleHold(int position)
     if (!m_state.toggleHold(position))
         return;
     m_display.showHoldMark(position);
-    emit holdsChanged(snapshot(m_state.bet()));
+    emit m_interface->holdsChanged(snapshot(m_state.bet()));
 }
 
 // ---------------------------------------------------------------- games
@@ -575,7 +575,7 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
     m_state.setGame(m_payTables.tables().game(game.code));
     m_payTables.apply(std::move(next));
     m_display.showChosenGame();
-    emit gameChanged(game.code);
+    emit m_interface->gameChanged(game.code);
 }
 
 const cGame& MainWindow::game() const
@@ -596,7 +596,7 @@ bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QStr
     if (code == m_state.game().rules.code) {
         m_state.setGame(m_payTables.tables().game(code));
         refreshPayTable();
-        emit gameChanged(code);
+        emit m_interface->gameChanged(code);
     }
     return true;
 }

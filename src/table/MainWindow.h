@@ -37,9 +37,9 @@ struct GameInfo;
 // The play table: the program's first window. Its start-up creates every
 // other part of the game, and its commands run the cycle bet, deal, hold,
 // draw, evaluate, pay. Its layout is cTableLayout's, its rules cPlayState's,
-// and what it shows cTableDisplay's. What the table does is
-// announced by its signals, and features beside it reach it through
-// cTableInterface, so that they watch and extend it without adding logic.
+// and what it shows cTableDisplay's. What the table does is announced by
+// the signals of its cTableInterface, through which the features beside it
+// reach it, so that they watch and extend it without adding logic.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -116,18 +116,6 @@ public:
     // the program. Later calls do nothing.
     void endSession();
 
-signals:
-    // What the table announces; cTableInterface relays each to the features
-    // and documents it.
-    void handDealt(const cHandSnapshot& hand);
-    void holdsChanged(const cHandSnapshot& hand);
-    void handSettled(const cHandSnapshot& hand);
-    void dealSettled(const cDealOutcome& outcome, const cHandSnapshot& hand);
-    void handsPerDealChanged(int hands);
-    void gameChanged(std::int32_t code);
-    void balanceEvent(const QString& kind, std::int16_t balance);
-    void aboutOpening(frmAbout* about);
-    void sessionEnding();
 
 protected:
     bool event(QEvent* event) override;

@@ -739,7 +739,7 @@ void tst_Trainer::payTableToolTipAndAboutBoxShowTheExactReturn()
     QString note;
     int widestRoom = 0;
     int widest = 0;
-    QObject::connect(&table.window(), &MainWindow::aboutOpening, &table.window(), [&](frmAbout* about) {
+    QObject::connect(&table.window().tableInterface(), &cTableInterface::aboutOpening, &table.window(), [&](frmAbout* about) {
         QLabel* line = about->note();
         note = line->isVisibleTo(about) ? line->text() : QString();
         // The longest line any game can give still fits its box.
