@@ -10,7 +10,7 @@
 
 #include <utility>
 
-cPayTablesOnShow::cPayTablesOnShow(QWidget& window, cTableDisplay& display, const cPlayState& state)
+cPayTablesOnShow::cPayTablesOnShow(QWidget& window, cTableDisplay& display, cPlayState& state)
     : m_window(window), m_display(display), m_state(state), m_drawn(new cDrawnPayTables(&window))
 {
 }
@@ -64,6 +64,26 @@ void cPayTablesOnShow::apply(GameSwitch next)
     // A table without generated pictures shows its drawn one, or none
     // until it is drawn.
     m_display.showPayTable(m_tables.designed(m_state.game().rules.code) ? next.payTable : picture());
+}
+
+bool cPayTablesOnShow::switchTo(const constants::GameInfo& game, bool deckBuilt)
+{
+    GameSwitch next = read(game, deckBuilt);
+    if (!constants::selectGame(game.code))
+        return false;
+    m_state.setGame(m_tables.game(game.code));
+    apply(std::move(next));
+    m_display.showChosenGame();
+    return true;
+}
+
+bool cPayTablesOnShow::choose(std::int32_t code, const cGame& game, const std::string& name)
+{
+    m_tables.choose(code, game, name);
+    if (code != m_state.game().rules.code)
+        return false;
+    m_state.setGame(m_tables.game(code));
+    return true;
 }
 
 cTableSnapshot cPayTablesOnShow::readersSnapshot() const
