@@ -50,11 +50,11 @@ std::vector<std::array<std::int16_t, 5>> randomDeals(int cardsInPlay, std::size_
 
 void holdValuesWarm(benchmark::State& state, std::int32_t code)
 {
-    const auto tables = analysis::gameTables(code);
+    const auto tables = analysis::gameTables(constants::designedGame(code));
     const auto deals = randomDeals(tables->cardsInPlay(), 4096);
     std::size_t next = 0;
     for (auto _ : state) {
-        const auto values = analysis::holdValues(code, deals[next]);
+        const auto values = analysis::holdValues(constants::designedGame(code), deals[next]);
         benchmark::DoNotOptimize(values.data());
         next = (next + 1) % deals.size();
     }
@@ -102,7 +102,7 @@ void variantReturnCold(benchmark::State& state, const paytables::PayVariant* var
 
 void gameReturnWarm(benchmark::State& state, std::int32_t code)
 {
-    const auto tables = analysis::gameTables(code);
+    const auto tables = analysis::gameTables(constants::designedGame(code));
     double value = 0;
     for (auto _ : state) {
         value = analysis::computeGameReturn(*tables).value;

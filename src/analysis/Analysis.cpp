@@ -55,22 +55,6 @@ GameStore& storeFor(const cGame& game)
     return *stores.back();
 }
 
-// The store of a designed game, found without comparing game values again.
-GameStore& storeFor(std::int32_t gameCode)
-{
-    static std::array<std::atomic<GameStore*>, constants::kGames.size()> designed{};
-    for (std::size_t i = 0; i < constants::kGames.size(); ++i) {
-        if (constants::kGames[i].code != gameCode)
-            continue;
-        GameStore* store = designed[i].load(std::memory_order_acquire);
-        if (!store) {
-            store = &storeFor(constants::designedGame(gameCode));
-            designed[i].store(store, std::memory_order_release);
-        }
-        return *store;
-    }
-    throw std::invalid_argument("unknown game code " + std::to_string(gameCode));
-}
 
 // Waits for a store's lock, giving up when cancel is raised: a caller that
 // wants to stop never waits for another thread's long computation.
@@ -194,19 +178,9 @@ std::shared_ptr<const cGameTables> gameTables(const cGame& game, const std::atom
     return tablesOf(storeFor(game), cancel);
 }
 
-std::shared_ptr<const cGameTables> gameTables(std::int32_t gameCode, const std::atomic<bool>* cancel)
-{
-    return tablesOf(storeFor(gameCode), cancel);
-}
-
 std::vector<HoldValue> holdValues(const cGame& game, std::span<const std::int16_t, 5> cards)
 {
     return holdValuesOf(storeFor(game), cards);
-}
-
-std::vector<HoldValue> holdValues(std::int32_t gameCode, std::span<const std::int16_t, 5> cards)
-{
-    return holdValuesOf(storeFor(gameCode), cards);
 }
 
 HoldValue holdValue(const cGame& game, std::span<const std::int16_t, 5> cards, std::uint8_t held)
@@ -214,29 +188,14 @@ HoldValue holdValue(const cGame& game, std::span<const std::int16_t, 5> cards, s
     return holdValueOf(storeFor(game), cards, held);
 }
 
-HoldValue holdValue(std::int32_t gameCode, std::span<const std::int16_t, 5> cards, std::uint8_t held)
-{
-    return holdValueOf(storeFor(gameCode), cards, held);
-}
-
 HoldAdvice adviseHold(const cGame& game, std::span<const std::int16_t, 5> dealt, std::uint8_t held)
 {
     return adviceOf(storeFor(game), dealt, held);
 }
 
-HoldAdvice adviseHold(std::int32_t gameCode, std::span<const std::int16_t, 5> dealt, std::uint8_t held)
-{
-    return adviceOf(storeFor(gameCode), dealt, held);
-}
-
 GameReturn gameReturn(const cGame& game, const std::atomic<bool>* cancel)
 {
     return returnOf(storeFor(game), cancel);
-}
-
-GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel)
-{
-    return returnOf(storeFor(gameCode), cancel);
 }
 
 GameReturn gameReturnKeepingNoTables(const cGame& game, const std::atomic<bool>* cancel)
@@ -254,11 +213,6 @@ void releaseTables(const cGame& game)
 std::optional<GameReturn> knownGameReturn(const cGame& game)
 {
     return knownReturnOf(storeFor(game));
-}
-
-std::optional<GameReturn> knownGameReturn(std::int32_t gameCode)
-{
-    return knownReturnOf(storeFor(gameCode));
 }
 
 std::shared_ptr<const cRoyalMeterModel> royalMeterModel(const cGame& game, const std::atomic<bool>* cancel)

@@ -20,9 +20,7 @@
 // here reads or changes the table's current game or the program-wide deck;
 // every function may be called from any number of threads at once.
 //
-// Every function also comes by the code of a game of the catalogue, for the
-// game as designed (constants::designedGame); an unknown code throws
-// std::invalid_argument.
+// A game of the catalogue as designed is constants::designedGame(code).
 
 #include "analysis/GameReturn.h"
 #include "analysis/HoldAdvice.h"
@@ -46,7 +44,6 @@ namespace analysis {
 // is kept then; a later call starts again), std::invalid_argument for rules
 // the analysis cannot take.
 std::shared_ptr<const cGameTables> gameTables(const cGame& game, const std::atomic<bool>* cancel = nullptr);
-std::shared_ptr<const cGameTables> gameTables(std::int32_t gameCode, const std::atomic<bool>* cancel = nullptr);
 
 // The value of one hold.
 struct HoldValue {
@@ -61,16 +58,13 @@ struct HoldValue {
 // equal value). Throws std::invalid_argument for a card outside the game's
 // deck or a card given twice.
 std::vector<HoldValue> holdValues(const cGame& game, std::span<const std::int16_t, 5> cards);
-std::vector<HoldValue> holdValues(std::int32_t gameCode, std::span<const std::int16_t, 5> cards);
 
 // The value of one hold of a deal (held: bit i for cards[i]).
 HoldValue holdValue(const cGame& game, std::span<const std::int16_t, 5> cards, std::uint8_t held);
-HoldValue holdValue(std::int32_t gameCode, std::span<const std::int16_t, 5> cards, std::uint8_t held);
 
 // The best hold of a deal and what it and the player's hold are worth
 // (HoldAdvice.h). Throws as holdValues does.
 HoldAdvice adviseHold(const cGame& game, std::span<const std::int16_t, 5> dealt, std::uint8_t held);
-HoldAdvice adviseHold(std::int32_t gameCode, std::span<const std::int16_t, 5> dealt, std::uint8_t held);
 
 // The game's return under optimal play, with the variance and standard
 // deviation of one hand and the covariance of two hands of one deal
@@ -78,7 +72,6 @@ HoldAdvice adviseHold(std::int32_t gameCode, std::span<const std::int16_t, 5> de
 // first time on one core). Throws cCancelled when cancel becomes
 // true before it is done.
 GameReturn gameReturn(const cGame& game, const std::atomic<bool>* cancel = nullptr);
-GameReturn gameReturn(std::int32_t gameCode, const std::atomic<bool>* cancel = nullptr);
 
 // The same, without keeping the game's tables once the return is worked
 // out (tables already kept stay kept): for surveying many tables, such as
@@ -93,7 +86,6 @@ void releaseTables(const cGame& game);
 
 // The game's return if it has been worked out already; never computes.
 std::optional<GameReturn> knownGameReturn(const cGame& game);
-std::optional<GameReturn> knownGameReturn(std::int32_t gameCode);
 
 // The game's return as a function of its royal meter (RoyalMeter.h), made
 // on the game's tables (kept as gameTables keeps them) once per game value

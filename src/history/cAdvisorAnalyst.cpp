@@ -4,27 +4,14 @@
 
 #include <stdexcept>
 
-std::optional<analysis::HoldAdvice> cAdvisorAnalyst::adviseHold(std::int32_t gameCode,
+std::optional<analysis::HoldAdvice> cAdvisorAnalyst::adviseHold(const cGame& game,
                                                                 const std::array<std::int16_t, 5>& dealt,
                                                                 const std::array<bool, 5>& held)
 {
     try {
-        return analysis::adviseHold(gameCode, dealt, analysis::holdMask(held));
+        return analysis::adviseHold(game, dealt, analysis::holdMask(held));
     } catch (const std::exception&) {
-        return std::nullopt;  // an unknown game, or cards outside the game's deck
-    }
-}
-
-std::optional<analysis::HoldAdvice> cAdvisorAnalyst::adviseHoldIn(std::int32_t gameCode, const cGame* game,
-                                                                  const std::array<std::int16_t, 5>& dealt,
-                                                                  const std::array<bool, 5>& held)
-{
-    if (!game)
-        return adviseHold(gameCode, dealt, held);
-    try {
-        return analysis::adviseHold(*game, dealt, analysis::holdMask(held));
-    } catch (const std::exception&) {
-        return std::nullopt;  // cards outside the game's deck
+        return std::nullopt;  // rules the advisor cannot take, or cards outside the game's deck
     }
 }
 
@@ -46,7 +33,7 @@ std::optional<cHandAnalyst::GameFigures> cAdvisorAnalyst::perfectPlay(std::int32
                                                                       const std::atomic<bool>* cancel)
 {
     try {
-        return figuresOf(analysis::gameReturn(gameCode, cancel));
+        return figuresOf(analysis::gameReturn(constants::designedGame(gameCode), cancel));
     } catch (const std::exception&) {
         return std::nullopt;  // cancelled, or a game the advisor does not know
     }

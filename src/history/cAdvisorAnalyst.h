@@ -7,11 +7,8 @@
 // return under optimal play, on whichever thread asks.
 class cAdvisorAnalyst : public cHandAnalyst {
 public:
-    std::optional<analysis::HoldAdvice> adviseHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& dealt,
-                                          const std::array<bool, 5>& held) override;
-    std::optional<analysis::HoldAdvice> adviseHoldIn(std::int32_t gameCode, const cGame* game,
-                                                     const std::array<std::int16_t, 5>& dealt,
-                                                     const std::array<bool, 5>& held) override;
+    std::optional<analysis::HoldAdvice> adviseHold(const cGame& game, const std::array<std::int16_t, 5>& dealt,
+                                                   const std::array<bool, 5>& held) override;
     std::optional<GameFigures> perfectPlay(std::int32_t gameCode, const std::atomic<bool>* cancel) override;
     std::optional<GameFigures> perfectPlayOf(const cGame& game, const std::atomic<bool>* cancel) override;
 };

@@ -23,22 +23,11 @@ public:
 
     virtual ~cHandAnalyst() = default;
 
-    // The best hold of a deal and the expected return per credit of the
+    // The best hold of a deal in game (the rules it was played by and the
+    // pay table it was paid from) and the expected return per credit of the
     // player's hold and of the best one; nothing when it cannot tell.
-    virtual std::optional<analysis::HoldAdvice> adviseHold(std::int32_t gameCode, const std::array<std::int16_t, 5>& dealt,
-                                                  const std::array<bool, 5>& held) = 0;
-
-    // The same for a hand paid from game (the rules of gameCode with a pay
-    // table of its own); game null is the game as designed. Analysts that
-    // know only the designed games answer for those alone.
-    virtual std::optional<analysis::HoldAdvice> adviseHoldIn(std::int32_t gameCode, const cGame* game,
-                                                             const std::array<std::int16_t, 5>& dealt,
-                                                             const std::array<bool, 5>& held)
-    {
-        if (game && !(*game == constants::designedGame(gameCode)))
-            return std::nullopt;
-        return adviseHold(gameCode, dealt, held);
-    }
+    virtual std::optional<analysis::HoldAdvice> adviseHold(const cGame& game, const std::array<std::int16_t, 5>& dealt,
+                                                           const std::array<bool, 5>& held) = 0;
 
     // The game's return and final-hand chances under perfect play; nothing
     // when it cannot tell, or when cancel became true on the way.

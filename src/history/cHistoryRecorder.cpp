@@ -8,6 +8,17 @@
 #include <QPointer>
 #include <QTimer>
 
+namespace {
+
+// The game a hand was played and paid in: its own, or the game as designed;
+// null for a code no game has.
+const cGame* gameOf(const cPlayedHand& hand)
+{
+    return hand.game ? hand.game.get() : constants::findDesignedGame(hand.gameCode);
+}
+
+}  // namespace
+
 cHistoryRecorder::cHistoryRecorder(const QString& path, std::shared_ptr<cHandAnalyst> analyst, QObject* parent)
     : QObject(parent), m_path(path), m_analyst(std::move(analyst))
 {
@@ -81,8 +92,12 @@ void cHistoryRecorder::recordDeal(cPlayedDeal deal)
             Qt::QueuedConnection);
         if (!m_analyst)
             return;
+        // Valued in the game the deal was played in, with the table it paid.
         const cPlayedHand& main = deal.hands.front();
-        const std::optional<analysis::HoldAdvice> advice = m_analyst->adviseHold(main.gameCode, main.dealt, main.held);
+        const cGame* game = gameOf(main);
+        if (!game)
+            return;
+        const std::optional<analysis::HoldAdvice> advice = m_analyst->adviseHold(*game, main.dealt, main.held);
         if (!advice)
             return;
         // Every hand of the deal played the same hold: each row carries its
@@ -117,10 +132,10 @@ void cHistoryRecorder::recordHand(cPlayedHand hand)
         // Valued even while the recorder closes: once a game's tables are
         // built its values take well under a millisecond, and the last hands
         // keep theirs.
-        if (!m_analyst)
+        const cGame* game = gameOf(hand);
+        if (!m_analyst || !game)
             return;
-        const std::optional<analysis::HoldAdvice> advice =
-            m_analyst->adviseHoldIn(hand.gameCode, hand.game.get(), hand.dealt, hand.held);
+        const std::optional<analysis::HoldAdvice> advice = m_analyst->adviseHold(*game, hand.dealt, hand.held);
         if (!advice)
             return;
         if (m_store->recordAdvice(*id, analysis::heldPositions(advice->best), advice->evPlayer(), advice->evBest()))

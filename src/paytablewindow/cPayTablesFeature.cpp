@@ -76,7 +76,7 @@ bool cPayTablesFeature::play(const QString& name)
 {
     const std::int32_t code = m_table.currentGame();
     const std::optional<cGame> game = tableNamed(code, name);
-    if (!game || m_table.playState().dealt())
+    if (!game || !m_table.playState().betweenHands())
         return false;
     // The name as the list shows it.
     QString shown = name.trimmed();

@@ -193,7 +193,7 @@ bool frmPayTables::select(const QString& name)
 void frmPayTables::updateButtons()
 {
     const bool chosen = !lstTables->selectedItems().isEmpty();
-    const bool between = !m_feature.table().playState().dealt();
+    const bool between = m_feature.table().playState().betweenHands();
     cmdPlay->setEnabled(chosen && between);
     cmdPlay->setToolTip(between ? QString() : QStringLiteral("A table is chosen between hands"));
     cmdNew->setEnabled(chosen);
@@ -205,7 +205,7 @@ bool frmPayTables::playSelected()
     if (selected.isEmpty())
         return false;
     const QString name = lstTables->item(selected.first()->row(), NameColumn)->data(Qt::UserRole).toString();
-    if (m_feature.table().playState().dealt()) {
+    if (!m_feature.table().playState().betweenHands()) {
         lblNote->setText(QStringLiteral("Finish the hand first: a table is chosen between hands."));
         lblNote->show();
         return false;

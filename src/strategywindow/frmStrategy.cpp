@@ -81,7 +81,7 @@ frmStrategy::frmStrategy(cTableInterface& table, QWidget* parent, const QString&
     // A hand may be out already.
     const cPlayState& state = table.playState();
     if (state.phase() == cPlayState::Phase::Dealt) {
-        m_hand = state.handSnapshot(table.currentGame(), state.bet());
+        m_hand = state.handSnapshot(state.bet());
         m_handOut = true;
     }
     requestCharts();

@@ -3,21 +3,15 @@
 #include "access/Accessibility.h"
 #include "access/cTableAccess.h"
 #include "assets/LoadPicture.h"
-#include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
-#include "evaluation/cHandEvaluator.h"
-#include "payouts/cCashier.h"
 #include "settings/GameSettings.h"
 #include "sound/frmSoundManager.h"
 #include "table/cDrawnPayTables.h"
-#include "table/cDrawSettlement.h"
-#include "table/cHandPayMessage.h"
 #include "table/cTableLayout.h"
 #include "windows/MessageBox.h"
 #include "windows/cPictureBox.h"
 #include "windows/cSoundLevelList.h"
 #include "windows/frmAbout.h"
-#include "windows/frmResetBalance.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,8 +19,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <span>
 #include <string>
 
 MainWindow::MainWindow(QWidget* parent)
@@ -34,7 +26,12 @@ MainWindow::MainWindow(QWidget* parent)
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_display(*this, m_controls, m_state, devicePixelRatioF()),
       m_payTables(*this, m_display, m_state),
-      m_desk(m_state, m_stored, [this](const QString& kind, std::int16_t balance) { emit balanceEvent(kind, balance); })
+      m_stage(*this, m_display, m_reveal, m_stored,
+              {[this](std::string_view category) { requestSound(std::string(category).c_str()); },
+               [this] { refreshPayTable(); }, [this] { cmdReset_Click(); }}),
+      m_cycle(m_state, m_stage),
+      m_desk(m_state, m_stored,
+             [this](const QString& kind, std::int16_t balance) { emit m_interface->balanceEvent(kind, balance); })
 {
     // Before the first control is made, so that each is described the
     // game's way to assistive technology.
@@ -50,32 +47,27 @@ MainWindow::MainWindow(QWidget* parent)
     qRegisterMetaType<cHandSnapshot>();
     // A table without generated pictures shows its drawn ones once they are.
     connect(&m_payTables.drawn(), &cDrawnPayTables::drawn, this, [this] {
-        if (m_startupFailure.isEmpty() && !m_payTables.tables().designed(constants::gameType))
+        if (startupFailure().isEmpty() && !m_payTables.tables().designed(m_state.game().rules.code))
             refreshPayTable();
     });
     qRegisterMetaType<cDealOutcome>();
     m_controls = cTableLayout::build(*this);  // in the window's font
     cTableLayout::setTabOrder(m_controls);
+    // The one announcer of the table's news.
+    m_interface = new cTableInterface(*this);
+    m_stage.setAnnouncer(m_interface);
     connectControls();
-    Form_Load();
+    m_startup.run({*this, m_controls, m_display, m_payTables, m_state, m_stored, [this] { cmdSpeed_Click(); }});
     constants::endReadAhead();
     m_startupBalance = m_state.credits();
-    // A damaged settings file, read line by line at the start-up, is named
-    // to the player once the table is up.
-    QTimer::singleShot(0, this, [this] {
-        if (const std::optional<QString> notice = takeSettingsRepairNotice())
-            constants::showMessage(this, *notice);
-    });
     m_desk.leave().setStored(m_state.credits());
 
     // What screen readers and other assistive technology learn of the table.
     auto* screenReaders = new cTableAccess(this, m_controls, [this] { return m_payTables.readersSnapshot(); });
-    connect(this, &MainWindow::handSettled, screenReaders, &cTableAccess::refresh);
-    connect(this, &MainWindow::handDealt, screenReaders, &cTableAccess::refresh);
-    connect(this, &MainWindow::gameChanged, screenReaders, &cTableAccess::refresh);
-    connect(this, &MainWindow::balanceEvent, screenReaders, &cTableAccess::refresh);
-
-    m_interface = new cTableInterface(*this);
+    connect(m_interface, &cTableInterface::handSettled, screenReaders, &cTableAccess::refresh);
+    connect(m_interface, &cTableInterface::handDealt, screenReaders, &cTableAccess::refresh);
+    connect(m_interface, &cTableInterface::gameChanged, screenReaders, &cTableAccess::refresh);
+    connect(m_interface, &cTableInterface::balanceEvent, screenReaders, &cTableAccess::refresh);
 }
 
 MainWindow::~MainWindow() = default;
@@ -85,8 +77,8 @@ void MainWindow::connectControls()
     const cTableControls& c = m_controls;
     for (std::size_t i = 0; i < 5; ++i) {
         const int position = static_cast<int>(i);
-        connect(c.hand1[i], &cPictureBox::clicked, this, [this, position] { toggleHold(position); });
-        connect(c.cmdHold[i], &cPictureBox::clicked, this, [this, position] { toggleHold(position); });
+        connect(c.hand1[i], &cPictureBox::clicked, this, [this, position] { m_cycle.toggleHold(position); });
+        connect(c.cmdHold[i], &cPictureBox::clicked, this, [this, position] { m_cycle.toggleHold(position); });
     }
     for (std::size_t g = 0; g < constants::kGames.size(); ++g) {
         const constants::GameInfo& game = constants::kGames[g];
@@ -115,114 +107,34 @@ void MainWindow::paintEvent(QPaintEvent*)
     m_display.paintBackground(painter, m_topBand);
 }
 
-// ---------------------------------------------------------------- start-up
-
-void MainWindow::Form_Load()
-{
-    try {
-        m_soundMgr = std::make_unique<frmSoundManager>();
-
-        m_display.readButtons();
-
-        m_evaluator = std::make_unique<cHandEvaluator>();
-        m_evaluator->HE_Initialize();
-
-        constants::buildDeck();
-        m_deckBuilt = true;
-
-        m_display.pictures().readCardBack();
-        resetHand();
-
-        m_display.pictures().readCards(constants::deck);
-
-        m_cashier = std::make_unique<cCashier>();
-
-        constants::selectGame(constants::kJacksOrBetter);
-        m_payTables.setFolder(cPayTablesOnShow::folderOf(*constants::findGame(constants::kJacksOrBetter)));
-        m_display.showChosenGame();
-
-        m_state.setCredits(m_stored.readBalance());
-
-        m_payTables.show();
-
-        m_display.showHoldButtons(false);
-        m_display.clearHoldMarks();
-        m_display.hideResult();
-
-        m_controls.cboPlaySounds->addLevels();
-        m_controls.cboPlaySounds->setCurrentIndex(m_stored.readSoundLevel());
-
-        m_soundMgr->setPlayStatus(m_stored.soundLevel() > 0);
-        m_soundMgr->pumpTheJam(QStringLiteral("startup"));
-
-        cmdSpeed_Click();
-        cmdSpeed_Click();
-    } catch (const std::exception& failure) {
-        m_startupFailure = constants::failureText(failure);
-        // A balance already read from the store is the player's: a damaged
-        // entry after it (a sound level, a sound number) does not cost it.
-        if (!m_stored.balanceFromStore())
-            m_state.setCredits(1000);
-        m_display.showCounters();
-    }
-}
-
 // ---------------------------------------------------------------- commands
 
 bool MainWindow::checkPlayable()
 {
     const cTablePictures& pictures = m_display.pictures();
-    if (m_evaluator && m_deckBuilt && !pictures.cardBack().isNull() && pictures.cards() && m_cashier)
+    if (m_startup.madeForPlay() && !pictures.cardBack().isNull() && pictures.cards())
         return true;
     constants::showMessage(this, QStringLiteral("Quintara cannot deal: the start-up stopped early.\n\n")
-                                     + m_startupFailure);
+                                     + startupFailure());
     return false;
 }
 
 void MainWindow::cmdBetOne_Click()
 {
-    if (!checkPlayable() || !m_state.betOne())
-        return;
-    if (m_state.bet() == 1)
-        m_display.showCardBacks();
-    m_display.applyControls();
-    m_display.clearHoldMarks();
-    m_display.hideResult();
-    refreshPayTable();
-    if (m_state.bet() == cPlayState::kMaxBet)
-        dealHand();
+    if (checkPlayable())
+        m_cycle.betOne();
 }
 
 void MainWindow::cmdMaxBet_Click()
 {
-    if (!checkPlayable())
-        return;
-    if (m_state.maxBetNeedsFunds()) {
-        constants::showMessage(this, QStringLiteral("You don't have enough credits!  Time to hit the ATM!\n\n"
-                                                    "Please add some funds to your balance."));
-        cmdReset_Click();
-    }
-    if (!m_state.canTopUpToMaxBet()) {
-        const int steps = m_state.maxBetSteps();
-        for (int k = 0; k < steps && !m_state.dealt(); ++k)
-            cmdBetOne_Click();
-        return;
-    }
-    m_state.topUpToMaxBet();
-    refreshPayTable();
-    dealHand();
+    if (checkPlayable())
+        m_cycle.maxBet();
 }
 
 void MainWindow::cmdDeal_Click()
 {
-    if (!checkPlayable())
-        return;
-    if (m_state.dealt()) {
-        if (m_drawGuard && !m_drawGuard(snapshot(m_state.bet())))
-            return;
-        drawHand();
-    } else if (m_state.bet() > 0)
-        dealHand();
+    if (checkPlayable())
+        m_cycle.dealOrDraw();
 }
 
 void MainWindow::cmdTest3_Click()
@@ -231,19 +143,13 @@ void MainWindow::cmdTest3_Click()
     if (m_state.dealt() || !checkPlayable())
         return;
     cmdMaxBet_Click();
-    cPlayState::Cards cards{};
-    for (std::size_t i = 0; i < 5; ++i)
-        cards[i] = static_cast<std::int16_t>(constants::kFirstAceIndex + 3 + i);
-    m_state.placeCards(cards);
-    showHand();
-    if (m_state.dealt())
-        emit handDealt(snapshot(m_state.bet()));
+    m_cycle.dealTheTestHand();
 }
 
 void MainWindow::cmdSpeed_Click()
 {
-    m_speed = cPlayState::nextSpeed(m_speed);
-    const std::string_view caption = cPlayState::speedCaption(m_speed);
+    m_stage.setSpeed(cPlayState::nextSpeed(m_stage.speed()));
+    const std::string_view caption = cPlayState::speedCaption(m_stage.speed());
     m_controls.cmdSpeed->setText(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
@@ -259,9 +165,9 @@ void MainWindow::cashOut()
     // The player hears of one failure at most, the balance's first: the
     // program ends whatever happens.
     QString failure;
-    if (m_soundMgr) {
+    if (frmSoundManager* sound = soundManager()) {
         try {
-            m_soundMgr->pumpTheJam(QStringLiteral("quitting"));
+            sound->pumpTheJam(QStringLiteral("quitting"));
         } catch (const std::exception& e) {
             failure = constants::failureText(e);
         }
@@ -274,7 +180,7 @@ void MainWindow::cashOut()
 
 bool MainWindow::restoreBalance(std::int16_t balance)
 {
-    if (m_state.phase() != cPlayState::Phase::Ready || m_closing)
+    if (m_state.phase() != cPlayState::Phase::Ready || m_stage.closing())
         return false;
     m_state.setCredits(balance);
     const QString failure = m_desk.restore(balance, [this] { m_display.showCounters(); });
@@ -283,19 +189,14 @@ bool MainWindow::restoreBalance(std::int16_t balance)
     return true;
 }
 
-void MainWindow::winOfferOpened()
-{
-    m_desk.winOffered();
-}
-
 void MainWindow::endSession()
 {
     if (!m_desk.beginSessionEnd())
         return;
-    emit sessionEnding();
+    emit m_interface->sessionEnding();
     m_desk.storeAtSessionEnd();
     // A draw being revealed still settles as the window closes.
-    connect(this, &MainWindow::handSettled, this, [this] { m_desk.storeAtSessionEnd(); });
+    connect(m_interface, &cTableInterface::handSettled, this, [this] { m_desk.storeAtSessionEnd(); });
     m_desk.leave().leave();
     // Nothing waits for the player: what is open over the table (a question,
     // a dialog) closes unanswered. Closing the window ends the program; when
@@ -310,30 +211,19 @@ void MainWindow::endSession()
 
 void MainWindow::cmdReset_Click()
 {
-    frmResetBalance dialog(this);
-    dialog.exec();
-    if (dialog.m_reallyReset) {
-        // The balance the player confirmed, read back from the store; when
-        // the store failed, the confirmed number itself.
-        const bool stored = dialog.storeFailure().isEmpty();
-        m_state.setCredits(m_stored.afterReset(dialog.newBalance(), stored));
-        if (stored)
-            m_desk.leave().setStored(m_state.credits());
-    }
-    m_display.showCounters();
-    if (dialog.m_reallyReset) {
-        emit balanceEvent(QStringLiteral("reset"), m_state.credits());
-        requestSound("reset creds");
-        if (!dialog.storeFailure().isEmpty())
-            reportFailure(cStoreError(dialog.storeFailure(), true));
-    }
+    const std::optional<QString> storeFailure = m_desk.reset(this, [this] { m_display.showCounters(); });
+    if (!storeFailure)
+        return;
+    requestSound("reset creds");
+    if (!storeFailure->isEmpty())
+        reportFailure(cStoreError(*storeFailure, true));
 }
 
 void MainWindow::cmdAbout_Click()
 {
     requestSound("about");
     frmAbout about(this);
-    emit aboutOpening(&about);
+    emit m_interface->aboutOpening(&about);
     about.exec();
 }
 
@@ -342,8 +232,8 @@ void MainWindow::cboPlaySounds_Validate()
     if (m_controls.cboPlaySounds->currentIndex() < 0)
         return;
     m_stored.setSoundLevel(static_cast<std::int16_t>(m_controls.cboPlaySounds->currentIndex()));
-    if (m_soundMgr)
-        m_soundMgr->setPlayStatus(m_stored.soundLevel() > 0);
+    if (frmSoundManager* sound = soundManager())
+        sound->setPlayStatus(m_stored.soundLevel() > 0);
 }
 
 bool MainWindow::event(QEvent* event)
@@ -352,7 +242,7 @@ bool MainWindow::event(QEvent* event)
     // once the move is done.
     if (event->type() == QEvent::ScreenChangeInternal) {
         QTimer::singleShot(0, this, [this] {
-            if (m_startupFailure.isEmpty() && m_display.pictures().cards() && m_payTables.matchDensity())
+            if (startupFailure().isEmpty() && m_display.pictures().cards() && m_payTables.matchDensity())
                 refreshPayTable();
         });
     }
@@ -364,140 +254,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Closed with a balance the store does not hold: the player chooses
     // whether the session's credits are kept.
     if (!m_desk.leave().mayClose(this, m_state, [this] { cashOut(); }, [this](std::int16_t kept) {
-            emit balanceEvent(QStringLiteral("quit-without-saving"), kept);
+            emit m_interface->balanceEvent(QStringLiteral("quit-without-saving"), kept);
         })) {
         event->ignore();
         return;
     }
     // A reveal in progress finishes without further pauses.
-    m_closing = true;
-    m_reveal.stop();
+    m_stage.close();
     event->accept();
-    if (m_soundMgr)
-        m_soundMgr->unload();
-}
-
-// ---------------------------------------------------------------- play cycle
-
-void MainWindow::dealHand()
-{
-    m_display.hideResult();
-    repaint();
-    m_state.beginDeal();
-    m_display.showCardBacks();
-    m_display.applyControls();
-    m_display.clearHoldMarks();
-    repaint();
-    m_state.dealFiveCards(constants::lastCardIndex);
-    showHand();
-    emit handDealt(snapshot(m_state.bet()));
-}
-
-void MainWindow::drawHand()
-{
-    if (m_settlement && m_settlement->settlesDraw())
-        drawDeal();
-    else
-        drawSingleHand();
-}
-
-void MainWindow::drawSingleHand()
-{
-    m_state.replaceDiscards(constants::lastCardIndex);
-    showReplacements();
-
-    const std::int16_t bet = m_state.bet();
-    std::string result;
-    std::int32_t win = 0;
-    QString failure;
-    try {
-        const std::string_view name = m_evaluator->evaluateHand(std::span<std::int16_t>(m_state.hand()));
-        if (!name.empty()) {
-            // Paid from the pay table chosen for the game, in 32 bits.
-            win = game().win(name, bet);
-            result = name;
-            m_display.showResult(name, win);
-        }
-    } catch (const std::exception& e) {
-        // Settle the hand first; the player hears of the failure afterwards.
-        failure = constants::failureText(e);
-    }
-
-    const auto [settled, paidWin] = payDraw(bet, result, win, win);
-    emit handSettled(settled);
-    playResultSound(win);
-
-    if (settled.paidBeyond > 0)
-        cHandPayMessage::show(this, QStringLiteral("This hand"), paidWin, settled.paidBeyond);
-    if (!failure.isEmpty())
-        constants::showMessage(this, failure);
-}
-
-void MainWindow::drawDeal()
-{
-    const std::int16_t bet = m_state.bet();
-    cDealOutcome outcome;
-    try {
-        outcome = m_settlement->settle(snapshot(bet));
-    } catch (const std::exception& e) {
-        // The table's own draw settles the main hand; the player hears why.
-        reportFailure(e);
-        drawSingleHand();
-        return;
-    }
-    const cDealOutcome::Hand& main = outcome.hands.front();
-    m_state.placeDraw(main.cards);
-    showReplacements();
-
-    QString failure;
-    if (!main.result.empty()) {
-        try {
-            m_display.showResult(main.result, std::min<std::int32_t>(main.win, 32767));
-        } catch (const std::exception& e) {
-            failure = constants::failureText(e);
-        }
-    }
-    if (!m_closing)
-        m_settlement->reveal(outcome, 2 * m_speed, [this](int ms) { m_reveal.wait(ms); });
-    const std::int32_t soundWin = m_settlement->soundWin(outcome);
-
-    // The total joins the balance once, after every hand is on show.
-    const auto [settled, paidWin] = payDraw(bet, main.result, main.win, outcome.totalWin);
-    emit dealSettled(outcome, settled);
-    emit handSettled(settled);
-    playResultSound(soundWin);
-
-    if (!failure.isEmpty())
-        constants::showMessage(this, failure);
-    if (settled.paidBeyond > 0)
-        cHandPayMessage::show(this, QStringLiteral("This deal"), paidWin, settled.paidBeyond);
-}
-
-std::pair<cHandSnapshot, std::int32_t> MainWindow::payDraw(std::int16_t bet, const std::string& result,
-                                                           std::int32_t payout, std::int32_t win)
-{
-    // A win is offered (to a double-up) before it joins; none on the way out.
-    std::int32_t paidWin = win;
-    if (win > 0 && m_winOffer && !m_closing) {
-        m_state.offerWin(win);
-        paidWin = std::max<std::int32_t>(0, m_winOffer(win));
-    }
-    const multihand::Settlement paid = m_state.settle(paidWin);
-    m_display.showCounters();
-    m_display.applyControls();
-
-    cHandSnapshot settled = snapshot(bet);
-    settled.result = result;
-    settled.payout = payout;
-    settled.paidBeyond = paid.paidBeyond;
-    return {settled, paidWin};
-}
-
-void MainWindow::playResultSound(std::int32_t win)
-{
-    const auto heard = static_cast<std::int16_t>(std::min<std::int32_t>(win, 32767));
-    if (const std::string_view sound = cPlayState::resultSound(heard, m_stored.soundLevel()); !sound.empty())
-        requestSound(std::string(sound).c_str());
+    if (frmSoundManager* sound = soundManager())
+        sound->unload();
 }
 
 bool MainWindow::setHandsPerDeal(int hands)
@@ -506,7 +272,7 @@ bool MainWindow::setHandsPerDeal(int hands)
         return true;
     if (!m_state.setHandsPerDeal(hands))
         return false;
-    emit handsPerDealChanged(hands);
+    emit m_interface->handsPerDealChanged(hands);
     return true;
 }
 
@@ -517,42 +283,6 @@ QRect MainWindow::reserveTopBand(int height)
     return band;
 }
 
-// ---------------------------------------------------------------- cards
-
-void MainWindow::resetHand()
-{
-    m_state.resetHand();
-    m_display.showCardBacks();
-}
-
-void MainWindow::showCard(int position)
-{
-    m_display.showCard(position);
-    m_reveal.wait(2 * m_speed);
-}
-
-void MainWindow::showHand()
-{
-    for (int i = 0; i < 5; ++i)
-        showCard(i);
-}
-
-void MainWindow::showReplacements()
-{
-    for (int i = 0; i < 5; ++i) {
-        if (m_state.discard(i))
-            showCard(i);
-    }
-}
-
-void MainWindow::toggleHold(int position)
-{
-    if (!m_state.toggleHold(position))
-        return;
-    m_display.showHoldMark(position);
-    emit holdsChanged(snapshot(m_state.bet()));
-}
-
 // ---------------------------------------------------------------- games
 
 void MainWindow::selector_Click(const constants::GameInfo& game)
@@ -560,38 +290,26 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
     // Every picture the new game shows is loaded before anything changes: a
     // file that cannot be loaded leaves the game being played whole (deck,
     // card pictures, pay table), and the player is told which file.
-    cPayTablesOnShow::GameSwitch next;
     try {
-        next = m_payTables.read(game, m_deckBuilt);
+        if (m_payTables.switchTo(game, m_startup.deckBuilt()))
+            emit m_interface->gameChanged(game.code);
     } catch (const std::exception& e) {
         reportFailure(e);
-        return;
     }
-    if (!constants::selectGame(game.code))
-        return;
-    m_payTables.apply(std::move(next));
-    m_display.showChosenGame();
-    emit gameChanged(game.code);
-}
-
-const cGame& MainWindow::game() const
-{
-    return m_payTables.tables().game(constants::gameType);
 }
 
 QString MainWindow::payTableName() const
 {
-    return QString::fromStdString(m_payTables.tables().name(constants::gameType));
+    return QString::fromStdString(m_payTables.tables().name(m_state.game().rules.code));
 }
 
 bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QString& name)
 {
-    if (m_state.dealt())
+    if (!m_state.betweenHands())
         return false;
-    m_payTables.tables().choose(code, game, name.toStdString());
-    if (code == constants::gameType) {
+    if (m_payTables.choose(code, game, name.toStdString())) {
         refreshPayTable();
-        emit gameChanged(code);
+        emit m_interface->gameChanged(code);
     }
     return true;
 }
@@ -607,23 +325,17 @@ void MainWindow::refreshPayTable()
     }
 }
 
-// ---------------------------------------------------------------- signals
-
-cHandSnapshot MainWindow::snapshot(std::int16_t bet) const
-{
-    return m_state.handSnapshot(constants::gameType, bet);
-}
-
 // ---------------------------------------------------------------- sounds, failures
 
 void MainWindow::requestSound(const char* category)
 {
-    if (!m_soundMgr)
+    frmSoundManager* sound = soundManager();
+    if (!sound)
         return;
     try {
-        m_soundMgr->pumpTheJam(QString::fromLatin1(category));
+        sound->pumpTheJam(QString::fromLatin1(category));
     } catch (const std::exception& e) {
-        if (!m_closing)
+        if (!m_stage.closing())
             reportFailure(e);
     }
 }

@@ -5,10 +5,13 @@
 #include "table/cBalanceDesk.h"
 #include "table/cStoredValues.h"
 #include "table/cPayTablesOnShow.h"
+#include "table/cPlayCycle.h"
 #include "table/cPlayState.h"
 #include "table/cRevealPause.h"
 #include "table/cTableDisplay.h"
 #include "table/cTableInterface.h"
+#include "table/cTableStage.h"
+#include "table/cTableStartup.h"
 #include "windows/cTableControls.h"
 
 #include <QImage>
@@ -23,10 +26,8 @@
 #include <string>
 #include <utility>
 
-class cCashier;
 class cDrawnPayTables;
 class cDrawSettlement;
-class cHandEvaluator;
 class frmAbout;
 class frmSoundManager;
 
@@ -34,12 +35,13 @@ namespace constants {
 struct GameInfo;
 }
 
-// The play table: the program's first window. Its start-up creates every
-// other part of the game, and its commands run the cycle bet, deal, hold,
-// draw, evaluate, pay. Its layout is cTableLayout's, its rules cPlayState's,
-// and what it shows cTableDisplay's. What the table does is
-// announced by its signals, and features beside it reach it through
-// cTableInterface, so that they watch and extend it without adding logic.
+// The play table: the program's first window. Its start-up (cTableStartup)
+// creates every other part of the game, and its commands run the cycle bet,
+// deal, hold, draw, evaluate, pay (cPlayCycle, played on the window as its
+// cTableStage). Its layout is cTableLayout's, its rules cPlayState's, and
+// what it shows cTableDisplay's. What the table does is announced by
+// the signals of its cTableInterface, through which the features beside it
+// reach it, so that they watch and extend it without adding logic.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -68,12 +70,12 @@ public:
     const cTableControls& controls() const { return m_controls; }
 
     const cPlayState& playState() const { return m_state; }
-    std::int16_t speed() const { return m_speed; }
+    std::int16_t speed() const { return m_stage.speed(); }
     std::int16_t soundLevel() const { return m_stored.soundLevel(); }
     const QString& payTablePath() const { return m_payTables.folder(); }
     // Why the start-up stopped; empty when it completed.
-    const QString& startupFailure() const { return m_startupFailure; }
-    frmSoundManager* soundManager() const { return m_soundMgr.get(); }
+    const QString& startupFailure() const { return m_startup.failure(); }
+    frmSoundManager* soundManager() const { return m_startup.soundManager(); }
     // The card-picture cache; null when the start-up stopped before it.
     const cCardManager* cardManager() const { return m_display.pictures().cards(); }
     // The balance the table started with (the stored one, 100 for none, or
@@ -87,25 +89,25 @@ public:
     // What cTableInterface offers the features beside the table (each is
     // documented there); the table's tests use them directly.
     using DrawGuard = cTableInterface::DrawGuard;
-    void setDrawGuard(DrawGuard guard) { m_drawGuard = std::move(guard); }
+    void setDrawGuard(DrawGuard guard) { m_cycle.setDrawGuard(std::move(guard)); }
     using WinOffer = cTableInterface::WinOffer;
-    void setWinOffer(WinOffer offer) { m_winOffer = std::move(offer); }
+    void setWinOffer(WinOffer offer) { m_cycle.setWinOffer(std::move(offer)); }
     // Null for the table's own single hand.
-    void setDrawSettlement(cDrawSettlement* settlement) { m_settlement = settlement; }
-    const cGame& game() const;
+    void setDrawSettlement(cDrawSettlement* settlement) { m_cycle.setDrawSettlement(settlement); }
+    const cGame& game() const { return m_state.game(); }
     QString payTableName() const;
     bool choosePayTable(std::int32_t code, const cGame& game, const QString& name);
     void holdCard(int position)
     {
         if (position >= 0 && position < 5)
-            toggleHold(position);
+            m_cycle.toggleHold(position);
     }
     bool setHandsPerDeal(int hands);
     QRect reserveTopBand(int height);
     // The height of that band; 0 for the designed window.
     int topBand() const { return m_topBand; }
     bool restoreBalance(std::int16_t balance);
-    void winOfferOpened();
+    void winOfferOpened() { m_desk.winOffered(); }
 
     // Ends the session without a question, as the desktop or the system ask
     // when the player logs out or the machine shuts down (see cSessionEnd):
@@ -116,18 +118,6 @@ public:
     // the program. Later calls do nothing.
     void endSession();
 
-signals:
-    // What the table announces; cTableInterface relays each to the features
-    // and documents it.
-    void handDealt(const cHandSnapshot& hand);
-    void holdsChanged(const cHandSnapshot& hand);
-    void handSettled(const cHandSnapshot& hand);
-    void dealSettled(const cDealOutcome& outcome, const cHandSnapshot& hand);
-    void handsPerDealChanged(int hands);
-    void gameChanged(std::int32_t code);
-    void balanceEvent(const QString& kind, std::int16_t balance);
-    void aboutOpening(frmAbout* about);
-    void sessionEnding();
 
 protected:
     bool event(QEvent* event) override;
@@ -135,9 +125,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Start-up.
     void connectControls();
-    void Form_Load();
 
     // Commands.
     void cmdBetOne_Click();
@@ -153,35 +141,8 @@ private:
     void cmdAbout_Click();
     void cboPlaySounds_Validate();
     void selector_Click(const constants::GameInfo& game);
-
-    // Play cycle.
-    void dealHand();
-    void drawHand();
-    void drawSingleHand();
-    // The draw of a deal played on several hands, settled by m_settlement.
-    void drawDeal();
-    // Pays win into the balance as the win offer makes it, then shows the
-    // panel and the controls. Answers the hand as the signals carry it
-    // (result and payout as given) and the credits that joined the balance.
-    std::pair<cHandSnapshot, std::int32_t> payDraw(std::int16_t bet, const std::string& result, std::int32_t payout,
-                                                   std::int32_t win);
-    // The sound of a hand that won win credits.
-    void playResultSound(std::int32_t win);
     bool checkPlayable();
-
-    // Cards.
-    void resetHand();
-    void showHand();
-    void showReplacements();
-    // Turns the card at position face up, then waits as the pace says.
-    void showCard(int position);
-    void toggleHold(int position);
-
-    // Game selection and pay table.
     void refreshPayTable();
-
-    // What the signals carry.
-    cHandSnapshot snapshot(std::int16_t bet) const;
 
     // Sounds and failures.
     void requestSound(const char* category);
@@ -192,21 +153,13 @@ private:
     cTableDisplay m_display;
     cPayTablesOnShow m_payTables;
     cTableInterface* m_interface = nullptr;
-    std::int16_t m_speed = 0;
-    std::unique_ptr<cHandEvaluator> m_evaluator;
-    std::unique_ptr<cCashier> m_cashier;
-    std::unique_ptr<frmSoundManager> m_soundMgr;
-    bool m_deckBuilt = false;
+    cTableStartup m_startup;
     std::int16_t m_startupBalance = 0;
     cStoredValues m_stored;
-    QString m_startupFailure;
-
     cRevealPause m_reveal;
-    DrawGuard m_drawGuard;
-    cDrawSettlement* m_settlement = nullptr;
-    WinOffer m_winOffer;
+    cTableStage m_stage;
+    cPlayCycle m_cycle;
     int m_topBand = 0;
-    bool m_closing = false;
     // What the store holds, Cash Out's store and the session's end;
     // closing with another balance asks first.
     cBalanceDesk m_desk;

@@ -3,10 +3,11 @@
 #include "table/cPlayState.h"
 #include "table/cStoredValues.h"
 #include "table/cUnsavedBalance.h"
+#include "windows/frmResetBalance.h"
 
 #include <utility>
 
-cBalanceDesk::cBalanceDesk(const cPlayState& state, cStoredValues& stored, Announce announce)
+cBalanceDesk::cBalanceDesk(cPlayState& state, cStoredValues& stored, Announce announce)
     : m_state(state), m_stored(stored), m_announce(std::move(announce))
 {
 }
@@ -29,6 +30,23 @@ QString cBalanceDesk::restore(std::int16_t balance, const std::function<void()>&
     announceFirst();
     m_announce(QStringLiteral("restore"), balance);
     return failure;
+}
+
+std::optional<QString> cBalanceDesk::reset(QWidget* window, const std::function<void()>& shown)
+{
+    frmResetBalance dialog(window);
+    dialog.exec();
+    const bool stored = dialog.storeFailure().isEmpty();
+    if (dialog.m_reallyReset) {
+        m_state.setCredits(m_stored.afterReset(dialog.newBalance(), stored));
+        if (stored)
+            m_leave.setStored(m_state.credits());
+    }
+    shown();
+    if (!dialog.m_reallyReset)
+        return std::nullopt;
+    m_announce(QStringLiteral("reset"), m_state.credits());
+    return dialog.storeFailure();
 }
 
 void cBalanceDesk::winOffered()

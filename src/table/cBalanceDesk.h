@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
 class cPlayState;
 class cStoredValues;
 
@@ -19,7 +20,7 @@ class cStoredValues;
 class cBalanceDesk {
 public:
     using Announce = std::function<void(const QString& kind, std::int16_t balance)>;
-    cBalanceDesk(const cPlayState& state, cStoredValues& stored, Announce announce);
+    cBalanceDesk(cPlayState& state, cStoredValues& stored, Announce announce);
 
     cLeaveGuard& leave() { return m_leave; }
 
@@ -30,6 +31,12 @@ public:
     // Stores a balance the table has just taken back from the history and
     // announces "restore" once announceFirst has run. Answers the failure.
     QString restore(std::int16_t balance, const std::function<void()>& announceFirst);
+    // Reset Balance: its dialog over window. A balance the player confirms
+    // is the table's (read back from the store, or the confirmed number
+    // when the store failed), and is announced as "reset" once shown has
+    // shown the counters. Nothing when the player did not confirm; else the
+    // store's failure, empty when the balance is stored.
+    std::optional<QString> reset(QWidget* window, const std::function<void()>& shown);
     // A win is offered to a double-up: "double-up" with the balance it
     // leaves as offered.
     void winOffered();
@@ -44,7 +51,7 @@ public:
     void storeAtSessionEnd();
 
 private:
-    const cPlayState& m_state;
+    cPlayState& m_state;
     cStoredValues& m_stored;
     Announce m_announce;
     cLeaveGuard m_leave;

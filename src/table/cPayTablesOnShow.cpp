@@ -10,7 +10,7 @@
 
 #include <utility>
 
-cPayTablesOnShow::cPayTablesOnShow(QWidget& window, cTableDisplay& display, const cPlayState& state)
+cPayTablesOnShow::cPayTablesOnShow(QWidget& window, cTableDisplay& display, cPlayState& state)
     : m_window(window), m_display(display), m_state(state), m_drawn(new cDrawnPayTables(&window))
 {
 }
@@ -27,7 +27,7 @@ QString cPayTablesOnShow::startupFile()
 
 QImage cPayTablesOnShow::picture() const
 {
-    return m_display.pictures().payTablePicture(m_tables, constants::gameType, m_folder, m_state.shownBet(), *m_drawn,
+    return m_display.pictures().payTablePicture(m_tables, m_state.game().rules.code, m_folder, m_state.shownBet(), *m_drawn,
                                                 m_window.devicePixelRatioF());
 }
 
@@ -40,7 +40,7 @@ void cPayTablesOnShow::show() const
 bool cPayTablesOnShow::matchDensity()
 {
     m_display.matchDensity(m_window.devicePixelRatioF(), cTablePictures::payTableFile(m_folder, m_state.shownBet()));
-    return !m_tables.designed(constants::gameType);
+    return !m_tables.designed(m_state.game().rules.code);
 }
 
 cPayTablesOnShow::GameSwitch cPayTablesOnShow::read(const constants::GameInfo& game, bool deckBuilt) const
@@ -63,19 +63,39 @@ void cPayTablesOnShow::apply(GameSwitch next)
     m_display.showCounters();
     // A table without generated pictures shows its drawn one, or none
     // until it is drawn.
-    m_display.showPayTable(m_tables.designed(constants::gameType) ? next.payTable : picture());
+    m_display.showPayTable(m_tables.designed(m_state.game().rules.code) ? next.payTable : picture());
+}
+
+bool cPayTablesOnShow::switchTo(const constants::GameInfo& game, bool deckBuilt)
+{
+    GameSwitch next = read(game, deckBuilt);
+    if (!constants::selectGame(game.code))
+        return false;
+    m_state.setGame(m_tables.game(game.code));
+    apply(std::move(next));
+    m_display.showChosenGame();
+    return true;
+}
+
+bool cPayTablesOnShow::choose(std::int32_t code, const cGame& game, const std::string& name)
+{
+    m_tables.choose(code, game, name);
+    if (code != m_state.game().rules.code)
+        return false;
+    m_state.setGame(m_tables.game(code));
+    return true;
 }
 
 cTableSnapshot cPayTablesOnShow::readersSnapshot() const
 {
     cTableSnapshot shown = m_display.snapshot();
-    if (!m_tables.designed(constants::gameType)) {
+    if (!m_tables.designed(m_state.game().rules.code)) {
         // Per credit as the picture on show pays them: at its bet (one
         // credit before the first), the five-credit royal followed.
-        const cPayTable atShownBet = m_tables.game(constants::gameType).payTable.atBet(shown.bet >= 1 ? shown.bet : 1);
+        const cPayTable atShownBet = m_tables.game(m_state.game().rules.code).payTable.atBet(shown.bet >= 1 ? shown.bet : 1);
         const auto rows = atShownBet.rows();
         shown.payRows.assign(rows.begin(), rows.end());
-        shown.payTableName = m_tables.name(constants::gameType);
+        shown.payTableName = m_tables.name(m_state.game().rules.code);
     }
     return shown;
 }

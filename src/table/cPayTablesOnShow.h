@@ -20,7 +20,7 @@ struct GameInfo;
 // and the pictures drawn at run time for the tables that have none.
 class cPayTablesOnShow {
 public:
-    cPayTablesOnShow(QWidget& window, cTableDisplay& display, const cPlayState& state);
+    cPayTablesOnShow(QWidget& window, cTableDisplay& display, cPlayState& state);
 
     // The folder of a game's generated pay-table pictures.
     static QString folderOf(const constants::GameInfo& game);
@@ -53,8 +53,17 @@ public:
     };
     // Throws cPictureLoadError naming the file.
     GameSwitch read(const constants::GameInfo& game, bool deckBuilt) const;
-    // Shows the game read, once it is the game in play (constants::gameType).
+    // Shows the game read, once it is the game in play.
     void apply(GameSwitch next);
+    // Makes game the game in play with the pay table chosen for it (and the
+    // designed entry points' game), showing its pictures; every picture is
+    // read first, so a file that cannot be read (cPictureLoadError) leaves
+    // the game being played whole. False for a game the catalogue refuses.
+    bool switchTo(const constants::GameInfo& game, bool deckBuilt);
+    // Plays game under name in the game of code from now on (see
+    // cPayTableChoice::choose); true when code is the game in play, which
+    // now pays from it.
+    bool choose(std::int32_t code, const cGame& game, const std::string& name);
 
     // What screen readers learn of the table: the display's snapshot, with
     // the rows and name of a table that has no generated picture.
@@ -63,7 +72,7 @@ public:
 private:
     QWidget& m_window;
     cTableDisplay& m_display;
-    const cPlayState& m_state;
+    cPlayState& m_state;
     cPayTableChoice m_tables;
     cDrawnPayTables* m_drawn;
     QString m_folder;

@@ -1,11 +1,12 @@
 #include "table/cPlayState.h"
 
 #include "cards/Random.h"
+#include "evaluation/GameCatalogue.h"
 
 #include <algorithm>
 #include <limits>
 
-cPlayState::cPlayState()
+cPlayState::cPlayState() : m_game(constants::designedGame(constants::kJacksOrBetter))
 {
     m_hand.fill(kEmpty);
     m_shown.fill(kEmpty);

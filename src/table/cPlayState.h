@@ -2,6 +2,7 @@
 
 #include "cards/cCard.h"
 #include "multihand/CreditSettlement.h"
+#include "payouts/cGame.h"
 #include "snapshots/cHandSnapshot.h"
 
 #include <array>
@@ -10,17 +11,16 @@
 #include <string>
 #include <string_view>
 
-// The state of play of the table without any widget: the balance, the bet,
-// the hand with the discards, the holds and the phase, with the rules that
+// The state of play of the table without any widget: the game in play, the
+// balance, the bet, the hand with the discards, the holds and the phase, with the rules that
 // change them, and what the table has on show of them (the bet and the last
 // win in the number panel, the cards face up, the held marks, the result).
 // The main window shows this state and asks it what to enable.
 class cPlayState {
 public:
     // Entries 0..4 are the five cards, entry 5 + i the card discarded from
-    // position i at the draw; -1 is empty. Entries 0..4 are in screen order
-    // from the deal until the evaluation sorts them ascending in place;
-    // shownCards() keeps the screen order.
+    // position i at the draw; -1 is empty. Entries 0..4 are in screen order,
+    // as shownCards() has them.
     using Hand = std::array<std::int16_t, 10>;
     // Five deck positions, left to right as on the screen.
     using Cards = std::array<std::int16_t, 5>;
@@ -53,7 +53,18 @@ public:
     static constexpr std::int16_t kMaxBet = 5;
     static constexpr std::int16_t kEmpty = -1;
 
+    // The designed Jacks or Better until another game is chosen.
     cPlayState();
+
+    // The game in play, as a value: the rules its hands are dealt and named
+    // by and the pay table they are paid from, from the player's choice of
+    // game and table. It changes between hands.
+    const cGame& game() const { return m_game; }
+    void setGame(const cGame& game) { m_game = game; }
+    // Between hands: no hand is out (a stake may be on the bet already). The
+    // game and its pay table change only then; the table and the features
+    // that offer the choice ask this.
+    bool betweenHands() const { return !m_dealt; }
 
     std::int16_t credits() const { return m_credits; }
     void setCredits(std::int16_t credits) { m_credits = credits; }
@@ -64,7 +75,6 @@ public:
     static Controls controlsFor(Phase phase);
 
     const Hand& hand() const { return m_hand; }
-    // For the evaluation, which sorts entries 0..4 in place.
     Hand& hand() { return m_hand; }
     // True when the card at position i (0..4) is replaced at the draw.
     bool discard(int position) const { return m_discard[static_cast<std::size_t>(position)]; }
@@ -169,6 +179,8 @@ public:
     // gameCode with bet staked: the deal, the holds, the cards on show and
     // the balance (no result yet).
     cHandSnapshot handSnapshot(std::int32_t gameCode, std::int16_t bet) const;
+    // The same in the game in play.
+    cHandSnapshot handSnapshot(std::int16_t bet) const { return handSnapshot(m_game.rules.code, bet); }
 
     // True when one of a[0..n-1] equals card.
     static bool isCardUsed(std::int16_t card, const Hand& a, int n);
@@ -185,6 +197,7 @@ public:
 private:
     std::int16_t pickUnusedCard(std::int16_t lastCardIndex) const;
 
+    cGame m_game;
     std::int16_t m_credits = 0;
     std::int16_t m_bet = 0;
     bool m_dealt = false;

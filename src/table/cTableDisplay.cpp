@@ -41,7 +41,7 @@ void cTableDisplay::wirePictures()
         // follows may choose this game: the picture is painted after it.
         QObject::connect(selector, &cPictureBox::released, &m_window, [this, selector, g] {
             const constants::SelectorImages& pictures = m_pictures.buttons().selectors[g];
-            selector->setPicture(constants::gameType == constants::kGames[g].code ? pictures.down : pictures.up);
+            selector->setPicture(m_state.game().rules.code == constants::kGames[g].code ? pictures.down : pictures.up);
         });
     }
 }
@@ -110,7 +110,12 @@ void cTableDisplay::showCardBacks()
 void cTableDisplay::showCard(int position)
 {
     const std::int16_t shown = m_state.shownCards()[static_cast<std::size_t>(position)];
-    const cCard& face = constants::cardAt(shown);
+    // The face the game in play reads the card with (a deuce is wild in the
+    // deuces games).
+    const constants::CardFaces& faces = m_state.game().rules.cards();
+    if (shown < 0 || shown >= static_cast<std::int16_t>(faces.size()))
+        throw constants::cCardIndexError(shown);
+    const cCard& face = faces[static_cast<std::size_t>(shown)];
     const QImage& picture = m_pictures.face(shown, face);
     m_state.turnUp(position, face);
     cPictureBox* card = m_controls.hand1[static_cast<std::size_t>(position)];
@@ -140,7 +145,7 @@ void cTableDisplay::showSelectors(std::int32_t chosenGame)
 
 void cTableDisplay::showChosenGame()
 {
-    showSelectors(constants::gameType);
+    showSelectors(m_state.game().rules.code);
 }
 
 void cTableDisplay::showPayTable(const QImage& picture)
@@ -228,7 +233,7 @@ void cTableDisplay::showPictures()
 cTableSnapshot cTableDisplay::snapshot() const
 {
     cTableSnapshot table;
-    table.gameCode = constants::gameType;
+    table.gameCode = m_state.game().rules.code;
     for (int i = 0; i < 5; ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (const std::optional<cPlayState::Face>& face = m_state.faceAt(i))

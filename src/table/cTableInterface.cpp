@@ -14,15 +14,6 @@ cTableInterface::cTableInterface(MainWindow& window)
     : QObject(&window), m_window(window), m_controls{&window, window.controls().picPayTable}
 {
     setObjectName(QStringLiteral("tableInterface"));
-    connect(&window, &MainWindow::handDealt, this, &cTableInterface::handDealt);
-    connect(&window, &MainWindow::holdsChanged, this, &cTableInterface::holdsChanged);
-    connect(&window, &MainWindow::handSettled, this, &cTableInterface::handSettled);
-    connect(&window, &MainWindow::dealSettled, this, &cTableInterface::dealSettled);
-    connect(&window, &MainWindow::handsPerDealChanged, this, &cTableInterface::handsPerDealChanged);
-    connect(&window, &MainWindow::gameChanged, this, &cTableInterface::gameChanged);
-    connect(&window, &MainWindow::balanceEvent, this, &cTableInterface::balanceEvent);
-    connect(&window, &MainWindow::aboutOpening, this, &cTableInterface::aboutOpening);
-    connect(&window, &MainWindow::sessionEnding, this, &cTableInterface::sessionEnding);
 }
 
 void cTableInterface::place(QWidget* control, cTableArea area) const
@@ -64,7 +55,7 @@ const cPlayState& cTableInterface::playState() const
 
 std::int32_t cTableInterface::currentGame() const
 {
-    return constants::gameType;
+    return m_window.game().rules.code;
 }
 
 const cGame& cTableInterface::game() const

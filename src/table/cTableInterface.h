@@ -35,7 +35,8 @@ public:
         QWidget* payTable = nullptr;  // the pay-table display: a feature may give it a tool tip
     };
 
-    // Made by the window for itself, once its start-up is done.
+    // Made by the window for itself, once its controls are laid out and
+    // before its start-up.
     explicit cTableInterface(MainWindow& window);
 
     const Controls& controls() const { return m_controls; }
@@ -122,7 +123,7 @@ public:
     void winOfferOpened();
 
 signals:
-    // The table's news, relayed from its window as it happens.
+    // The table's news as it happens; the table announces it here alone.
 
     // The five cards of a deal are revealed: nothing held, final = dealt.
     // The debug deal announces its rigged hand once more.

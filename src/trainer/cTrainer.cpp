@@ -34,12 +34,11 @@ QString gameName(std::int32_t code)
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// The advice for the hand on the table, in the game being played (its
-// chosen pay table); nothing until five cards of a game of the catalogue
-// are dealt.
+// The advice for the hand on the table, in the game in play (its rules and
+// chosen pay table); nothing until five cards of that game are dealt.
 std::optional<analysis::HoldAdvice> adviceFor(const cGame& game, const cHandSnapshot& hand)
 {
-    if (!constants::findGame(hand.gameCode) || !(game.rules == constants::designedGame(hand.gameCode).rules))
+    if (hand.gameCode != game.rules.code)
         return std::nullopt;
     for (std::int16_t card : hand.dealt) {
         if (card < 0)
@@ -76,7 +75,7 @@ bool askDrawAnyway(QWidget* parent, const QString& text)
 
 cTrainer::cTrainer(cTableInterface& table)
     : QObject(table.controls().window), m_table(table), m_window(*table.controls().window),
-      m_gameCode(table.currentGame())
+      m_gameCode(table.game().rules.code)
 {
     setObjectName(QStringLiteral("trainer"));
 

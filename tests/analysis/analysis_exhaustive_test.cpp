@@ -35,7 +35,7 @@ TEST_P(ExhaustiveAnalysis, TablesAgreeWithTheEvaluatorForEveryHandAndEveryDraw)
     const std::int32_t code = GetParam();
     buildDeck();
     selectGame(kJacksOrBetter);
-    const auto tables = analysis::gameTables(code);
+    const auto tables = analysis::gameTables(constants::designedGame(code));
     const analysis::cPayClasses& classes = tables->classes();
 
     // Pays at the maximum bet of every hand, by colex rank, as the evaluator
@@ -97,7 +97,7 @@ TEST_P(ExhaustiveAnalysis, TablesAgreeWithTheEvaluatorForEveryHandAndEveryDraw)
             }
         }
 
-        const auto values = analysis::holdValues(code, deal);
+        const auto values = analysis::holdValues(constants::designedGame(code), deal);
         for (const auto& v : values) {
             const int drawn = 5 - analysis::kSubsetSize[v.held];
             ASSERT_EQ(draws[v.held], analysis::choose(left, drawn));

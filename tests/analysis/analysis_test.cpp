@@ -82,7 +82,7 @@ TEST_F(Analysis, HoldValuesWorkedOutByHand)
     };
     for (const Case& c : cases) {
         const auto deal = dealOf(c.game, c.deal);
-        const auto values = analysis::holdValues(c.game, deal);
+        const auto values = analysis::holdValues(constants::designedGame(c.game), deal);
         const auto& v = valueOf(values, holdOf(c.game, c.deal, c.held));
         EXPECT_TRUE(valueIs(v, c.numerator, c.denominator))
             << c.game << " [" << c.deal << "] holding [" << c.held << "]: " << v.total << "/" << v.denominator
@@ -118,7 +118,7 @@ TEST_F(Analysis, TextbookBestHolds)
     };
     for (const Case& c : cases) {
         const auto deal = dealOf(c.game, c.deal);
-        const auto values = analysis::holdValues(c.game, deal);
+        const auto values = analysis::holdValues(constants::designedGame(c.game), deal);
         ASSERT_EQ(values.size(), 32u);
         EXPECT_EQ(describeHold(c.game, deal, values[0].held), c.best)
             << c.game << " [" << c.deal << "]: best " << values[0].ev() << ", textbook hold "
@@ -133,7 +133,7 @@ TEST_F(Analysis, HoldsAreRankedBestFirstWithTiesSharingARank)
     // Four deuces: keeping the fifth card or drawing to the deuces both pay
     // 200. They tie; the hold that keeps more cards comes first.
     const char* dealt = "2s 2h 2d 2c 5h";
-    const auto values = analysis::holdValues(kDeucesWild, dealOf(kDeucesWild, dealt));
+    const auto values = analysis::holdValues(constants::designedGame(kDeucesWild), dealOf(kDeucesWild, dealt));
     EXPECT_EQ(values[0].held, holdOf(kDeucesWild, dealt, "2s 2h 2d 2c 5h"));
     EXPECT_EQ(values[1].held, holdOf(kDeucesWild, dealt, "2s 2h 2d 2c"));
     EXPECT_EQ(values[0].total, values[1].total);
@@ -155,7 +155,7 @@ TEST_F(Analysis, HoldsAreRankedBestFirstWithTiesSharingARank)
     // with spades and hearts swapped: equal values, equal ranks, and the card
     // given first goes first.
     const char* threes = "3s 3h 7d 9c 12d";
-    const auto low = analysis::holdValues(kJacksOrBetter, dealOf(kJacksOrBetter, threes));
+    const auto low = analysis::holdValues(constants::designedGame(kJacksOrBetter), dealOf(kJacksOrBetter, threes));
     const auto spade = std::find_if(low.begin(), low.end(),
                                     [&](const auto& v) { return v.held == holdOf(kJacksOrBetter, threes, "3s"); });
     const auto heart = std::find_if(low.begin(), low.end(),
@@ -177,8 +177,8 @@ TEST_F(Analysis, ValuesDoNotDependOnTheOrderOfTheCards)
         std::shuffle(pool.begin(), pool.end(), random);
         std::array<std::int16_t, 5> deal{pool[0], pool[1], pool[2], pool[3], pool[4]};
         std::array<std::int16_t, 5> reversed{pool[4], pool[3], pool[2], pool[1], pool[0]};
-        const auto a = analysis::holdValues(game.code, deal);
-        const auto b = analysis::holdValues(game.code, reversed);
+        const auto a = analysis::holdValues(constants::designedGame(game.code), deal);
+        const auto b = analysis::holdValues(constants::designedGame(game.code), reversed);
         for (const auto& v : a) {
             std::uint8_t mirrored = 0;
             for (int i = 0; i < 5; ++i) {
@@ -193,17 +193,17 @@ TEST_F(Analysis, ValuesDoNotDependOnTheOrderOfTheCards)
 TEST_F(Analysis, RefusesCardsOutsideTheGameAndRepeatedCards)
 {
     const std::array<std::int16_t, 5> joker{0, 1, 2, 3, kFirstJokerIndex};
-    EXPECT_THROW(analysis::holdValues(kJacksOrBetter, joker), std::invalid_argument);
+    EXPECT_THROW(analysis::holdValues(constants::designedGame(kJacksOrBetter), joker), std::invalid_argument);
     const std::array<std::int16_t, 5> secondJoker{0, 1, 2, 3, 53};
-    EXPECT_THROW(analysis::holdValues(kJokerPoker, secondJoker), std::invalid_argument);
-    EXPECT_NO_THROW(analysis::holdValues(kDoubleJokerPoker, secondJoker));
+    EXPECT_THROW(analysis::holdValues(constants::designedGame(kJokerPoker), secondJoker), std::invalid_argument);
+    EXPECT_NO_THROW(analysis::holdValues(constants::designedGame(kDoubleJokerPoker), secondJoker));
     const std::array<std::int16_t, 5> twice{0, 1, 2, 3, 3};
-    EXPECT_THROW(analysis::holdValues(kJacksOrBetter, twice), std::invalid_argument);
+    EXPECT_THROW(analysis::holdValues(constants::designedGame(kJacksOrBetter), twice), std::invalid_argument);
     const std::array<std::int16_t, 5> negative{-1, 1, 2, 3, 4};
-    EXPECT_THROW(analysis::holdValues(kJacksOrBetter, negative), std::invalid_argument);
+    EXPECT_THROW(analysis::holdValues(constants::designedGame(kJacksOrBetter), negative), std::invalid_argument);
     const std::array<std::int16_t, 5> fine{0, 1, 2, 3, 4};
-    EXPECT_THROW(analysis::holdValues(999, fine), std::invalid_argument);
-    EXPECT_THROW(analysis::gameTables(0), std::invalid_argument);
+    EXPECT_THROW(analysis::holdValues(constants::designedGame(999), fine), std::invalid_argument);
+    EXPECT_THROW(analysis::gameTables(constants::designedGame(0)), std::invalid_argument);
 }
 
 TEST_F(Analysis, NamingAGameLeavesTheSelectionAlone)
@@ -235,7 +235,7 @@ TEST_F(Analysis, HoldValuesAgreeWithEveryDrawNamedByTheEvaluator)
                 pool[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
             std::shuffle(pool.begin(), pool.end(), random);
             const std::array<std::int16_t, 5> deal{pool[0], pool[1], pool[2], pool[3], pool[4]};
-            const auto values = analysis::holdValues(game.code, deal);
+            const auto values = analysis::holdValues(constants::designedGame(game.code), deal);
             for (const auto& v : values) {
                 if (analysis::kSubsetSize[v.held] < 3)
                     continue;
@@ -249,7 +249,7 @@ TEST_F(Analysis, HoldValuesAgreeWithEveryDrawNamedByTheEvaluator)
 
 TEST_F(Analysis, JacksOrBetterReturnsTheWellKnownFigure)
 {
-    const analysis::GameReturn r = analysis::gameReturn(kJacksOrBetter);
+    const analysis::GameReturn r = analysis::gameReturn(constants::designedGame(kJacksOrBetter));
     // 9/6 Jacks or Better: 99.5439 % under optimal play.
     EXPECT_EQ(std::llround(r.value * 1e6), 995439) << r.value;
     EXPECT_EQ(r.deals, analysis::choose(52, 5));
@@ -263,8 +263,8 @@ TEST_F(Analysis, JacksOrBetterReturnsTheWellKnownFigure)
 TEST_F(Analysis, BestHoldOutcomesAddUpToTheReturn)
 {
     for (const std::int32_t code : {kJacksOrBetter, kDoubleJokerPoker}) {
-        const auto tables = analysis::gameTables(code);
-        const analysis::GameReturn r = analysis::gameReturn(code);
+        const auto tables = analysis::gameTables(constants::designedGame(code));
+        const analysis::GameReturn r = analysis::gameReturn(constants::designedGame(code));
         const auto outcomes = analysis::bestHoldOutcomes(*tables);
         std::vector<std::int64_t> counts(r.hands.size(), 0);
         std::int64_t deals = 0;
@@ -304,8 +304,8 @@ TEST_F(Analysis, EveryGamesReturnIsConsistentAndMatchesPublishedFigures)
         {kDeucesWild, 100.76}, {kDeucesAndJoker, 99.07},
     };
     for (const GameInfo& game : kGames) {
-        const analysis::GameReturn r = analysis::gameReturn(game.code);
-        const auto tables = analysis::gameTables(game.code);
+        const analysis::GameReturn r = analysis::gameReturn(constants::designedGame(game.code));
+        const auto tables = analysis::gameTables(constants::designedGame(game.code));
         const analysis::cPayClasses& classes = tables->classes();
         EXPECT_EQ(r.deals, analysis::choose(game.lastCardIndex + 1, 5)) << game.name;
         ASSERT_EQ(r.hands.size(), static_cast<std::size_t>(classes.classCount()));
@@ -328,7 +328,7 @@ TEST_F(Analysis, EveryGamesReturnIsConsistentAndMatchesPublishedFigures)
         EXPECT_GT(r.value, 0.9) << game.name;
         EXPECT_LT(r.value, 1.1) << game.name;
 
-        const auto known = analysis::knownGameReturn(game.code);
+        const auto known = analysis::knownGameReturn(constants::designedGame(game.code));
         ASSERT_TRUE(known.has_value());
         EXPECT_EQ(known->numerator, r.numerator);
     }
@@ -471,7 +471,7 @@ TEST_F(Analysis, PaysThatLeaveSixteenBitsAtFiveCreditsCountInFull)
     const auto royal = dealOf(kJacksOrBetter, "1s 13s 12s 11s 10s");
     EXPECT_TRUE(valueIs(analysis::holdValue(game, royal, 31), 10000, 1));
     const analysis::GameReturn r = analysis::gameReturn(game);
-    const analysis::GameReturn designed = analysis::gameReturn(kJacksOrBetter);
+    const analysis::GameReturn designed = analysis::gameReturn(constants::designedGame(kJacksOrBetter));
     // At least the royals the designed play already makes, paid 9,200 more.
     EXPECT_GT(r.value, designed.value + designed.hands.front().probability * 9200);
 }
@@ -544,14 +544,14 @@ TEST_F(Analysis, ThreadsAskingAtOnceGetTheSameValues)
     }
     std::vector<std::int64_t> expected;
     for (const auto& deal : deals)
-        expected.push_back(analysis::holdValues(kDeucesAndJoker, deal)[0].total);
+        expected.push_back(analysis::holdValues(constants::designedGame(kDeucesAndJoker), deal)[0].total);
 
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&] {
             for (std::size_t i = 0; i < deals.size(); ++i) {
-                if (analysis::holdValues(kDeucesAndJoker, deals[i])[0].total != expected[i])
+                if (analysis::holdValues(constants::designedGame(kDeucesAndJoker), deals[i])[0].total != expected[i])
                     ++wrong;
             }
         });
@@ -613,7 +613,7 @@ TEST_F(Analysis, AGameWithAPayTableOfItsOwnGetsTablesOfItsOwn)
                                    {"Full House", 8},    {"Flush", 5},           {"Straight", 4},
                                    {"Three of a Kind", 3}, {"Two Pair", 2},      {"Jacks or Better", 1}};
     EXPECT_FALSE(analysis::knownGameReturn(eightFive).has_value());
-    const auto designedTables = analysis::gameTables(kJacksOrBetter);
+    const auto designedTables = analysis::gameTables(constants::designedGame(kJacksOrBetter));
     const auto ownTables = analysis::gameTables(eightFive);
     EXPECT_NE(ownTables.get(), designedTables.get());
     EXPECT_EQ(analysis::gameTables(designedGame(kJacksOrBetter)).get(), designedTables.get())
@@ -622,14 +622,14 @@ TEST_F(Analysis, AGameWithAPayTableOfItsOwnGetsTablesOfItsOwn)
 
     const analysis::GameReturn r = analysis::gameReturn(eightFive);
     EXPECT_NEAR(r.value * 100, 97.2984, 0.00005) << r.value;
-    EXPECT_LT(r.value, analysis::gameReturn(kJacksOrBetter).value);
+    EXPECT_LT(r.value, analysis::gameReturn(constants::designedGame(kJacksOrBetter)).value);
     ASSERT_TRUE(analysis::knownGameReturn(eightFive).has_value());
     EXPECT_EQ(analysis::knownGameReturn(eightFive)->numerator, r.numerator);
 
     // A pat full house is worth 8 in the table of its own, 9 in the designed one.
     const auto deal = dealOf(kJacksOrBetter, "10s 10h 10d 4c 4s");
     EXPECT_TRUE(valueIs(analysis::holdValue(eightFive, deal, 31), 8, 1));
-    EXPECT_TRUE(valueIs(analysis::holdValue(kJacksOrBetter, deal, 31), 9, 1));
+    EXPECT_TRUE(valueIs(analysis::holdValue(constants::designedGame(kJacksOrBetter), deal, 31), 9, 1));
 }
 
 TEST_F(Analysis, AdviceNamesTheBestHoldAndValuesThePlayersHold)
@@ -639,15 +639,15 @@ TEST_F(Analysis, AdviceNamesTheBestHoldAndValuesThePlayersHold)
     const auto deal = dealOf(kJacksOrBetter, "1s 13s 12s 11s 3s");
     const std::uint8_t royal = holdOf(kJacksOrBetter, "1s 13s 12s 11s 3s", "1s 13s 12s 11s");
     for (const std::uint8_t held : {std::uint8_t{31}, std::uint8_t{0}, royal}) {
-        const analysis::HoldAdvice advice = analysis::adviseHold(kJacksOrBetter, deal, held);
+        const analysis::HoldAdvice advice = analysis::adviseHold(constants::designedGame(kJacksOrBetter), deal, held);
         EXPECT_EQ(advice.best, royal);
         EXPECT_EQ(advice.held, held);
-        EXPECT_EQ(advice.bestTotal, analysis::holdValue(kJacksOrBetter, deal, royal).total);
-        EXPECT_EQ(advice.playerTotal, analysis::holdValue(kJacksOrBetter, deal, held).total);
+        EXPECT_EQ(advice.bestTotal, analysis::holdValue(constants::designedGame(kJacksOrBetter), deal, royal).total);
+        EXPECT_EQ(advice.playerTotal, analysis::holdValue(constants::designedGame(kJacksOrBetter), deal, held).total);
         EXPECT_EQ(advice.playerIsBest(), held == royal);
         EXPECT_EQ(advice.evPlayer() == advice.evBest(), held == royal);
     }
-    EXPECT_THROW(analysis::adviseHold(kJacksOrBetter, deal, 32), std::invalid_argument);
+    EXPECT_THROW(analysis::adviseHold(constants::designedGame(kJacksOrBetter), deal, 32), std::invalid_argument);
 
     // Hold masks and held positions are each other's inverse.
     for (unsigned mask = 0; mask < 32; ++mask)

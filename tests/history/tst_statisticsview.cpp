@@ -54,8 +54,8 @@ Points join(Points a, const Points& b)
 
 class cNoAnalyst : public cHandAnalyst {
 public:
-    std::optional<analysis::HoldAdvice> adviseHold(std::int32_t, const std::array<std::int16_t, 5>&,
-                                          const std::array<bool, 5>&) override
+    std::optional<analysis::HoldAdvice> adviseHold(const cGame&, const std::array<std::int16_t, 5>&,
+                                                   const std::array<bool, 5>&) override
     {
         return std::nullopt;
     }

@@ -47,7 +47,7 @@ QString at(int minute)
 // Perfect-play figures the test chooses.
 class cFixedAnalyst : public cHandAnalyst {
 public:
-    std::optional<analysis::HoldAdvice> adviseHold(std::int32_t, const std::array<std::int16_t, 5>&,
+    std::optional<analysis::HoldAdvice> adviseHold(const cGame&, const std::array<std::int16_t, 5>&,
                                                    const std::array<bool, 5>& held) override
     {
         // The best hold keeps all five and is worth 1.0; a hold keeping the

@@ -180,7 +180,7 @@ void tst_PayTables::aPlayersTableIsPaidRecordedAndAdvisedAtTheTable()
     // the designed table keeps the jacks.
     const Cards dealt{deckIndex(1, 1), deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 2), deckIndex(11, 3)};
     const analysis::HoldAdvice advice = analysis::adviseHold(game, dealt, 0);
-    const analysis::HoldAdvice designed = analysis::adviseHold(constants::kJacksOrBetter, dealt, 0);
+    const analysis::HoldAdvice designed = analysis::adviseHold(constants::designedGame(constants::kJacksOrBetter), dealt, 0);
     QVERIFY2(advice.best != designed.best, "the deal tells the two tables' advice apart");
     draws.cards({dealt[0], dealt[1], dealt[2], dealt[3], dealt[4]});
     table.click(table.button("cmdMaxBet"));

@@ -40,7 +40,7 @@ protected:
     static void SetUpTestSuite()
     {
         buildDeck();
-        s_tables = analysis::gameTables(kJacksOrBetter);
+        s_tables = analysis::gameTables(constants::designedGame(kJacksOrBetter));
         s_deals = std::make_unique<strategy::cDealSet>(s_tables);
         s_charts = strategy::generateCharts(*s_deals, "Jacks or Better");
     }
@@ -61,7 +61,7 @@ protected:
 TEST_F(JacksOrBetterCharts, ReachTheReturnsTheyAreMadeFor)
 {
     // Perfect play is the published 99.5439 %, the same figure the advisor gives.
-    const analysis::GameReturn perfect = analysis::gameReturn(kJacksOrBetter);
+    const analysis::GameReturn perfect = analysis::gameReturn(constants::designedGame(kJacksOrBetter));
     for (const strategy::cStrategyChart& chart : s_charts) {
         const auto reduced = [](std::int64_t n, std::int64_t d) {
             const std::int64_t g = std::gcd(n, d);

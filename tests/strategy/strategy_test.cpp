@@ -47,7 +47,7 @@ protected:
 
     static std::string nameIn(std::int32_t game, std::string_view text)
     {
-        const strategy::cGameVocabulary vocabulary(analysis::gameTables(game)->classes());
+        const strategy::cGameVocabulary vocabulary(analysis::gameTables(constants::designedGame(game))->classes());
         return vocabulary.name(pattern(text));
     }
 
@@ -58,7 +58,7 @@ protected:
         std::vector<HoldPattern> lines;
         for (const std::string& text : chart)
             lines.push_back(pattern(text));
-        const strategy::cChartPlayer player(analysis::gameTables(game), lines);
+        const strategy::cChartPlayer player(analysis::gameTables(constants::designedGame(game)), lines);
         return player.lineOf(dealOf(game, deal), holdOf(game, deal, held));
     }
 };
@@ -176,7 +176,7 @@ TEST_F(Strategy, TheChartKeepsWhatItsFirstFittingLineSaysWithTheLowerCardsFirst)
     const std::vector<HoldPattern> chart{pattern("kind cards=2 ranks=1,13,12,11"), pattern("to-flush cards=4"),
                                          pattern("high-cards cards=2 wild=0"), pattern("high-cards cards=1 wild=0"),
                                          pattern("draw-five cards=0")};
-    const strategy::cChartPlayer player(analysis::gameTables(kJacksOrBetter), chart);
+    const strategy::cChartPlayer player(analysis::gameTables(constants::designedGame(kJacksOrBetter)), chart);
     struct Case {
         const char* deal;
         const char* kept;
@@ -197,7 +197,7 @@ TEST_F(Strategy, TheChartKeepsWhatItsFirstFittingLineSaysWithTheLowerCardsFirst)
         EXPECT_EQ(choice.line, c.line) << c.deal;
     }
     // A chart that describes no hold of the deal keeps nothing, and says so.
-    const strategy::cChartPlayer flushesOnly(analysis::gameTables(kJacksOrBetter), {pattern("to-flush cards=4")});
+    const strategy::cChartPlayer flushesOnly(analysis::gameTables(constants::designedGame(kJacksOrBetter)), {pattern("to-flush cards=4")});
     const auto none = flushesOnly.choose(dealOf(kJacksOrBetter, "3s 5h 7c 9d 10h"));
     EXPECT_EQ(none.held, 0);
     EXPECT_EQ(none.line, -1);
@@ -206,7 +206,7 @@ TEST_F(Strategy, TheChartKeepsWhatItsFirstFittingLineSaysWithTheLowerCardsFirst)
 // A chart of a game with made-up but consistent figures, for the file tests.
 strategy::cStrategyChart sampleChart(std::int32_t game)
 {
-    const auto tables = analysis::gameTables(game);
+    const auto tables = analysis::gameTables(constants::designedGame(game));
     const strategy::cGameVocabulary vocabulary(tables->classes());
     strategy::cStrategyChart chart;
     chart.tier = strategy::Tier::Short;
@@ -230,7 +230,7 @@ strategy::cStrategyChart sampleChart(std::int32_t game)
 TEST_F(Strategy, AChartFileReadsBackWholeAndEveryDamageIsRefused)
 {
     const strategy::cStrategyChart chart = sampleChart(kJacksOrBetter);
-    const auto& classes = analysis::gameTables(kJacksOrBetter)->classes();
+    const auto& classes = analysis::gameTables(constants::designedGame(kJacksOrBetter))->classes();
     const strategy::cGameVocabulary vocabulary(classes);
     const std::string text = strategy::writeChart(chart);
 
@@ -301,7 +301,7 @@ TEST_F(Strategy, TheCacheKeepsChartsAndReadsNothingFromADamagedFile)
     std::filesystem::remove_all(folder);
     const strategy::cChartCache cache(folder / "charts");
     const strategy::cStrategyChart chart = sampleChart(kDeucesWild);
-    const strategy::cGameVocabulary vocabulary(analysis::gameTables(kDeucesWild)->classes());
+    const strategy::cGameVocabulary vocabulary(analysis::gameTables(constants::designedGame(kDeucesWild))->classes());
 
     EXPECT_FALSE(cache.load(vocabulary, chart.fingerprint, chart.tier)) << "nothing stored yet";
     ASSERT_TRUE(cache.store(chart));

@@ -8,6 +8,7 @@
 #include "cTable.h"
 
 #include "access/CardNames.h"
+#include "analysis/Analysis.h"
 #include "assets/LoadPicture.h"
 #include "cards/Deck.h"
 #include "evaluation/GameCatalogue.h"
@@ -20,6 +21,7 @@
 #include "multihandview/frmDoubleUp.h"
 #include "multihandview/cOtherHandsView.h"
 #include "payouts/cGame.h"
+#include "paytables/PayVariants.h"
 #include "table/cTableInterface.h"
 #include "table/cTableLayout.h"
 #include "windows/cPictureBox.h"
@@ -36,6 +38,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <set>
 
 class tst_MultiHandTable : public QObject {
@@ -57,6 +61,7 @@ private slots:
     void totalBeyondTheBalanceIsPaidByHand();
     void singleHandKeepsWhatItPaysBeyondTheBalance();
     void dealsHoldIsValuedOnEveryHand();
+    void dealIsValuedWithTheTableItWasPlayedOn();
     void varianceIsShownWhereTheModeIsChosen();
     void doubleUpIsOffUntilSwitchedOn();
     void doubleUpRisksTheDealsWinAndIsRecorded_data();
@@ -442,6 +447,80 @@ void tst_MultiHandTable::dealsHoldIsValuedOnEveryHand()
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("advice"));
+}
+
+// A deal played on a variant is valued with the variant's pays: a deal
+// whose best hold differs between the designed table and the variant,
+// held the designed way, records on every hand the variant's best hold and
+// both values in the variant.
+void tst_MultiHandTable::dealIsValuedWithTheTableItWasPlayedOn()
+{
+    const paytables::PayVariant* variant = paytables::findVariant(constants::kDeucesWild, "not so ugly");
+    QVERIFY(variant && !variant->designed);
+    const cGame played = paytables::gameOf(*variant);
+    const cGame& designed = constants::designedGame(constants::kDeucesWild);
+
+    std::array<std::int16_t, 5> dealt{};
+    analysis::HoldAdvice designedAdvice;
+    analysis::HoldAdvice playedAdvice;
+    std::mt19937 shuffle(30);
+    std::array<std::int16_t, 52> deck{};
+    std::iota(deck.begin(), deck.end(), std::int16_t{0});
+    bool found = false;
+    for (int tries = 0; tries < 20000 && !found; ++tries) {
+        std::shuffle(deck.begin(), deck.end(), shuffle);
+        std::copy_n(deck.begin(), 5, dealt.begin());
+        designedAdvice = analysis::adviseHold(designed, dealt, 0);
+        playedAdvice = analysis::adviseHold(played, dealt, designedAdvice.best);
+        found = playedAdvice.best != designedAdvice.best;
+    }
+    QVERIFY2(found, "a deal whose best hold differs between the two tables");
+    const analysis::HoldAdvice designedHeld = analysis::adviseHold(designed, dealt, designedAdvice.best);
+    QVERIFY(designedHeld.evPlayer() != playedAdvice.evPlayer());
+    QVERIFY(designedHeld.evBest() != playedAdvice.evBest());
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("history.sqlite3"));
+    {
+        cTable table;
+        cTableInterface& face = table.window().tableInterface();
+        cHistoryFeature history(face, path, std::make_shared<cAdvisorAnalyst>());
+        cHandsFeature multi(face);
+        table.click(table.selector(constants::kDeucesWild));
+        QVERIFY(face.choosePayTable(constants::kDeucesWild, played, QStringLiteral("not so ugly")));
+        QVERIFY(face.game() == played);
+        QVERIFY(multi.choose(3));
+        cScriptedDraws draws;
+        draws.cards({dealt[0], dealt[1], dealt[2], dealt[3], dealt[4]});
+        QVERIFY(face.maxBet());
+        for (int i = 0; i < 5; ++i) {
+            if ((designedAdvice.best >> i) & 1u)
+                face.holdCard(i);
+        }
+        QVERIFY(face.dealOrDraw());
+        history.recorder().waitForIdle();
+    }
+    QString best;
+    for (bool held : analysis::heldPositions(playedAdvice.best))
+        best += held ? QLatin1Char('1') : QLatin1Char('0');
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("variant"));
+    {
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT best_held, ev_held, ev_best FROM hands WHERE deal_id IS NOT NULL")));
+        int rows = 0;
+        while (q.next()) {
+            ++rows;
+            QCOMPARE(q.value(0).toString(), best);
+            QCOMPARE(q.value(1).toDouble(), playedAdvice.evPlayer());
+            QCOMPARE(q.value(2).toDouble(), playedAdvice.evBest());
+        }
+        QCOMPARE(rows, 3);
+    }
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("variant"));
 }
 
 // 9/6 Jacks or Better: V = 19.5147 and C = 1.9664 per credit, so three hands

@@ -132,7 +132,7 @@ void tst_SessionEnd::endStoresAsCashOut()
     QVERIFY(sessionEnd.handlesSignals());
     connect(&sessionEnd, &cSessionEnd::ended, &table.window(), &MainWindow::endSession);
     Heard heard;
-    connect(&table.window(), &MainWindow::balanceEvent, &table.window(),
+    connect(&table.window().tableInterface(), &cTableInterface::balanceEvent, &table.window(),
             [&heard](const QString& kind, std::int16_t balance) { heard.emplace_back(kind, balance); });
 
     if (play.startsWith(QLatin1String("win"))) {
@@ -170,7 +170,7 @@ void tst_SessionEnd::drawBeingRevealedIsPaidAndStored()
     cSessionEnd sessionEnd;
     connect(&sessionEnd, &cSessionEnd::ended, &table.window(), &MainWindow::endSession);
     Heard heard;
-    connect(&table.window(), &MainWindow::balanceEvent, &table.window(),
+    connect(&table.window().tableInterface(), &cTableInterface::balanceEvent, &table.window(),
             [&heard](const QString& kind, std::int16_t balance) { heard.emplace_back(kind, balance); });
     dealFourAces(table, draws);
 
@@ -206,7 +206,7 @@ void tst_SessionEnd::doubleUpCountsTheWinItBeganWith()
     cSessionEnd sessionEnd;
     connect(&sessionEnd, &cSessionEnd::ended, &table.window(), &MainWindow::endSession);
     Heard heard;
-    connect(&table.window(), &MainWindow::balanceEvent, &table.window(),
+    connect(&table.window().tableInterface(), &cTableInterface::balanceEvent, &table.window(),
             [&heard](const QString& kind, std::int16_t balance) { heard.emplace_back(kind, balance); });
     dealFourAces(table, draws);
 

@@ -56,11 +56,11 @@ struct cHeard {
 
     explicit cHeard(MainWindow& window)
     {
-        QObject::connect(&window, &MainWindow::handDealt, &window, [this](const cHandSnapshot& h) { dealt.push_back(h); });
-        QObject::connect(&window, &MainWindow::holdsChanged, &window, [this](const cHandSnapshot& h) { holds.push_back(h); });
-        QObject::connect(&window, &MainWindow::handSettled, &window, [this](const cHandSnapshot& h) { settled.push_back(h); });
-        QObject::connect(&window, &MainWindow::gameChanged, &window, [this](std::int32_t code) { games.push_back(code); });
-        QObject::connect(&window, &MainWindow::balanceEvent, &window,
+        QObject::connect(&window.tableInterface(), &cTableInterface::handDealt, &window, [this](const cHandSnapshot& h) { dealt.push_back(h); });
+        QObject::connect(&window.tableInterface(), &cTableInterface::holdsChanged, &window, [this](const cHandSnapshot& h) { holds.push_back(h); });
+        QObject::connect(&window.tableInterface(), &cTableInterface::handSettled, &window, [this](const cHandSnapshot& h) { settled.push_back(h); });
+        QObject::connect(&window.tableInterface(), &cTableInterface::gameChanged, &window, [this](std::int32_t code) { games.push_back(code); });
+        QObject::connect(&window.tableInterface(), &cTableInterface::balanceEvent, &window,
                          [this](const QString& kind, std::int16_t balance) { balances.emplace_back(kind, balance); });
     }
 };
@@ -182,7 +182,7 @@ void tst_TableSignals::aQueuedWatcherReceivesTheSameHand()
     cHeard direct(table.window());
     QObject watcher;
     std::vector<cHandSnapshot> queued;
-    connect(&table.window(), &MainWindow::handSettled, &watcher,
+    connect(&table.window().tableInterface(), &cTableInterface::handSettled, &watcher,
             [&queued](const cHandSnapshot& h) { queued.push_back(h); }, Qt::QueuedConnection);
     cScriptedDraws draws;
     draws.cards({deckIndex(1, 1), deckIndex(1, 2), deckIndex(5, 3), deckIndex(8, 4), deckIndex(12, 1)});
@@ -281,7 +281,7 @@ void tst_TableSignals::cashOutAnnouncesTheStoredBalanceBeforeClosing()
     bool visibleThen = false;
     std::optional<QString> storedThen;
     std::vector<std::pair<QString, std::int16_t>> heard;
-    connect(&table.window(), &MainWindow::balanceEvent, &table.window(),
+    connect(&table.window().tableInterface(), &cTableInterface::balanceEvent, &table.window(),
             [&](const QString& kind, std::int16_t balance) {
                 heard.emplace_back(kind, balance);
                 visibleThen = table.window().isVisible();

@@ -56,7 +56,7 @@ void dealWithMaxBet(cTable& table, cScriptedDraws& draws, const Cards& cards)
 // two decimals.
 QString creditsOf(const Cards& cards, std::uint8_t held, int bet)
 {
-    const auto v = analysis::holdValue(constants::kJacksOrBetter, cards, held);
+    const auto v = analysis::holdValue(constants::designedGame(constants::kJacksOrBetter), cards, held);
     return QString::number(bet * static_cast<double>(v.total) / static_cast<double>(v.denominator), 'f', 2);
 }
 
@@ -739,7 +739,7 @@ void tst_Trainer::payTableToolTipAndAboutBoxShowTheExactReturn()
     QString note;
     int widestRoom = 0;
     int widest = 0;
-    QObject::connect(&table.window(), &MainWindow::aboutOpening, &table.window(), [&](frmAbout* about) {
+    QObject::connect(&table.window().tableInterface(), &cTableInterface::aboutOpening, &table.window(), [&](frmAbout* about) {
         QLabel* line = about->note();
         note = line->isVisibleTo(about) ? line->text() : QString();
         // The longest line any game can give still fits its box.
