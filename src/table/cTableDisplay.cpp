@@ -160,13 +160,12 @@ bool cTableDisplay::payTableShown() const
 
 QString cTableDisplay::bannerFile(std::string_view handName)
 {
-    return QStringLiteral("Cards/") + QString::fromUtf8(handName.data(), static_cast<qsizetype>(handName.size()))
-           + QStringLiteral(".gif");
+    return cTablePictures::bannerFile(handName);
 }
 
 void cTableDisplay::showResult(std::string_view handName, std::int32_t win)
 {
-    m_controls.hand1Results->setPicture(m_pictures.read(bannerFile(handName)));
+    m_controls.hand1Results->setPicture(m_pictures.resultBanner(handName));
     m_state.showResult(std::string(handName), win);
     m_controls.hand1Results->resize(cTableLayout::kResultSize);
     m_controls.hand1Results->show();
@@ -187,7 +186,7 @@ void cTableDisplay::matchDensity(qreal density, const QString& payTableFile)
     if (payTableShown())
         onShow.payTableFile = payTableFile;
     if (!m_state.resultShown().empty())
-        onShow.bannerFile = bannerFile(m_state.resultShown());
+        onShow.bannerName = m_state.resultShown();
     for (int i = 0; i < 5; ++i) {
         if (const std::optional<cPlayState::Face>& face = m_state.faceAt(i))
             onShow.faces.push_back(face->card);
