@@ -35,8 +35,11 @@ public:
                                                              const std::array<std::int16_t, 5>& dealt,
                                                              const std::array<bool, 5>& held)
     {
-        if (game && !(*game == constants::designedGame(gameCode)))
-            return std::nullopt;
+        if (game) {
+            const cGame* designed = constants::findDesignedGame(gameCode);
+            if (!designed || !(*game == *designed))
+                return std::nullopt;
+        }
         return adviseHold(gameCode, dealt, held);
     }
 

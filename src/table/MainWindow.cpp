@@ -411,7 +411,8 @@ void MainWindow::drawSingleHand()
     std::int32_t win = 0;
     QString failure;
     try {
-        const std::string_view name = m_evaluator->evaluateHand(std::span<std::int16_t>(m_state.hand()));
+        // Named by the rules of the game played: a family's at its base game's selector.
+        const std::string_view name = m_evaluator->evaluateHand(game().rules, std::span<std::int16_t>(m_state.hand()));
         if (!name.empty()) {
             // Paid from the pay table chosen for the game, in 32 bits.
             win = game().win(name, bet);

@@ -76,6 +76,8 @@ cTableSnapshot cPayTablesOnShow::readersSnapshot() const
         const auto rows = atShownBet.rows();
         shown.payRows.assign(rows.begin(), rows.end());
         shown.payTableName = m_tables.name(constants::gameType);
+        if (const std::int32_t played = m_tables.playedGame(constants::gameType); played != constants::gameType)
+            shown.payTableGame = played;
     }
     return shown;
 }
