@@ -5,7 +5,7 @@
 #include "drawing/Canvas.h"
 #include "drawing/PayTableContent.h"
 #include "drawing/cArtText.h"
-#include "cBannerArtist.h"
+#include "drawing/cBannerArtist.h"
 #include "cButtonArtist.h"
 #include "cCardArtist.h"
 #include "cGifWriter.h"

@@ -138,9 +138,12 @@ void cTableAccess::describePayTable(const cTableSnapshot& shown)
     // The picture on show is the one for the bet, or for one credit before
     // the first bet; a table other than the designed one is named.
     const int shownBet = shown.bet >= 1 ? shown.bet : 1;
+    // A family played at this game's selector is named by its own name.
+    const QString gameName = shown.payTableGame != 0 ? fromView(constants::nameOfGame(shown.payTableGame))
+                                                     : fromView(game->name);
     const QString title = shown.payTableName.empty()
-                              ? fromView(game->name)
-                              : fromView(game->name) + QLatin1Char(' ') + QString::fromStdString(shown.payTableName);
+                              ? gameName
+                              : gameName + QLatin1Char(' ') + QString::fromStdString(shown.payTableName);
     accessibility::setName(payTable, QStringLiteral("Pay table, %1, bet %2").arg(title, accessibility::credits(shownBet)));
     QStringList rows;
     const std::span<const constants::PayRow> shownRows =

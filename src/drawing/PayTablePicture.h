@@ -24,7 +24,8 @@ namespace drawing {
 // Loads the DejaVu faces once (cArtText::loadInstalledFonts). Needs a
 // QGuiApplication; draws into a QImage only, so it may run on any thread.
 // Throws std::invalid_argument for a bet outside 1..5 or a ratio outside 1
-// to 16, std::runtime_error for a table with more lines than any game has.
+// to 16, std::runtime_error for a table with more lines than the picture can
+// hold (a game family's table of thirteen lines fits, its lines set closer).
 QImage payTablePicture(const std::string& title, const cPayTable& table, std::int16_t bet, qreal pixelRatio);
 
 }  // namespace drawing

@@ -16,7 +16,8 @@ namespace {
 
 const QColor kFelt(0, 76, 7);
 constexpr int kHeader = 52;   // title and bet
-constexpr int kLine = 21;     // the least a line may have
+constexpr int kLine = 21;     // a line of the designed games' tables: the picture's height follows from it
+constexpr int kTightest = 17; // the least a line may have: a game family's longer table, drawn at run time
 constexpr int kFooter = 8;
 constexpr qreal kMargin = 9;
 
@@ -30,7 +31,7 @@ int cPayTableArtist::height()
 QImage cPayTableArtist::picture(const drawing::PayTableContent& content, qreal scale)
 {
     const int h = height();
-    if (kHeader + kLine * int(content.lines.size()) + kFooter > h)
+    if (kHeader + kTightest * int(content.lines.size()) + kFooter > h)
         throw std::runtime_error("pay table of " + content.title + " does not fit its picture");
 
     QImage image = drawing::canvas({kWidth, h}, scale, kFelt);

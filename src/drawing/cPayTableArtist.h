@@ -11,8 +11,9 @@ public:
     static constexpr int kWidth = 201;
     static constexpr int kMaxHeight = 309;
 
-    // Every picture is as tall as the longest table needs, so that the
-    // display keeps its size from game to game.
+    // Every picture is as tall as the longest designed table needs, so that
+    // the display keeps its size from game to game; a game family's longer
+    // table sets its lines closer in the same height.
     static int height();
 
     // Drawn at scale pixels per layout pixel (1, 2, or a fractional ratio).

@@ -2,6 +2,7 @@
 
 #include "cards/CardNames.h"
 #include "evaluation/GameCatalogue.h"
+#include "paytables/PayVariants.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -127,14 +128,13 @@ QString wholeNumberText(cWideSum number)
 
 QString gameName(std::int32_t gameCode)
 {
-    const std::string_view name = constants::gameName(gameCode);
+    const std::string_view name = constants::nameOfGame(gameCode);
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 std::int32_t gameCode(const QString& name)
 {
-    const constants::GameInfo* game = constants::findGameNamed(name.toStdString());
-    return game ? game->code : 0;
+    return constants::codeOfGameNamed(name.toStdString());
 }
 
 }  // namespace history
@@ -142,8 +142,24 @@ std::int32_t gameCode(const QString& name)
 std::optional<cGame> history::gameWithPays(std::int32_t code, const QString& pays)
 {
     const cGame* designed = constants::findDesignedGame(code);
-    if (!designed)
-        return std::nullopt;
+    if (!designed) {
+        // A family's table, one pay per line of its published tables.
+        if (!constants::findFamily(code))
+            return std::nullopt;
+        std::vector<std::int16_t> perCredit;
+        for (const QString& part : pays.split(QLatin1Char(','))) {
+            bool ok = false;
+            const int pay = part.toInt(&ok);
+            if (!ok || pay < 0 || pay > 32767)
+                return std::nullopt;
+            perCredit.push_back(static_cast<std::int16_t>(pay));
+        }
+        try {
+            return paytables::gameWith(code, perCredit);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
     const QStringList parts = pays.split(QLatin1Char(','));
     const std::span<const constants::PayRow> lines = designed->payTable.rows();
     if (parts.size() != static_cast<qsizetype>(lines.size()))

@@ -59,13 +59,16 @@ private:
 // A whole number of any size the statistics add up, in decimal digits.
 QString wholeNumberText(cWideSum number);
 
-// The game's name as the player sees it; empty for an unknown code.
+// The game's name as the player sees it, a designed game's or a game
+// family's ("Double Double Bonus Poker"); empty for an unknown code.
 QString gameName(std::int32_t gameCode);
-// The code of a game's name; 0 for a name no game has.
+// The code of a game's name, a designed game's or a family's; 0 for a name
+// no game has.
 std::int32_t gameCode(const QString& name);
 // The game of code paying the pays per credit of "800,50,25,..." (its
-// designed table's lines, top first, as the history keeps them); nothing
-// for a text that does not fit the game's lines.
+// designed table's lines, or a family's pay lines, top first, as the
+// history keeps them); nothing for a text that does not fit the game's
+// lines.
 std::optional<cGame> gameWithPays(std::int32_t code, const QString& pays);
 
 }  // namespace history

@@ -41,7 +41,9 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
     });
     connect(&table, &cTableInterface::dealSettled, this, [this](const cDealOutcome& outcome, const cHandSnapshot& main) {
         cPlayedDeal deal;
-        deal.gameCode = main.gameCode;
+        // The game played: a family's code when its table is played at its
+        // base game's selector.
+        deal.gameCode = m_table.game().rules.code;
         deal.bet = main.bet;
         deal.balanceBefore = m_balanceAtDeal;
         deal.won = outcome.totalWin;
@@ -76,7 +78,9 @@ cHistoryFeature::~cHistoryFeature() = default;
 cPlayedHand cHistoryFeature::toPlayedHand(const cHandSnapshot& hand, const cGame& game, const QString& payTable)
 {
     cPlayedHand played;
-    played.gameCode = hand.gameCode;
+    // The game played: a family's code when its table is played at its base
+    // game's selector, so that the history names the family.
+    played.gameCode = game.rules.code != 0 ? game.rules.code : hand.gameCode;
     played.bet = hand.bet;
     played.dealt = hand.dealt;
     played.held = hand.held;
@@ -91,10 +95,10 @@ cPlayedHand cHistoryFeature::toPlayedHand(const cHandSnapshot& hand, const cGame
     played.pays = pays.join(QLatin1Char(','));
     // The designed table is the game's own under its own name; any other
     // (a player's table that pays as designed included) is kept by its name.
-    const cGame* designed = constants::findDesignedGame(hand.gameCode);
+    const cGame* designed = constants::findDesignedGame(played.gameCode);
     bool designedTable = designed && game == *designed;
     if (designedTable && !payTable.isEmpty()) {
-        const std::string_view name = paytables::designedVariant(hand.gameCode).name;
+        const std::string_view name = paytables::designedVariant(played.gameCode).name;
         designedTable = payTable == QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     }
     if (!designedTable) {

@@ -3,18 +3,38 @@
 #include "evaluation/GameCatalogue.h"
 #include "history/HistoryText.h"
 #include "payouts/PayTables.h"
+#include "paytables/PayVariants.h"
 
 #include <algorithm>
 
 namespace {
 
+// The designed games in the order of the selector row, then the game
+// families in catalogue order, then anything else.
 int catalogueOrder(const QString& game)
 {
     for (std::size_t g = 0; g < constants::kGames.size(); ++g) {
         if (game == history::gameName(constants::kGames[g].code))
             return static_cast<int>(g);
     }
-    return static_cast<int>(constants::kGames.size());
+    for (std::size_t f = 0; f < constants::kFamilies.size(); ++f) {
+        if (game == history::gameName(constants::kFamilies[f].code))
+            return static_cast<int>(constants::kGames.size() + f);
+    }
+    return static_cast<int>(constants::kGames.size() + constants::kFamilies.size());
+}
+
+// The hands a game's table lists, top first: the designed table's rows, or
+// a family's pay lines; none for an unknown code.
+std::vector<std::string_view> handsOf(std::int32_t code)
+{
+    std::vector<std::string_view> hands;
+    if (const constants::PayTable* table = constants::findPayTable(code)) {
+        for (const constants::PayRow& pay : table->rows)
+            hands.push_back(pay.handName);
+        return hands;
+    }
+    return paytables::payLines(code);
 }
 
 }  // namespace
@@ -81,20 +101,19 @@ std::vector<cStatisticsSummary::Frequency> cStatisticsSummary::frequencies(
     // A game's totals of a pay table of its own ("Jacks or Better (8/5)")
     // count the same hands as the game's designed table.
     const qsizetype variant = game.indexOf(QStringLiteral(" ("));
-    const constants::PayTable* table =
-        constants::findPayTable(history::gameCode(variant < 0 ? game : game.left(variant)));
-    if (!table)
+    const std::vector<std::string_view> hands = handsOf(history::gameCode(variant < 0 ? game : game.left(variant)));
+    if (hands.empty())
         return rows;
-    cWideSum hands = 0;
+    cWideSum played = 0;
     for (const auto& [result, count] : resultCounts)
-        hands += count;
-    for (const constants::PayRow& pay : table->rows) {
+        played += count;
+    for (std::string_view hand : hands) {
         Frequency f;
-        f.hand = QString::fromLatin1(pay.handName.data(), static_cast<qsizetype>(pay.handName.size()));
+        f.hand = QString::fromLatin1(hand.data(), static_cast<qsizetype>(hand.size()));
         if (const auto it = resultCounts.find(f.hand); it != resultCounts.end())
             f.count = it->second;
-        if (hands > 0)
-            f.observed = static_cast<double>(f.count) / static_cast<double>(hands);
+        if (played > 0)
+            f.observed = static_cast<double>(f.count) / static_cast<double>(played);
         if (const auto it = perfectChance.find(f.hand); it != perfectChance.end())
             f.perfect = it->second;
         rows.push_back(f);

@@ -16,6 +16,11 @@ bool sameName(const std::string& a, const QString& b)
     return QString::fromStdString(a).compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
 cPayTablesFeature::cPayTablesFeature(cTableInterface& table) : QObject(table.controls().window), m_table(table)
@@ -44,15 +49,54 @@ std::vector<paytables::PlayerTable> cPayTablesFeature::playerTablesOf(std::int32
     return tables;
 }
 
-std::optional<cGame> cPayTablesFeature::tableNamed(std::int32_t gameCode, const QString& name) const
+std::vector<std::int32_t> cPayTablesFeature::gamesAt(std::int32_t code)
+{
+    std::vector<std::int32_t> games{code};
+    for (const constants::FamilyInfo& family : constants::kFamilies) {
+        if (family.baseGame == code)
+            games.push_back(family.code);
+    }
+    return games;
+}
+
+QString cPayTablesFeature::listedName(std::int32_t game, const QString& name)
+{
+    if (!constants::findFamily(game))
+        return name;
+    return fromView(constants::nameOfGame(game)) + QLatin1Char(' ') + name;
+}
+
+std::optional<cPayTablesFeature::Found> cPayTablesFeature::tableOfGame(std::int32_t game, const QString& name) const
 {
     // The catalogue's names come first: a later catalogue may take a name a
     // player gave an own table.
-    if (const paytables::PayVariant* variant = paytables::findVariant(gameCode, name.toStdString()))
-        return paytables::gameOf(*variant);
+    if (const paytables::PayVariant* variant = paytables::findVariant(game, name.toStdString())) {
+        const QString own = fromView(variant->name);
+        return Found{paytables::gameOf(*variant), own, listedName(game, own)};
+    }
     for (const paytables::PlayerTable& t : m_playerTables) {
-        if (t.gameCode == gameCode && sameName(t.name, name))
-            return t.game();
+        if (t.gameCode == game && sameName(t.name, name)) {
+            const QString own = QString::fromStdString(t.name);
+            return Found{t.game(), own, listedName(game, own)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<cPayTablesFeature::Found> cPayTablesFeature::tableNamed(std::int32_t code, const QString& name) const
+{
+    if (std::optional<Found> found = tableOfGame(code, name))
+        return found;
+    // A family's table, after the family's name.
+    const QString trimmed = name.trimmed();
+    for (std::int32_t game : gamesAt(code)) {
+        if (game == code)
+            continue;
+        const QString prefix = fromView(constants::nameOfGame(game)) + QLatin1Char(' ');
+        if (trimmed.startsWith(prefix, Qt::CaseInsensitive)) {
+            if (std::optional<Found> found = tableOfGame(game, trimmed.mid(prefix.size())))
+                return found;
+        }
     }
     return std::nullopt;
 }
@@ -63,8 +107,8 @@ void cPayTablesFeature::restoreChoices()
         const std::optional<QString> name = cPayTableStore::chosen(info.code);
         if (!name)
             continue;
-        if (const std::optional<cGame> game = tableNamed(info.code, *name)) {
-            m_table.choosePayTable(info.code, *game, *name);
+        if (const std::optional<Found> found = tableNamed(info.code, *name)) {
+            m_table.choosePayTable(info.code, found->game, found->name);
         } else {
             m_notes << QStringLiteral("The table \"%1\" chosen for %2 is no longer there; %2 plays its designed table.")
                            .arg(*name, QString::fromLatin1(info.name.data(), static_cast<qsizetype>(info.name.size())));
@@ -75,17 +119,13 @@ void cPayTablesFeature::restoreChoices()
 bool cPayTablesFeature::play(const QString& name)
 {
     const std::int32_t code = m_table.currentGame();
-    const std::optional<cGame> game = tableNamed(code, name);
-    if (!game || !m_table.playState().betweenHands())
+    const std::optional<Found> found = tableNamed(code, name);
+    if (!found || !m_table.playState().betweenHands())
         return false;
-    // The name as the list shows it.
-    QString shown = name.trimmed();
-    if (const paytables::PayVariant* variant = paytables::findVariant(code, name.toStdString()))
-        shown = QString::fromLatin1(variant->name.data(), static_cast<qsizetype>(variant->name.size()));
-    if (!m_table.choosePayTable(code, *game, shown))
+    if (!m_table.choosePayTable(code, found->game, found->name))
         return false;
     try {
-        cPayTableStore::setChosen(code, shown);
+        cPayTableStore::setChosen(code, found->listed);
     } catch (const std::exception&) {
         // Played now; the next start-up plays what the store still holds.
     }

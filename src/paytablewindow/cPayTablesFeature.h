@@ -33,12 +33,23 @@ public:
     // note for each stored entry that was skipped as damaged.
     const std::vector<paytables::PlayerTable>& playerTables() const { return m_playerTables; }
     const QStringList& notes() const { return m_notes; }
-    // The player's tables of one game.
+    // The player's tables of one game (a designed game or a family).
     std::vector<paytables::PlayerTable> playerTablesOf(std::int32_t gameCode) const;
 
+    // The games a selector's list offers: the designed game of code, then
+    // the families played with its deck and wild cards, in catalogue order.
+    static std::vector<std::int32_t> gamesAt(std::int32_t code);
+    // The name a table of game is listed and stored under at its selector:
+    // its own name for the designed game's tables, the family's name before
+    // it for a family's ("Double Double Bonus Poker 10/6"), as tables of two
+    // families may share a name.
+    static QString listedName(std::int32_t game, const QString& name);
+
     // Plays the table of that name (a variant of the catalogue or a player's
-    // table) in the game being played, and remembers the choice. False when
-    // there is no such table or a hand is out.
+    // table, of the game being played or of a family played at its
+    // selector, named as listedName names it) at the selector of the game
+    // being played, and remembers the choice. False when there is no such
+    // table or a hand is out.
     bool play(const QString& name);
     // Adds a player's table (its name checked already) and stores the list;
     // throws std::runtime_error when the store cannot be written.
@@ -52,8 +63,18 @@ signals:
     void choiceOpening(QWidget* dialog);
 
 private:
-    // The game value of a name in a game, if the catalogue or the player has it.
-    std::optional<cGame> tableNamed(std::int32_t gameCode, const QString& name) const;
+    // A table found by its listed name at a selector: the game value, the
+    // table's own name ("10/6") and its listed name as the list spells it.
+    struct Found {
+        cGame game;
+        QString name;
+        QString listed;
+    };
+    // The table of a listed name at the selector of code, if the catalogue
+    // or the player has it.
+    std::optional<Found> tableNamed(std::int32_t code, const QString& name) const;
+    // The same within one game's tables, by the table's own name.
+    std::optional<Found> tableOfGame(std::int32_t game, const QString& name) const;
     void restoreChoices();
 
     cTableInterface& m_table;

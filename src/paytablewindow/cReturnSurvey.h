@@ -9,7 +9,10 @@
 #include <vector>
 
 // Works out the exact return and variance of a list of tables on a thread
-// of its own, one after the other, without keeping their analysis tables.
+// of its own, one after the other, without keeping their analysis tables;
+// then, for each table that pays the royal in full only at five credits,
+// the same at one to four credits (cGame::atBet(1): the pays of any bet
+// below five are alike).
 // Each result comes back on the user-interface thread as it is known.
 // Cancelled and joined when it is destroyed (a closing window waits for the
 // analysis step in progress, a few milliseconds).
@@ -29,6 +32,9 @@ public:
 signals:
     // The figures of games[index] of the survey last started.
     void figured(int index, const analysis::GameReturn& figures);
+    // The figures of games[index] at one to four credits; only for a table
+    // with the five-credit royal, after every table's figured.
+    void figuredBelowFive(int index, const analysis::GameReturn& figures);
     void finished();
 
 private:

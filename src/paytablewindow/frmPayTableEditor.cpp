@@ -6,6 +6,7 @@
 #include "paytablewindow/cPayTablesFeature.h"
 #include "table/cTableInterface.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ QString fromView(std::string_view text)
 }  // namespace
 
 frmPayTableEditor::frmPayTableEditor(cPayTablesFeature& feature, const cGame& start, QWidget* parent)
-    : QDialog(parent), m_feature(feature), m_code(feature.table().currentGame())
+    : QDialog(parent), m_feature(feature), m_code(start.rules.code)
 {
     setObjectName(QStringLiteral("frmPayTableEditor"));
     setWindowTitle(QStringLiteral("New Pay Table"));
@@ -54,6 +55,15 @@ frmPayTableEditor::frmPayTableEditor(cPayTablesFeature& feature, const cGame& st
         txtPays.push_back(field);
         connect(field, &QLineEdit::textChanged, this, [this] { check(nullptr); });
     }
+    // As casinos pay: a royal flush of 800 a credit pays 4000 at five
+    // credits, and 250 a credit below five.
+    chkFiveCreditRoyal = new QCheckBox(QStringLiteral("Royal flush paid in &full only at five credits "
+                                                      "(250 a credit at one to four)"),
+                                       this);
+    chkFiveCreditRoyal->setObjectName(QStringLiteral("chkFiveCreditRoyal"));
+    chkFiveCreditRoyal->setToolTip(QStringLiteral("As on casino machines: bet five credits to be paid the royal "
+                                                  "flush in full. Unticked, it pays alike at every bet."));
+    form->addRow(QString(), chkFiveCreditRoyal);
     txtName = new QLineEdit(this);
     txtName->setObjectName(QStringLiteral("txtTableName"));
     txtName->setMaxLength(80);
@@ -77,7 +87,7 @@ frmPayTableEditor::frmPayTableEditor(cPayTablesFeature& feature, const cGame& st
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Pays per credit for %1, from the top line down (whole numbers, "
                                                 "0 to 10,000).")
-                                     .arg(fromView(constants::gameName(m_code))),
+                                     .arg(fromView(constants::nameOfGame(m_code))),
                                  this));
     layout->addLayout(form);
     layout->addWidget(lblMessage);
@@ -105,6 +115,7 @@ void frmPayTableEditor::startFrom(const cGame& game)
     const std::vector<std::int16_t> pays = paytables::paysOf(m_code, game.payTable);
     for (std::size_t i = 0; i < txtPays.size() && i < pays.size(); ++i)
         txtPays[i]->setText(QString::number(pays[i]));
+    chkFiveCreditRoyal->setChecked(game.payTable.fiveCreditRoyal());
     check(nullptr);
 }
 
@@ -150,6 +161,7 @@ bool frmPayTableEditor::save()
     table.gameCode = m_code;
     table.name = paytables::trimmedName(txtName->text().toStdString());
     table.pays = pays;
+    table.fiveCreditRoyal = chkFiveCreditRoyal->isChecked();
     try {
         m_feature.addPlayerTable(table);
     } catch (const std::exception& e) {

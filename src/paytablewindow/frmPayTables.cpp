@@ -16,13 +16,22 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-enum Column { NameColumn, PaysColumn, ReturnColumn, VarianceColumn, ColumnCount };
+enum Column { NameColumn, PaysColumn, ReturnColumn, VarianceColumn, BelowFiveColumn, ColumnCount };
 
 QString fromView(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString percentText(const analysis::GameReturn& figures, int decimals)
+{
+    const long double percent =
+        100.0L * static_cast<long double>(figures.numerator) / static_cast<long double>(figures.denominator);
+    return QStringLiteral("%1 %").arg(static_cast<double>(percent), 0, 'f', decimals);
 }
 
 QString paysText(std::int32_t code, const cPayTable& table)
@@ -42,16 +51,29 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
     setWindowTitle(QStringLiteral("Pay Tables"));
     const std::int32_t code = feature.table().currentGame();
 
+    QString games = fromView(constants::gameName(code));
+    if (const std::vector<std::int32_t> played = cPayTablesFeature::gamesAt(code); played.size() > 1) {
+        QStringList families;
+        for (std::size_t i = 1; i < played.size(); ++i)
+            families << fromView(constants::nameOfGame(played[i]));
+        games += QStringLiteral(" and of the games played with its cards (%1)").arg(families.join(QStringLiteral(", ")));
+    }
     lblTitle = new QLabel(QStringLiteral("Pay tables of %1: pays per credit from the top line down, and each "
                                          "table's return and variance with perfect play.")
-                              .arg(fromView(constants::gameName(code))),
+                              .arg(games),
                           this);
     lblTitle->setWordWrap(true);
 
     lstTables = new QTableWidget(0, ColumnCount, this);
     lstTables->setObjectName(QStringLiteral("lstPayTables"));
-    lstTables->setHorizontalHeaderLabels(
-        {QStringLiteral("Table"), QStringLiteral("Pays per credit"), QStringLiteral("Return"), QStringLiteral("Variance")});
+    lstTables->setHorizontalHeaderLabels({QStringLiteral("Table"), QStringLiteral("Pays per credit"),
+                                          QStringLiteral("Return"), QStringLiteral("Variance"),
+                                          QStringLiteral("Return at 1–4 credits")});
+    lstTables->horizontalHeaderItem(ReturnColumn)
+        ->setToolTip(QStringLiteral("The return with perfect play at five credits"));
+    lstTables->horizontalHeaderItem(BelowFiveColumn)
+        ->setToolTip(QStringLiteral("The return with perfect play at one to four credits: a table whose royal "
+                                    "flush pays 4000 only at five credits pays it 250 a credit below five"));
     // The column shows the variance itself: a number in squared credits, not
     // the standard deviation some call volatility.
     lstTables->horizontalHeaderItem(VarianceColumn)
@@ -86,7 +108,7 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
     layout->addWidget(lstTables, 1);
     layout->addWidget(lblNote);
     layout->addLayout(buttons);
-    resize(640, 420);
+    resize(760, 460);
 
     connect(cmdPlay, &QPushButton::clicked, this, [this] {
         if (playSelected())
@@ -100,6 +122,7 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
             accept();
     });
     connect(m_survey, &cReturnSurvey::figured, this, &frmPayTables::showFigures);
+    connect(m_survey, &cReturnSurvey::figuredBelowFive, this, &frmPayTables::showBelowFive);
 
     fill();
 }
@@ -116,36 +139,64 @@ void frmPayTables::done(int result)
 void frmPayTables::fill()
 {
     const std::int32_t code = m_feature.table().currentGame();
-    const QString playing = m_feature.table().payTableName();
+    const cGame& played = m_feature.table().game();
+    const QString playing = cPayTablesFeature::listedName(played.rules.code, m_feature.table().payTableName());
+    lstTables->clearSpans();
     lstTables->setRowCount(0);
     m_games.clear();
-    auto addRow = [&](const QString& name, const cGame& game, const QString& tip) {
+    m_rows.clear();
+    auto addHeading = [&](std::int32_t game) {
+        // A family's tables under its name, as a line of its own that is
+        // not a table to choose.
         const int row = lstTables->rowCount();
         lstTables->insertRow(row);
-        auto* nameItem = new QTableWidgetItem(name);
-        nameItem->setData(Qt::UserRole, name);
-        if (name.compare(playing, Qt::CaseInsensitive) == 0 && game == m_feature.table().game()) {
-            nameItem->setText(name + QStringLiteral("  (playing)"));
+        auto* heading = new QTableWidgetItem(fromView(constants::nameOfGame(game)));
+        heading->setFlags(Qt::ItemIsEnabled);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        heading->setToolTip(QStringLiteral("Played with the cards of %1, by its own hands and pays")
+                                .arg(fromView(constants::gameName(code))));
+        lstTables->setItem(row, NameColumn, heading);
+        lstTables->setSpan(row, 0, 1, ColumnCount);
+    };
+    auto addRow = [&](std::int32_t game, const QString& name, const cGame& value, const QString& tip) {
+        const int row = lstTables->rowCount();
+        lstTables->insertRow(row);
+        const QString listed = cPayTablesFeature::listedName(game, name);
+        const bool family = game != code;
+        auto* nameItem = new QTableWidgetItem(family ? QStringLiteral("   ") + name : name);
+        nameItem->setData(Qt::UserRole, listed);
+        if (listed.compare(playing, Qt::CaseInsensitive) == 0 && value == played) {
+            nameItem->setText(nameItem->text() + QStringLiteral("  (playing)"));
             QFont bold = nameItem->font();
             bold.setBold(true);
             nameItem->setFont(bold);
         }
         nameItem->setToolTip(tip);
+        // Screen readers hear the family with a family's table.
+        if (family)
+            nameItem->setData(Qt::AccessibleTextRole, listed);
         lstTables->setItem(row, NameColumn, nameItem);
-        lstTables->setItem(row, PaysColumn, new QTableWidgetItem(paysText(code, game.payTable)));
-        for (int column : {ReturnColumn, VarianceColumn}) {
+        lstTables->setItem(row, PaysColumn, new QTableWidgetItem(paysText(game, value.payTable)));
+        for (int column : {ReturnColumn, VarianceColumn, BelowFiveColumn}) {
             auto* item = new QTableWidgetItem(QStringLiteral("…"));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             item->setToolTip(QStringLiteral("Being worked out"));
             lstTables->setItem(row, column, item);
         }
-        m_games.push_back(game);
+        m_games.push_back(value);
+        m_rows.push_back(row);
     };
-    for (const paytables::PayVariant* variant : paytables::variantsOf(code))
-        addRow(fromView(variant->name), paytables::gameOf(*variant),
-               variant->designed ? QStringLiteral("The game's own table") : fromView(variant->note));
-    for (const paytables::PlayerTable& table : m_feature.playerTablesOf(code))
-        addRow(QString::fromStdString(table.name), table.game(), QStringLiteral("Your own table"));
+    for (std::int32_t game : cPayTablesFeature::gamesAt(code)) {
+        if (game != code)
+            addHeading(game);
+        for (const paytables::PayVariant* variant : paytables::variantsOf(game))
+            addRow(game, fromView(variant->name), paytables::gameOf(*variant),
+                   variant->designed ? QStringLiteral("The game's own table") : fromView(variant->note));
+        for (const paytables::PlayerTable& table : m_feature.playerTablesOf(game))
+            addRow(game, QString::fromStdString(table.name), table.game(), QStringLiteral("Your own table"));
+    }
     lstTables->resizeColumnToContents(NameColumn);
 
     lblNote->setText(m_feature.notes().join(QLatin1Char('\n')));
@@ -157,42 +208,66 @@ void frmPayTables::fill()
 
 void frmPayTables::showFigures(int index, const analysis::GameReturn& figures)
 {
-    if (index < 0 || index >= lstTables->rowCount())
+    if (index < 0 || index >= static_cast<int>(m_rows.size()))
         return;
-    const long double percent =
-        100.0L * static_cast<long double>(figures.numerator) / static_cast<long double>(figures.denominator);
-    QTableWidgetItem* ret = lstTables->item(index, ReturnColumn);
-    ret->setText(QStringLiteral("%1 %").arg(static_cast<double>(percent), 0, 'f', 2));
-    ret->setToolTip(QStringLiteral("%1 % of the credits bet come back with perfect play")
-                        .arg(static_cast<double>(percent), 0, 'f', 4));
-    QTableWidgetItem* variance = lstTables->item(index, VarianceColumn);
+    const int row = m_rows[static_cast<std::size_t>(index)];
+    QTableWidgetItem* ret = lstTables->item(row, ReturnColumn);
+    ret->setText(percentText(figures, 2));
+    ret->setToolTip(QStringLiteral("%1 of the credits bet come back with perfect play").arg(percentText(figures, 4)));
+    QTableWidgetItem* variance = lstTables->item(row, VarianceColumn);
     variance->setText(QString::number(figures.variance, 'f', 2));
     variance->setToolTip(QStringLiteral("Variance per credit bet %1 (standard deviation %2): the higher, the wider "
                                         "the swings of the balance")
                         .arg(figures.variance, 0, 'f', 4)
                         .arg(figures.standardDeviation, 0, 'f', 4));
+    // A table that pays alike at every bet returns as much below five credits.
+    if (!m_games[static_cast<std::size_t>(index)].payTable.fiveCreditRoyal()) {
+        QTableWidgetItem* below = lstTables->item(row, BelowFiveColumn);
+        below->setText(percentText(figures, 2));
+        below->setToolTip(QStringLiteral("This table pays alike at every bet"));
+    }
+}
+
+void frmPayTables::showBelowFive(int index, const analysis::GameReturn& figures)
+{
+    if (index < 0 || index >= static_cast<int>(m_rows.size()))
+        return;
+    QTableWidgetItem* below = lstTables->item(m_rows[static_cast<std::size_t>(index)], BelowFiveColumn);
+    below->setText(percentText(figures, 2));
+    below->setToolTip(QStringLiteral("%1 of the credits bet come back at one to four credits, where the royal "
+                                     "flush pays 250 a credit")
+                          .arg(percentText(figures, 4)));
 }
 
 QStringList frmPayTables::names() const
 {
     QStringList all;
-    for (int row = 0; row < lstTables->rowCount(); ++row)
+    for (int row : m_rows)
         all << lstTables->item(row, NameColumn)->data(Qt::UserRole).toString();
     return all;
 }
 
+int frmPayTables::selectedTable() const
+{
+    const QList<QTableWidgetItem*> selected = lstTables->selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    const auto at = std::find(m_rows.begin(), m_rows.end(), selected.first()->row());
+    return at == m_rows.end() ? -1 : static_cast<int>(at - m_rows.begin());
+}
+
 bool frmPayTables::select(const QString& name)
 {
-    const int row = static_cast<int>(names().indexOf(name));
-    if (row < 0)
+    const int index = static_cast<int>(names().indexOf(name));
+    if (index < 0)
         return false;
-    lstTables->selectRow(row);
+    lstTables->selectRow(m_rows[static_cast<std::size_t>(index)]);
     return true;
 }
 
 void frmPayTables::updateButtons()
 {
-    const bool chosen = !lstTables->selectedItems().isEmpty();
+    const bool chosen = selectedTable() >= 0;
     const bool between = m_feature.table().playState().betweenHands();
     cmdPlay->setEnabled(chosen && between);
     cmdPlay->setToolTip(between ? QString() : QStringLiteral("A table is chosen between hands"));
@@ -201,10 +276,10 @@ void frmPayTables::updateButtons()
 
 bool frmPayTables::playSelected()
 {
-    const QList<QTableWidgetItem*> selected = lstTables->selectedItems();
-    if (selected.isEmpty())
+    const int index = selectedTable();
+    if (index < 0)
         return false;
-    const QString name = lstTables->item(selected.first()->row(), NameColumn)->data(Qt::UserRole).toString();
+    const QString name = names().at(index);
     if (!m_feature.table().playState().betweenHands()) {
         lblNote->setText(QStringLiteral("Finish the hand first: a table is chosen between hands."));
         lblNote->show();
@@ -215,15 +290,16 @@ bool frmPayTables::playSelected()
 
 void frmPayTables::newFromSelected()
 {
-    const QList<QTableWidgetItem*> selected = lstTables->selectedItems();
-    const int row = selected.isEmpty() ? 0 : selected.first()->row();
-    if (row < 0 || row >= static_cast<int>(m_games.size()))
+    const int selected = selectedTable();
+    const int index = selected < 0 ? 0 : selected;
+    if (index >= static_cast<int>(m_games.size()))
         return;
-    frmPayTableEditor editor(m_feature, m_games[static_cast<std::size_t>(row)], this);
+    const cGame start = m_games[static_cast<std::size_t>(index)];
+    frmPayTableEditor editor(m_feature, start, this);
     emit editorOpening(&editor);
     if (editor.exec() == QDialog::Accepted) {
         m_survey->cancel();
         fill();
-        select(editor.savedName());
+        select(cPayTablesFeature::listedName(start.rules.code, editor.savedName()));
     }
 }

@@ -14,10 +14,12 @@ class QTableWidget;
 class cPayTablesFeature;
 class cReturnSurvey;
 
-// The choice of pay table for the game being played: its known variants and
-// the player's own tables, each with its pays, its exact return under
-// perfect play and its variance, worked out in the background
-// as the list shows; the table being played is marked. Play this table
+// The choice of pay table at the selector of the game being played: its
+// known variants and the player's own tables, then, under a heading each,
+// those of the game families played with its cards; each with its pays, its
+// exact return under perfect play and its variance, and its return at one
+// to four credits (where a five-credit royal pays less), worked out in the
+// background as the list shows; the table being played is marked. Play this table
 // plays the one selected (between hands only), New Table... opens the
 // editor on it. Damaged stored tables are named in the note under the list.
 class frmPayTables : public QDialog {
@@ -32,7 +34,8 @@ public:
     QPushButton* newButton() const { return cmdNew; }
     // The survey of returns, for tests that wait for it.
     cReturnSurvey& survey() const { return *m_survey; }
-    // The names listed, top to bottom.
+    // The tables listed, top to bottom, by the names the feature plays them
+    // by (cPayTablesFeature::listedName); the family headings are none.
     QStringList names() const;
     // Selects the row of a name; false when it is not listed.
     bool select(const QString& name);
@@ -53,11 +56,15 @@ protected:
 private:
     void fill();
     void showFigures(int index, const analysis::GameReturn& figures);
+    void showBelowFive(int index, const analysis::GameReturn& figures);
+    // The index in m_games of the table selected; -1 for none.
+    int selectedTable() const;
     void updateButtons();
 
     cPayTablesFeature& m_feature;
     cReturnSurvey* m_survey = nullptr;
     std::vector<cGame> m_games;
+    std::vector<int> m_rows;  // the list's row of each of m_games
     QLabel* lblTitle = nullptr;
     QTableWidget* lstTables = nullptr;
     QLabel* lblNote = nullptr;

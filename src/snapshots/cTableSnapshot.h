@@ -28,4 +28,7 @@ struct cTableSnapshot {
     // game's designed table. Its name for a table other than the designed one.
     std::vector<constants::PayRow> payRows;
     std::string payTableName;
+    // The game family whose table is on show when it is one (the selector of
+    // gameCode plays it: "Double Double Bonus Poker"); 0 for gameCode's own.
+    std::int32_t payTableGame = 0;
 };

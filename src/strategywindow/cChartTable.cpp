@@ -20,8 +20,14 @@ cChartTable cChartTable::of(const cGame& game, const QString& name)
     cChartTable table;
     table.m_name = name.trimmed();
     std::int32_t code = 0;
+    // A designed game or a game family, by the code its rules carry.
+    if (const std::optional<constants::GameRules> rules = constants::rulesOf(game.rules.code);
+        rules && *rules == game.rules) {
+        code = game.rules.code;
+        table.m_game = fromView(constants::nameOfGame(code));
+    }
     for (const constants::GameInfo& info : constants::kGames) {
-        if (info.rules() == game.rules) {
+        if (code == 0 && info.rules() == game.rules) {
             code = info.code;
             table.m_game = fromView(info.name);
             break;

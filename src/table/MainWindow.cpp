@@ -47,7 +47,7 @@ MainWindow::MainWindow(QWidget* parent)
     qRegisterMetaType<cHandSnapshot>();
     // A table without generated pictures shows its drawn ones once they are.
     connect(&m_payTables.drawn(), &cDrawnPayTables::drawn, this, [this] {
-        if (startupFailure().isEmpty() && !m_payTables.tables().designed(m_state.game().rules.code))
+        if (startupFailure().isEmpty() && !m_payTables.tables().designed(m_state.selectorCode()))
             refreshPayTable();
     });
     qRegisterMetaType<cDealOutcome>();
@@ -300,7 +300,7 @@ void MainWindow::selector_Click(const constants::GameInfo& game)
 
 QString MainWindow::payTableName() const
 {
-    return QString::fromStdString(m_payTables.tables().name(m_state.game().rules.code));
+    return QString::fromStdString(m_payTables.tables().name(m_state.selectorCode()));
 }
 
 bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QString& name)

@@ -1,5 +1,6 @@
 #include "table/cPayTableChoice.h"
 
+#include "evaluation/GameCatalogue.h"
 #include "paytables/PayVariants.h"
 
 #include <stdexcept>
@@ -9,6 +10,16 @@ const cGame& cPayTableChoice::game(std::int32_t code) const
     if (const auto it = m_chosen.find(code); it != m_chosen.end())
         return it->second.game;
     return constants::designedGame(code);
+}
+
+std::int32_t cPayTableChoice::playedGame(std::int32_t code) const
+{
+    return game(code).rules.code;
+}
+
+std::string cPayTableChoice::title(std::int32_t code) const
+{
+    return std::string(constants::nameOfGame(playedGame(code))) + ' ' + name(code);
 }
 
 std::string cPayTableChoice::name(std::int32_t code) const
@@ -26,7 +37,10 @@ bool cPayTableChoice::designed(std::int32_t code) const
 void cPayTableChoice::choose(std::int32_t code, const cGame& game, const std::string& name)
 {
     const cGame& designedGame = constants::designedGame(code);
-    if (!(game.rules == designedGame.rules))
+    // A family plays with this game's deck and wild cards, by rules of its own.
+    const constants::FamilyInfo* family = constants::findFamily(game.rules.code);
+    const bool familyOfCode = family && family->baseGame == code && game.rules == family->rules();
+    if (!(game.rules == designedGame.rules) && !familyOfCode)
         throw std::invalid_argument("a pay table for another game's rules");
     // The designed table under its own name is no choice at all: the
     // generated pictures show it.

@@ -8,7 +8,10 @@
 
 // The pay table the table pays from in each game: a variant of the
 // catalogue or a player's own table, chosen per game, and the game's
-// designed table where nothing was chosen. Widget-free; the table keeps one.
+// designed table where nothing was chosen. A game's selector also plays the
+// game families that share its deck and wild cards (FamilyInfo::baseGame):
+// choosing a family's table plays that family's rules with it.
+// Widget-free; the table keeps one.
 class cPayTableChoice {
 public:
     // The game value played in the game of code: its rules with the chosen
@@ -18,13 +21,20 @@ public:
     // a player's table name); the designed variant's name where nothing was
     // chosen.
     std::string name(std::int32_t code) const;
+    // The code of the game played at the selector of code: code itself, or
+    // the family whose table was chosen there.
+    std::int32_t playedGame(std::int32_t code) const;
+    // The heading of the table on show: the played game's name and the
+    // table's name ("Double Double Bonus Poker 10/6", "Jacks or Better 8/5").
+    std::string title(std::int32_t code) const;
     // True while the game plays its designed table, whose pictures the
     // artwork has.
     bool designed(std::int32_t code) const;
 
-    // Plays game (the rules must be the designed rules of code) in the game
-    // of code under name. Choosing the designed table forgets the choice.
-    // Throws std::invalid_argument for an unknown code or other rules.
+    // Plays game (the rules must be the designed rules of code, or those of
+    // a family whose base game is code) in the game of code under name.
+    // Choosing the designed table forgets the choice. Throws
+    // std::invalid_argument for an unknown code or other rules.
     void choose(std::int32_t code, const cGame& game, const std::string& name);
 
 private:

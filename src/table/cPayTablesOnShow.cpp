@@ -27,7 +27,7 @@ QString cPayTablesOnShow::startupFile()
 
 QImage cPayTablesOnShow::picture() const
 {
-    return m_display.pictures().payTablePicture(m_tables, m_state.game().rules.code, m_folder, m_state.shownBet(), *m_drawn,
+    return m_display.pictures().payTablePicture(m_tables, m_state.selectorCode(), m_folder, m_state.shownBet(), *m_drawn,
                                                 m_window.devicePixelRatioF());
 }
 
@@ -40,7 +40,7 @@ void cPayTablesOnShow::show() const
 bool cPayTablesOnShow::matchDensity()
 {
     m_display.matchDensity(m_window.devicePixelRatioF(), cTablePictures::payTableFile(m_folder, m_state.shownBet()));
-    return !m_tables.designed(m_state.game().rules.code);
+    return !m_tables.designed(m_state.selectorCode());
 }
 
 cPayTablesOnShow::GameSwitch cPayTablesOnShow::read(const constants::GameInfo& game, bool deckBuilt) const
@@ -63,7 +63,7 @@ void cPayTablesOnShow::apply(GameSwitch next)
     m_display.showCounters();
     // A table without generated pictures shows its drawn one, or none
     // until it is drawn.
-    m_display.showPayTable(m_tables.designed(m_state.game().rules.code) ? next.payTable : picture());
+    m_display.showPayTable(m_tables.designed(m_state.selectorCode()) ? next.payTable : picture());
 }
 
 bool cPayTablesOnShow::switchTo(const constants::GameInfo& game, bool deckBuilt)
@@ -80,7 +80,7 @@ bool cPayTablesOnShow::switchTo(const constants::GameInfo& game, bool deckBuilt)
 bool cPayTablesOnShow::choose(std::int32_t code, const cGame& game, const std::string& name)
 {
     m_tables.choose(code, game, name);
-    if (code != m_state.game().rules.code)
+    if (code != m_state.selectorCode())
         return false;
     m_state.setGame(m_tables.game(code));
     return true;
@@ -89,13 +89,15 @@ bool cPayTablesOnShow::choose(std::int32_t code, const cGame& game, const std::s
 cTableSnapshot cPayTablesOnShow::readersSnapshot() const
 {
     cTableSnapshot shown = m_display.snapshot();
-    if (!m_tables.designed(m_state.game().rules.code)) {
+    if (!m_tables.designed(m_state.selectorCode())) {
         // Per credit as the picture on show pays them: at its bet (one
         // credit before the first), the five-credit royal followed.
-        const cPayTable atShownBet = m_tables.game(m_state.game().rules.code).payTable.atBet(shown.bet >= 1 ? shown.bet : 1);
+        const cPayTable atShownBet = m_tables.game(m_state.selectorCode()).payTable.atBet(shown.bet >= 1 ? shown.bet : 1);
         const auto rows = atShownBet.rows();
         shown.payRows.assign(rows.begin(), rows.end());
-        shown.payTableName = m_tables.name(m_state.game().rules.code);
+        shown.payTableName = m_tables.name(m_state.selectorCode());
+        if (const std::int32_t played = m_tables.playedGame(m_state.selectorCode()); played != m_state.selectorCode())
+            shown.payTableGame = played;
     }
     return shown;
 }

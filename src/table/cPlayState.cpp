@@ -235,3 +235,9 @@ std::string_view cPlayState::resultSound(std::int16_t win, std::int16_t soundLev
         return "nothing";
     return "";
 }
+
+std::int32_t cPlayState::selectorCode() const
+{
+    const std::int32_t base = constants::baseGameOf(m_game.rules.code);
+    return base != 0 ? base : m_game.rules.code;
+}

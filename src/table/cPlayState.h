@@ -61,6 +61,10 @@ public:
     // game and table. It changes between hands.
     const cGame& game() const { return m_game; }
     void setGame(const cGame& game) { m_game = game; }
+    // The designed game whose selector is down for the game in play: the
+    // game itself, or the base game of a family played at its selector. The
+    // choice of pay table is kept per selector.
+    std::int32_t selectorCode() const;
     // Between hands: no hand is out (a stake may be on the bet already). The
     // game and its pay table change only then; the table and the features
     // that offer the choice ask this.

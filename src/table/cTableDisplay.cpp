@@ -41,7 +41,7 @@ void cTableDisplay::wirePictures()
         // follows may choose this game: the picture is painted after it.
         QObject::connect(selector, &cPictureBox::released, &m_window, [this, selector, g] {
             const constants::SelectorImages& pictures = m_pictures.buttons().selectors[g];
-            selector->setPicture(m_state.game().rules.code == constants::kGames[g].code ? pictures.down : pictures.up);
+            selector->setPicture(m_state.selectorCode() == constants::kGames[g].code ? pictures.down : pictures.up);
         });
     }
 }
@@ -145,7 +145,7 @@ void cTableDisplay::showSelectors(std::int32_t chosenGame)
 
 void cTableDisplay::showChosenGame()
 {
-    showSelectors(m_state.game().rules.code);
+    showSelectors(m_state.selectorCode());
 }
 
 void cTableDisplay::showPayTable(const QImage& picture)
@@ -165,13 +165,12 @@ bool cTableDisplay::payTableShown() const
 
 QString cTableDisplay::bannerFile(std::string_view handName)
 {
-    return QStringLiteral("Cards/") + QString::fromUtf8(handName.data(), static_cast<qsizetype>(handName.size()))
-           + QStringLiteral(".gif");
+    return cTablePictures::bannerFile(handName);
 }
 
 void cTableDisplay::showResult(std::string_view handName, std::int32_t win)
 {
-    m_controls.hand1Results->setPicture(m_pictures.read(bannerFile(handName)));
+    m_controls.hand1Results->setPicture(m_pictures.resultBanner(handName));
     m_state.showResult(std::string(handName), win);
     m_controls.hand1Results->resize(cTableLayout::kResultSize);
     m_controls.hand1Results->show();
@@ -192,7 +191,7 @@ void cTableDisplay::matchDensity(qreal density, const QString& payTableFile)
     if (payTableShown())
         onShow.payTableFile = payTableFile;
     if (!m_state.resultShown().empty())
-        onShow.bannerFile = bannerFile(m_state.resultShown());
+        onShow.bannerName = m_state.resultShown();
     for (int i = 0; i < 5; ++i) {
         if (const std::optional<cPlayState::Face>& face = m_state.faceAt(i))
             onShow.faces.push_back(face->card);
@@ -233,7 +232,7 @@ void cTableDisplay::showPictures()
 cTableSnapshot cTableDisplay::snapshot() const
 {
     cTableSnapshot table;
-    table.gameCode = m_state.game().rules.code;
+    table.gameCode = m_state.selectorCode();
     for (int i = 0; i < 5; ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (const std::optional<cPlayState::Face>& face = m_state.faceAt(i))

@@ -55,7 +55,7 @@ const cPlayState& cTableInterface::playState() const
 
 std::int32_t cTableInterface::currentGame() const
 {
-    return m_window.game().rules.code;
+    return m_window.playState().selectorCode();
 }
 
 const cGame& cTableInterface::game() const

@@ -2,6 +2,7 @@
 
 #include "assets/LoadPicture.h"
 #include "assets/cPictureLoadError.h"
+#include "drawing/ResultBanner.h"
 #include "evaluation/GameCatalogue.h"
 #include "table/cDrawnPayTables.h"
 #include "table/cPayTableChoice.h"
@@ -11,13 +12,6 @@ namespace {
 const QString kBackgroundFile = QStringLiteral("images/background.gif");
 const QString kHoldMarkFile = QStringLiteral("images/hold.gif");
 const QString kCardBackFile = QStringLiteral("Cards/back.gif");
-
-// The heading of a drawn pay-table picture: the game, then the table's name.
-std::string drawnTitle(const cPayTableChoice& tables, std::int32_t code)
-{
-    const std::string_view gameName = constants::gameName(code);
-    return std::string(gameName) + ' ' + tables.name(code);
-}
 
 }  // namespace
 
@@ -49,6 +43,22 @@ QImage cTablePictures::read(const QString& file) const
     return constants::loadPicture(file, m_density);
 }
 
+QString cTablePictures::bannerFile(std::string_view handName)
+{
+    return QStringLiteral("Cards/") + QString::fromUtf8(handName.data(), static_cast<qsizetype>(handName.size()))
+           + QStringLiteral(".gif");
+}
+
+QImage cTablePictures::resultBanner(std::string_view handName) const
+{
+    if (drawing::hasBannerFile(handName))
+        return read(bannerFile(handName));
+    // A family's hand: drawn as the artwork draws the others, in a few
+    // milliseconds, at the density the files come in (1x, or twice the
+    // size above 1).
+    return drawing::resultBanner(handName, m_density > 1.0 ? 2.0 : 1.0);
+}
+
 QString cTablePictures::payTableFile(const QString& folder, std::int16_t shownBet)
 {
     return shownBet == 0 ? folder + QStringLiteral("1pay.gif")
@@ -62,7 +72,7 @@ QImage cTablePictures::payTablePicture(const cPayTableChoice& tables, std::int32
         return read(payTableFile(folder, shownBet));
     const std::int16_t bet = shownBet == 0 ? std::int16_t{1} : shownBet;
     const cPayTable& table = tables.game(code).payTable;
-    const std::string title = drawnTitle(tables, code);
+    const std::string title = tables.title(code);
     QImage picture = drawn.picture(title, table, bet, pixelRatio);
     if (picture.isNull())
         drawn.request(title, table, pixelRatio);
@@ -117,8 +127,8 @@ cTablePictures cTablePictures::load(qreal density, const cCardManager::Deck& dec
     set.readCards(deck);
     if (!onShow.payTableFile.isEmpty())
         set.m_payTable = set.read(onShow.payTableFile);
-    if (!onShow.bannerFile.isEmpty())
-        set.m_banner = set.read(onShow.bannerFile);
+    if (!onShow.bannerName.empty())
+        set.m_banner = set.resultBanner(onShow.bannerName);
     // A face on show that the cache holds under another name.
     const QStringList cached = cCardManager::pictureFiles(deck);
     for (const cCard& face : onShow.faces) {

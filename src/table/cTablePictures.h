@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class cDrawnPayTables;
@@ -28,7 +29,7 @@ public:
     // What the table has on show besides its fixed pictures.
     struct OnShow {
         QString payTableFile;      // empty when no pay table is on show
-        QString bannerFile;        // empty when the banner is hidden
+        std::string bannerName;    // the hand on the banner; empty when the banner is hidden
         std::vector<cCard> faces;  // the card faces turned up
     };
 
@@ -54,6 +55,13 @@ public:
     // One more picture file (a pay table, a banner) at this set's density;
     // throws cPictureLoadError.
     QImage read(const QString& file) const;
+
+    // The result banner of a hand name at this set's density: its file
+    // "Cards/<name>.gif" for a designed game's hand, drawn at run time for a
+    // hand only a game family names (drawing::resultBanner). Throws
+    // cPictureLoadError for a file that cannot be read.
+    QImage resultBanner(std::string_view handName) const;
+    static QString bannerFile(std::string_view handName);
 
     // The pay-table picture of the game of code at the bet on show (that of
     // bet 1 while none is): the generated file in folder, read at this set's

@@ -30,7 +30,7 @@ const QColor kFeltText(255, 255, 255);
 
 QString gameName(std::int32_t code)
 {
-    const std::string_view name = constants::gameName(code);
+    const std::string_view name = constants::nameOfGame(code);
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -374,7 +374,8 @@ std::optional<QString> cTrainer::knownReturnPercent() const
 QString cTrainer::playedName() const
 {
     // A table other than the designed one is named beside its game.
-    const QString name = gameName(m_gameCode);
+    // A family played at this game's selector goes by its own name.
+    const QString name = gameName(m_table.game().rules.code);
     if (m_table.game() == constants::designedGame(m_gameCode))
         return name;
     return QStringLiteral("%1 (%2)").arg(name, m_table.payTableName());

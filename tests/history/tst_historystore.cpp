@@ -286,6 +286,7 @@ private slots:
     void absurdStoredValues();
     void sessionHands();
     void frequencies();
+    void gameFamiliesAreKeptUnderTheirOwnNames();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -1517,6 +1518,51 @@ void tst_historystore::frequencies()
     QVERIFY(!rows.back().perfect);
     QCOMPARE(rows[4].count, 0);
     QVERIFY(cStatisticsSummary::frequencies(QStringLiteral("No Such Game"), counts, {}).empty());
+}
+
+void tst_historystore::gameFamiliesAreKeptUnderTheirOwnNames()
+{
+    // A family's name is a game of the history's, read back to its code.
+    for (const constants::FamilyInfo& family : constants::kFamilies) {
+        const QString name = history::gameName(family.code);
+        QCOMPARE(name, QString::fromLatin1(family.name.data(), static_cast<qsizetype>(family.name.size())));
+        QCOMPARE(history::gameCode(name), family.code);
+    }
+    // A family's hand is valued by the family's rules and the pays kept.
+    const std::optional<cGame> ddb =
+        history::gameWithPays(constants::kDoubleDoubleBonusPoker, QStringLiteral("800,50,400,160,160,80,50,10,6,4,3,1,1"));
+    QVERIFY(ddb);
+    QCOMPARE(ddb->rules, *constants::rulesOf(constants::kDoubleDoubleBonusPoker));
+    QCOMPARE(ddb->payout("Four Aces with 2, 3 or 4", 1), std::int16_t{400});
+    QCOMPARE(ddb->payout("Four 5s thru Kings", 1), std::int16_t{50});
+    QVERIFY(!history::gameWithPays(constants::kDoubleDoubleBonusPoker, QStringLiteral("800,50,25,9,6,4,3,2,1")));
+    QVERIFY(!history::gameWithPays(constants::kDoubleDoubleBonusPoker,
+                                   QStringLiteral("800,50,400,160,160,80,50,10,6,4,3,1,x")));
+
+    // The families follow the designed games in the figures, each apart.
+    const std::vector<cGameTotals> totals{
+        {QStringLiteral("Double Double Bonus Poker (10/6)"), 1, 5, 0, 0, 0.0},
+        {QStringLiteral("Loose Deuces (17/10)"), 1, 5, 0, 0, 0.0},
+        {QStringLiteral("Double Bonus Poker"), 1, 5, 0, 0, 0.0},
+        {QStringLiteral("Bonus Poker Deluxe (9/6)"), 1, 5, 0, 0, 0.0},
+    };
+    const auto rows = cStatisticsSummary::rows(totals, {});
+    QStringList order;
+    for (const auto& row : rows)
+        order << row.game;
+    QCOMPARE(order, (QStringList{QStringLiteral("Double Bonus Poker"), QStringLiteral("Bonus Poker Deluxe (9/6)"),
+                                 QStringLiteral("Double Double Bonus Poker (10/6)"),
+                                 QStringLiteral("Loose Deuces (17/10)"), cStatisticsSummary::kAllGames}));
+
+    // Its hands' frequencies list the family's pay lines.
+    const std::map<QString, qint64> counts{{QString(), 3}, {QStringLiteral("Four Aces with 2, 3 or 4"), 1}};
+    const auto frequencies =
+        cStatisticsSummary::frequencies(QStringLiteral("Double Double Bonus Poker (10/6)"), counts, {});
+    QCOMPARE(frequencies.size(), std::size_t{13});
+    QCOMPARE(frequencies[2].hand, QStringLiteral("Four Aces with 2, 3 or 4"));
+    QCOMPARE(frequencies[2].count, 1);
+    QCOMPARE(*frequencies[2].observed, 0.25);
+    QCOMPARE(frequencies[3].hand, QStringLiteral("Four 2s, 3s or 4s with A, 2, 3 or 4"));
 }
 
 QTEST_GUILESS_MAIN(tst_historystore)

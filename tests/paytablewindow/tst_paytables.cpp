@@ -8,6 +8,7 @@
 
 #include "analysis/Analysis.h"
 #include "drawing/PayTablePicture.h"
+#include "drawing/ResultBanner.h"
 #include "evaluation/GameCatalogue.h"
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
@@ -27,6 +28,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -112,6 +115,11 @@ private slots:
     void aPlayersTableWithTheDesignedPaysIsRecordedUnderItsName();
     void editorRefusesWhatTheChecksRefuse_data();
     void editorRefusesWhatTheChecksRefuse();
+    void aFamilysTableIsChosenAtItsBaseGamesSelectorAndPlayedByItsRules();
+    void theReturnBelowFiveCreditsIsShownBesideTheReturnAtFive();
+    void theEditorsFiveCreditRoyalTickIsSavedAndPaysByTheBet();
+    // Last: it leaves a settings file that was damaged, whose repair the
+    // next table reports.
     void theAnalyzerPlaysStoredTablesWithoutTouchingTheStore();
 
 private:
@@ -593,6 +601,274 @@ void tst_PayTables::theAnalyzerPlaysStoredTablesWithoutTouchingTheStore()
     QCOMPARE(folderState(folder), damagedBefore);
     clearPayTableStore();
     QFile::remove(file);
+}
+
+namespace {
+
+const paytables::PayVariant& doubleDouble106()
+{
+    const paytables::PayVariant* variant =
+        paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6");
+    Q_ASSERT(variant);
+    return *variant;
+}
+
+QString percent(const analysis::GameReturn& figures)
+{
+    return QStringLiteral("%1 %").arg(100.0 * static_cast<double>(figures.numerator)
+                                          / static_cast<double>(figures.denominator),
+                                      0, 'f', 2);
+}
+
+}  // namespace
+
+void tst_PayTables::aFamilysTableIsChosenAtItsBaseGamesSelectorAndPlayedByItsRules()
+{
+    const cGame ddb = paytables::gameOf(doubleDouble106());
+    {
+        cTable table;
+        cTableInterface& face = table.window().tableInterface();
+        auto* feature = new cPayTablesFeature(face);
+        QTemporaryDir folder;
+        const QString historyPath = folder.filePath(QStringLiteral("history.sqlite"));
+        cHistoryFeature history(face, historyPath, std::make_shared<cAdvisorAnalyst>());
+        table.click(table.selector(constants::kDoubleBonusPoker));
+
+        // Double Bonus Poker's own tables, then each family played with its
+        // cards under a heading of its name; Bonus Poker's selector lists its
+        // own families, Jacks or Better none.
+        bool listed = false;
+        connect(feature, &cPayTablesFeature::choiceOpening, this, [&](QWidget* widget) {
+            QTimer::singleShot(0, widget, [&, widget] {
+                [&] {
+                auto* choice = static_cast<frmPayTables*>(widget);
+                QCOMPARE(choice->names(),
+                         (QStringList{"10/7", "9/7", "9/6", "Double Double Bonus Poker 10/6",
+                                      "Double Double Bonus Poker 9/6", "Double Double Bonus Poker 9/5",
+                                      "Triple Double Bonus Poker 9/7"}));
+                QStringList headings;
+                QTableWidget* list = choice->list();
+                for (int row = 0; row < list->rowCount(); ++row) {
+                    QTableWidgetItem* item = list->item(row, 0);
+                    if (!(item->flags() & Qt::ItemIsSelectable)) {
+                        headings << item->text();
+                        QCOMPARE(list->columnSpan(row, 0), list->columnCount());
+                    }
+                }
+                QCOMPARE(headings, (QStringList{"Double Double Bonus Poker", "Triple Double Bonus Poker"}));
+                // Under its heading a table goes by its own name.
+                const int row = list->row(list->findItems(QStringLiteral("10/6"), Qt::MatchEndsWith).front());
+                QCOMPARE(list->item(row, 0)->data(Qt::UserRole).toString(),
+                         QStringLiteral("Double Double Bonus Poker 10/6"));
+                QCOMPARE(list->item(row, 1)->text(), QStringLiteral("800, 50, 400, 160, 160, 80, 50, 10, 6, 4, 3, 1, 1"));
+                QVERIFY(choice->select(QStringLiteral("Double Double Bonus Poker 10/6")));
+                choice->playButton()->click();
+                listed = true;
+                }();
+                // A failed check leaves the window: the test goes on to report it.
+                if (!listed)
+                    widget->close();
+            });
+        });
+        feature->button()->click();
+        QVERIFY(listed);
+
+        // Played at the Double Bonus selector by the family's rules and table,
+        // and remembered under the family's name.
+        QCOMPARE(face.currentGame(), constants::kDoubleBonusPoker);
+        QVERIFY(face.game() == ddb);
+        QCOMPARE(face.payTableName(), QStringLiteral("10/6"));
+        QCOMPARE(cPayTableStore::chosen(constants::kDoubleBonusPoker),
+                 std::optional<QString>(QStringLiteral("Double Double Bonus Poker 10/6")));
+        table.window().drawnPayTables().waitUntilDrawn();
+        QTRY_VERIFY(!table.box(QStringLiteral("picPayTable"))->picture().isNull());
+        QCOMPARE(table.box(QStringLiteral("picPayTable"))->picture(),
+                 drawing::payTablePicture("Double Double Bonus Poker 10/6", ddb.payTable, 1,
+                                          table.window().devicePixelRatioF()));
+        cPictureBox* payTable = table.box(QStringLiteral("picPayTable"));
+        QCOMPARE(payTable->accessibleName(), QStringLiteral("Pay table, Double Double Bonus Poker 10/6, bet 1 credit"));
+        // At one credit the royal pays 250.
+        QVERIFY2(payTable->accessibleDescription().startsWith(
+                     QStringLiteral("Royal Flush pays 250; Straight Flush pays 50; Four Aces with 2, 3 or 4 pays 400;")),
+                 qPrintable(payTable->accessibleDescription()));
+
+        // Four aces with a deuce: the family's hand, its banner drawn at run
+        // time, its pay, its name read to screen readers.
+        QSignalSpy settled(&face, &cTableInterface::handSettled);
+        cScriptedDraws draws;
+        draws.cards({deckIndex(1, 1), deckIndex(1, 2), deckIndex(1, 3), deckIndex(1, 4), deckIndex(2, 1)});
+        table.click(table.button("cmdMaxBet"));
+        for (int i = 0; i < 5; ++i)
+            face.holdCard(i);
+        table.click(table.button("cmdDeal"));
+        QCOMPARE(settled.size(), 1);
+        const auto hand = settled.back().front().value<cHandSnapshot>();
+        QCOMPARE(hand.result, std::string("Four Aces with 2, 3 or 4"));
+        QCOMPARE(hand.payout, 2000);
+        QCOMPARE(table.state().credits(), std::int16_t{100 - 5 + 2000});
+        cPictureBox* banner = table.box(QStringLiteral("hand1Results"));
+        QVERIFY(banner->isVisibleTo(&table.window()));
+        QVERIFY(!drawing::hasBannerFile("Four Aces with 2, 3 or 4"));
+        QCOMPARE(banner->picture(), drawing::resultBanner("Four Aces with 2, 3 or 4", 1.0));
+        QVERIFY2(banner->accessibleName().startsWith(QStringLiteral("Four Aces with 2, 3 or 4, 2000")),
+                 qPrintable(banner->accessibleName()));
+        QCOMPARE(payTable->accessibleName(), QStringLiteral("Pay table, Double Double Bonus Poker 10/6, bet 5 credits"));
+
+        // The history names the family and its table; the statistics list
+        // them under the family's name, valued by the family's rules.
+        history.recorder().waitForIdle();
+        QCOMPARE(historyRows(historyPath, QStringLiteral("SELECT game, pay_table, result, payout, pays FROM hands")),
+                 QStringList{QStringLiteral("Double Double Bonus Poker|10/6|Four Aces with 2, 3 or 4|2000|"
+                                            "800,50,400,160,160,80,50,10,6,4,3,1,1")});
+        QCOMPARE(historyRows(historyPath, QStringLiteral("SELECT game, hands FROM game_totals")),
+                 QStringList{QStringLiteral("Double Double Bonus Poker (10/6)|1")});
+        history.showStatistics();
+        frmStatistics* statistics = history.statisticsWindow();
+        QVERIFY(statistics);
+        auto* allTime = statistics->findChild<QTableWidget*>(QStringLiteral("tblAllTime"));
+        int perfectColumn = -1;
+        for (int c = 0; c < allTime->columnCount(); ++c) {
+            if (allTime->horizontalHeaderItem(c) && allTime->horizontalHeaderItem(c)->text() == QStringLiteral("Perfect play"))
+                perfectColumn = c;
+        }
+        QVERIFY(perfectColumn >= 0);
+        QTRY_COMPARE_WITH_TIMEOUT(allTime->item(0, perfectColumn) ? allTime->item(0, perfectColumn)->text() : QString(),
+                                  QStringLiteral("100.07 %"), 30000);
+        QCOMPARE(allTime->item(0, 0)->text(), QStringLiteral("Double Double Bonus Poker (10/6)"));
+        statistics->close();
+
+        // Another selector plays its own game; back at Double Bonus, the family.
+        table.click(table.selector(constants::kJacksOrBetter));
+        QVERIFY(face.game() == constants::designedGame(constants::kJacksOrBetter));
+        table.click(table.selector(constants::kDoubleBonusPoker));
+        QVERIFY(face.game() == ddb);
+    }
+
+    // The next start plays it again at the Double Bonus selector.
+    cTable again;
+    cTableInterface& face = again.window().tableInterface();
+    auto* feature = new cPayTablesFeature(face);
+    QVERIFY(feature->notes().isEmpty());
+    again.click(again.selector(constants::kDoubleBonusPoker));
+    QVERIFY(face.game() == ddb);
+    QCOMPARE(face.payTableName(), QStringLiteral("10/6"));
+    // Tables of two families may share a name: each is played by its own.
+    QVERIFY(feature->play(QStringLiteral("9/6")));
+    QVERIFY(face.game() == paytables::gameOf(*paytables::findVariant(constants::kDoubleBonusPoker, "9/6")));
+    QVERIFY(feature->play(QStringLiteral("double double bonus poker 9/6")));
+    QVERIFY(face.game() == paytables::gameOf(*paytables::findVariant(constants::kDoubleDoubleBonusPoker, "9/6")));
+    QCOMPARE(cPayTableStore::chosen(constants::kDoubleBonusPoker),
+             std::optional<QString>(QStringLiteral("Double Double Bonus Poker 9/6")));
+    // A family is played only at its base game's selector.
+    again.click(again.selector(constants::kBonusPoker));
+    QVERIFY(!feature->play(QStringLiteral("Double Double Bonus Poker 10/6")));
+    QVERIFY(feature->play(QStringLiteral("Bonus Poker Deluxe 9/6")));
+    QCOMPARE(face.game().rules.code, constants::kBonusPokerDeluxe);
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             face.choosePayTable(constants::kJacksOrBetter, ddb, QStringLiteral("10/6")));
+}
+
+void tst_PayTables::theReturnBelowFiveCreditsIsShownBesideTheReturnAtFive()
+{
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    auto* feature = new cPayTablesFeature(face);
+    table.click(table.selector(constants::kDoubleBonusPoker));
+    const cGame ddb = paytables::gameOf(doubleDouble106());
+    const cGame designed = constants::designedGame(constants::kDoubleBonusPoker);
+    bool checked = false;
+    connect(feature, &cPayTablesFeature::choiceOpening, this, [&](QWidget* widget) {
+        QTimer::singleShot(0, widget, [&, widget] {
+            [&] {
+            auto* choice = static_cast<frmPayTables*>(widget);
+            QTableWidget* list = choice->list();
+            QCOMPARE(list->horizontalHeaderItem(4)->text(), QStringLiteral("Return at 1–4 credits"));
+            const auto row = [&](const QString& name) {
+                return list->row(list->findItems(name, Qt::MatchExactly).isEmpty()
+                                     ? nullptr
+                                     : list->findItems(name, Qt::MatchExactly).front());
+            };
+            int ddbRow = -1;
+            for (int r = 0; r < list->rowCount(); ++r) {
+                if (list->item(r, 0)->data(Qt::UserRole).toString() == QStringLiteral("Double Double Bonus Poker 10/6"))
+                    ddbRow = r;
+            }
+            QVERIFY(ddbRow >= 0);
+            // At one to four credits the royal pays 250 a credit: the
+            // analysis of the table at one credit.
+            const QString below = percent(analysis::gameReturn(ddb.atBet(1)));
+            QTRY_COMPARE_WITH_TIMEOUT(list->item(ddbRow, 4)->text(), below, 60000);
+            QCOMPARE(list->item(ddbRow, 2)->text(), percent(analysis::gameReturn(ddb)));
+            QVERIFY(list->item(ddbRow, 4)->text() != list->item(ddbRow, 2)->text());
+            // The designed table pays alike at every bet.
+            const int designedRow = row(QStringLiteral("10/7  (playing)"));
+            QVERIFY(designedRow >= 0);
+            QTRY_COMPARE_WITH_TIMEOUT(list->item(designedRow, 4)->text(), percent(analysis::gameReturn(designed)),
+                                      60000);
+            QCOMPARE(list->item(designedRow, 4)->text(), list->item(designedRow, 2)->text());
+            checked = true;
+            }();
+            widget->close();
+        });
+    });
+    feature->button()->click();
+    QVERIFY(checked);
+}
+
+void tst_PayTables::theEditorsFiveCreditRoyalTickIsSavedAndPaysByTheBet()
+{
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    auto* feature = new cPayTablesFeature(face);
+
+    // The designed table pays alike at every bet: unticked. Ticked, the
+    // table saved pays the royal 250 a credit below five credits.
+    {
+        frmPayTableEditor editor(*feature, constants::designedGame(constants::kJacksOrBetter), &table.window());
+        QVERIFY(!editor.fiveCreditRoyalBox()->isChecked());
+        editor.fiveCreditRoyalBox()->setChecked(true);
+        editor.nameField()->setText(QStringLiteral("Casino 9/6"));
+        QVERIFY2(editor.save(), qPrintable(editor.message()->text()));
+    }
+    // A family's table starts from the family's lines and its five-credit
+    // royal; unticked, its royal pays 800 a credit at any bet.
+    const cGame ddb = paytables::gameOf(doubleDouble106());
+    {
+        frmPayTableEditor editor(*feature, ddb, &table.window());
+        QCOMPARE(editor.lines(), 13);
+        QCOMPARE(editor.payField(2)->accessibleName(), QStringLiteral("Four Aces with 2, 3 or 4"));
+        QCOMPARE(editor.startList()->currentText(), QStringLiteral("10/6"));
+        QVERIFY(editor.fiveCreditRoyalBox()->isChecked());
+        editor.fiveCreditRoyalBox()->setChecked(false);
+        editor.nameField()->setText(QStringLiteral("Flat royal"));
+        QVERIFY2(editor.save(), qPrintable(editor.message()->text()));
+    }
+
+    // Read back at the next start, as saved.
+    const cPayTableStore::Reading stored = cPayTableStore::readTables();
+    QCOMPARE(stored.tables.size(), std::size_t{2});
+    QCOMPARE(stored.tables[0].gameCode, constants::kJacksOrBetter);
+    QVERIFY(stored.tables[0].fiveCreditRoyal);
+    QCOMPARE(stored.tables[1].gameCode, constants::kDoubleDoubleBonusPoker);
+    QVERIFY(!stored.tables[1].fiveCreditRoyal);
+    QCOMPARE(stored.tables[1].pays, paytables::paysOf(constants::kDoubleDoubleBonusPoker, ddb.payTable));
+
+    cTable again;
+    cTableInterface& next = again.window().tableInterface();
+    auto* restarted = new cPayTablesFeature(next);
+    QVERIFY(restarted->play(QStringLiteral("Casino 9/6")));
+    QCOMPARE(next.game().win("Royal Flush", 1), 250);
+    QCOMPARE(next.game().win("Royal Flush", 4), 1000);
+    QCOMPARE(next.game().win("Royal Flush", 5), 4000);
+    QCOMPARE(next.game().win("Full House", 1), 9);
+    again.click(again.selector(constants::kDoubleBonusPoker));
+    QVERIFY(restarted->play(QStringLiteral("Double Double Bonus Poker Flat royal")));
+    QCOMPARE(next.game().rules.code, constants::kDoubleDoubleBonusPoker);
+    QCOMPARE(next.game().win("Royal Flush", 1), 800);
+    QCOMPARE(next.game().win("Royal Flush", 5), 4000);
+    // The catalogue's table keeps its five-credit royal.
+    QVERIFY(restarted->play(QStringLiteral("Double Double Bonus Poker 10/6")));
+    QCOMPARE(next.game().win("Royal Flush", 1), 250);
 }
 
 QTEST_MAIN(tst_PayTables)

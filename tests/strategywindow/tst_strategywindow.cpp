@@ -295,6 +295,14 @@ void tst_StrategyWindow::tablesAreNamed_data()
     QTest::newRow("designed, as designed") << constants::kTensOrBetter << "as designed" << -1 << 0 << "as designed"
                                            << designed << "Tens or Better as designed"
                                            << "strategy-tens-or-better-as-designed-short.pdf";
+    // A game family's table, played at its base game's selector, goes by the
+    // family's name.
+    QTest::newRow("family") << constants::kDoubleDoubleBonusPoker << "10/6" << -1 << 0 << "10/6" << catalogue
+                            << "Double Double Bonus Poker 10/6"
+                            << "strategy-double-double-bonus-poker-10-6-short.pdf";
+    QTest::newRow("family, own") << constants::kLooseDeuces << "17/10" << 2 << 20 << "Wilder" << own
+                                 << "Loose Deuces, own table \u201cWilder\u201d"
+                                 << "strategy-loose-deuces-own-wilder-########-short.pdf";
     QTest::newRow("own") << jacks << "9/6" << 4 << 10 << "Riverside" << own
                          << "Jacks or Better, own table \u201cRiverside\u201d"
                          << "strategy-jacks-or-better-own-riverside-########-short.pdf";

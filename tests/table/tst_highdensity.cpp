@@ -8,7 +8,12 @@
 #include "assets/LoadPicture.h"
 #include "assets/cPictureLoadError.h"
 #include "cards/Deck.h"
+#include "drawing/PayTablePicture.h"
+#include "drawing/ResultBanner.h"
 #include "evaluation/GameCatalogue.h"
+#include "paytables/PayVariants.h"
+#include "table/cDrawnPayTables.h"
+#include "table/cTableInterface.h"
 #include "windows/cPictureBox.h"
 #include "windows/frmAbout.h"
 
@@ -53,6 +58,7 @@ private slots:
     void tableShowsTwiceAsLargePictures();
     void windowPaintsTheLargePicturesPixelForPixel();
     void picturesOfAHandAndAGameSwitch();
+    void aFamilysHandAndTableAreDrawnTwiceAsLarge();
     void aboutBoxLogo();
     void loaderChoosesTheFileByDensity();
     void loaderDecodesEveryPictureAsQtDoes();
@@ -190,6 +196,38 @@ void tst_HighDensity::picturesOfAHandAndAGameSwitch()
     draws.cards({s2, jh, c3, d7, s9});
     table.click(table.button("cmdMaxBet"));
     checkShows(table.card(0), QStringLiteral("Cards/16s.gif"));
+    checkEveryPictureIsDense(table.window());
+}
+
+void tst_HighDensity::aFamilysHandAndTableAreDrawnTwiceAsLarge()
+{
+    // Double Double Bonus Poker at the Double Bonus selector: its hands and
+    // table have no generated pictures; they are drawn at run time, twice as
+    // large, as the artwork draws the others.
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    table.click(table.selector(constants::kDoubleBonusPoker));
+    const cGame ddb = paytables::gameOf(*paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6"));
+    QVERIFY(face.choosePayTable(constants::kDoubleBonusPoker, ddb, QStringLiteral("10/6")));
+
+    cScriptedDraws draws;
+    draws.cards({deckIndex(2, 1), deckIndex(2, 2), deckIndex(2, 3), deckIndex(2, 4), deckIndex(1, 1)});
+    table.click(table.button("cmdMaxBet"));
+    for (int i = 0; i < 5; ++i)
+        face.holdCard(i);
+    table.click(table.button("cmdDeal"));
+    const char* const name = "Four 2s, 3s or 4s with A, 2, 3 or 4";
+    QCOMPARE(table.state().resultShown(), std::string(name));
+    const QImage& banner = table.box(QStringLiteral("hand1Results"))->picture();
+    QCOMPARE(banner.devicePixelRatio(), 2.0);
+    QCOMPARE(banner.size(), QImageReader(QStringLiteral("Cards/Four Aces.gif")).size() * 2);
+    QCOMPARE(banner, drawing::resultBanner(name, 2.0));
+
+    table.window().drawnPayTables().waitUntilDrawn();
+    QTRY_VERIFY(!table.box(QStringLiteral("picPayTable"))->picture().isNull());
+    const QImage& payTable = table.box(QStringLiteral("picPayTable"))->picture();
+    QCOMPARE(payTable.devicePixelRatio(), 2.0);
+    QCOMPARE(payTable, drawing::payTablePicture("Double Double Bonus Poker 10/6", ddb.payTable, 5, 2.0));
     checkEveryPictureIsDense(table.window());
 }
 

@@ -1,4 +1,4 @@
-#include "cBannerArtist.h"
+#include "drawing/cBannerArtist.h"
 
 #include "drawing/Canvas.h"
 #include "drawing/cArtText.h"
@@ -58,7 +58,7 @@ QPainterPath cBannerArtist::layoutName(const QString& name, const QRectF& box, q
                              cArtText::font(cArtText::Face::SerifCondensedBold, size), box);
 }
 
-QImage cBannerArtist::banner(const QString& handName, int scale)
+QImage cBannerArtist::banner(const QString& handName, qreal scale)
 {
     QImage image = drawing::canvas({kWidth, kHeight}, scale, kFelt);
     QPainter p(&image);
