@@ -5,6 +5,7 @@
 #include "evaluation/GameCatalogue.h"
 #include "paytables/PayTableCheck.h"
 #include "paytables/PayVariants.h"
+#include "practice/Grade.h"
 #include "strategy/HoldTable.h"
 #include "strategy/Strategy.h"
 
@@ -15,7 +16,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -171,6 +174,8 @@ struct Request {
     std::optional<std::string> pays;       // --pays P1,P2,...
     std::optional<int> hands;              // --hands N: the variance of a deal on N hands
     std::optional<std::int16_t> credits;   // --credits N: the table as it pays at a bet of N
+    std::optional<std::string> grade;      // --grade HISTORY_FILE
+    std::optional<std::string> since;      // --since DATE, with --grade
     std::vector<std::string> words;        // [GAME] C1 .. C5
 };
 
@@ -228,6 +233,10 @@ Request readArguments(const std::vector<std::string>& args)
         } else if (optionValue(args, i, "--hold-table", "the name of the file to write", request.holdTable)) {
             if (request.holdTable->empty())
                 throw cInputError("--hold-table needs the name of the file to write");
+        } else if (optionValue(args, i, "--grade", "the game's history file (history.sqlite3)", request.grade)) {
+            if (request.grade->empty())
+                throw cInputError("--grade needs the game's history file (history.sqlite3)");
+        } else if (optionValue(args, i, "--since", "a date, as in 2026-05-01", request.since)) {
         } else if (optionValue(args, i, "--game", "the name of a game; the games are " + gameList(), request.game) ||
                    optionValue(args, i, "--variant", "the name of a pay table (see --list-variants)", request.variant) ||
                    optionValue(args, i, "--pays", "the pays per credit, one per line of the game's pay table, "
@@ -733,6 +742,150 @@ std::string lineOrder(const constants::GameInfo& game)
     return text + line + "\n";
 }
 
+// The moment a day of the local calendar ("2026-05-01") begins, in UTC as
+// the history writes its times: "2026-04-30T22:00:00" in Paris in summer.
+std::string sinceOf(const std::string& date)
+{
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(date[i])))
+                return false;
+        }
+        return true;
+    };
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !digits(0, 4) || !digits(5, 2) || !digits(8, 2))
+        throw cInputError("--since is a date written year-month-day, as in 2026-05-01, not \"" + date + "\"");
+    std::tm day{};
+    day.tm_year = std::stoi(date.substr(0, 4)) - 1900;
+    day.tm_mon = std::stoi(date.substr(5, 2)) - 1;
+    day.tm_mday = std::stoi(date.substr(8, 2));
+    day.tm_isdst = -1;
+    const std::tm asked = day;
+    const std::time_t start = std::mktime(&day);
+    if (start == static_cast<std::time_t>(-1) || day.tm_year != asked.tm_year || day.tm_mon != asked.tm_mon ||
+        day.tm_mday != asked.tm_mday)
+        throw cInputError("--since: there is no day " + date);
+    std::tm utc{};
+    gmtime_r(&start, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    return text;
+}
+
+// A whole number of any size, in decimal digits.
+std::string wholeNumber(practice::cUnits number)
+{
+    __extension__ typedef unsigned __int128 Magnitude;
+    Magnitude magnitude = number < 0 ? -static_cast<Magnitude>(number) : static_cast<Magnitude>(number);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return number < 0 ? "-" + digits : digits;
+}
+
+// "1,234,567"
+std::string grouped(std::int64_t number)
+{
+    const std::string digits = std::to_string(number < 0 ? -number : number);
+    std::string text = number < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
+// The grade of one game and pay table, or of the whole history.
+struct GradeEntry {
+    std::string game;
+    std::string payTable;
+    practice::Grade grade;
+    std::int64_t unanalysed = 0;
+};
+
+std::string jsonGrade(const GradeEntry& entry)
+{
+    const practice::Grade& g = entry.grade;
+    return "\"hands\": " + std::to_string(g.hands) + ", \"errors\": " + std::to_string(g.errors) +
+           ", \"major errors\": " + std::to_string(g.majorErrors) + ", \"minor errors\": " +
+           std::to_string(g.minorErrors) + ", \"credits lost\": " + fixed(g.creditsLost(), 6) +
+           ", \"error rate\": " + fixed(g.errorRate(), 10) + ", \"return achieved\": " + fixed(g.returnAchieved(), 10) +
+           ", \"perfect return\": " + fixed(g.perfectReturn(), 10) + ", \"cost of errors\": " +
+           fixed(g.costOfErrors(), 10) + ", \"credits bet\": " + wholeNumber(g.bet) +
+           ", \"hands not analysed\": " + std::to_string(entry.unanalysed);
+}
+
+void printGradeText(const std::string& title, const GradeEntry& entry, std::ostream& out)
+{
+    const practice::Grade& g = entry.grade;
+    out << title << ": " << grouped(g.hands) << (g.hands == 1 ? " hand" : " hands");
+    if (g.hands > 0) {
+        out << ", " << grouped(g.errors) << (g.errors == 1 ? " error" : " errors") << " (" << grouped(g.majorErrors)
+            << " major, " << grouped(g.minorErrors) << " minor)\n";
+        out << "  credits lost " << fixed(g.creditsLost(), 2) << ", error rate " << fixed(g.errorRate() * 100, 4)
+            << " % of what perfect play returns\n";
+        out << "  return achieved " << fixed(g.returnAchieved() * 100, 4) << " % = perfect play "
+            << fixed(g.perfectReturn() * 100, 4) << " % - errors " << fixed(g.costOfErrors() * 100, 4) << " %\n";
+    } else {
+        out << "\n";
+    }
+    if (entry.unanalysed > 0)
+        out << "  " << grouped(entry.unanalysed) << (entry.unanalysed == 1 ? " hand" : " hands")
+            << " not analysed yet, left out\n";
+}
+
+void printGrade(const Request& request, const cAnalyzeCommand::HistorySource& source, std::ostream& out)
+{
+    const std::string since = request.since ? sinceOf(*request.since) : std::string();
+    if (!source)
+        throw cInputError("--grade reads the game's history, which this build of quintara-analyze (the core's "
+                          "alone, without Qt) cannot read");
+    const cAnalyzeCommand::HistoryReading reading = source(*request.grade, since);
+    if (!reading.error.empty())
+        throw cInputError(reading.error);
+
+    std::map<std::pair<std::string, std::string>, GradeEntry> entries;
+    GradeEntry total;
+    for (const cAnalyzeCommand::HistoryHand& hand : reading.hands) {
+        GradeEntry& entry = entries[{hand.game, hand.payTable}];
+        try {
+            entry.grade.add({hand.best, hand.held, hand.bet});
+        } catch (const std::invalid_argument& e) {
+            throw cInputError("hand " + std::to_string(hand.id) + " of " + *request.grade +
+                              " cannot be graded: " + e.what());
+        }
+    }
+    for (const auto& [key, count] : reading.unanalysed)
+        entries[key].unanalysed += count;
+    for (auto& [key, entry] : entries) {
+        entry.game = key.first;
+        entry.payTable = key.second;
+        total.grade += entry.grade;
+        total.unanalysed += entry.unanalysed;
+    }
+
+    if (request.json) {
+        out << "{\"total\": {" << jsonGrade(total) << "}, \"games\": [";
+        bool first = true;
+        for (const auto& [key, entry] : entries) {
+            out << (first ? "" : ", ") << "{\"game\": " << jsonString(entry.game) << ", \"pay table\": "
+                << (entry.payTable.empty() ? std::string("null") : jsonString(entry.payTable)) << ", "
+                << jsonGrade(entry) << "}";
+            first = false;
+        }
+        out << "], \"since\": " << (request.since ? jsonString(*request.since) : std::string("null")) << "}\n";
+        return;
+    }
+    out << "Grade of " << *request.grade << (request.since ? ", hands played since " + *request.since : "")
+        << "\n";
+    printGradeText("All games", total, out);
+    for (const auto& [key, entry] : entries)
+        printGradeText(entry.game + (entry.payTable.empty() ? "" : " (" + entry.payTable + ")"), entry, out);
+}
+
 }  // namespace
 
 std::string cAnalyzeCommand::usage()
@@ -868,6 +1021,15 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         cOwnTables own(m_playerTables, err);
         if (request.help) {
             out << usage();
+            return kOk;
+        }
+        if (request.since && !request.grade)
+            throw cInputError("--since goes with --grade");
+        if (request.grade) {
+            if (request.game || request.variant || request.pays || request.hands || request.credits ||
+                request.strategy || request.tier || request.holdTable || request.listVariants || !request.words.empty())
+                throw cInputError("--grade takes only --since and --json");
+            printGrade(request, m_history, out);
             return kOk;
         }
         if (!request.strategy && (request.tier || request.holdTable))

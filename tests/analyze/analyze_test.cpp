@@ -107,6 +107,19 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"--strategy", "--game", "Jacks or Better", "--variant", "10/7"}, "has no pay table named \"10/7\""},
         {{"--strategy", "--game", "Jacks or Better", "--pays", "40,50,25,9,6,4,3,2,1"}, "Royal Flush pays 40, less than"},
         {{"--strategy", "--list-variants"}, "--list-variants takes only --game and --json"},
+        // --grade: its options, and a build that cannot read the history.
+        {{"--grade"}, "--grade needs the game's history file"},
+        {{"--grade="}, "--grade needs the game's history file"},
+        {{"--since", "2026-05-01"}, "--since goes with --grade"},
+        {{"--grade", "h.sqlite3", "--game", "Deuces Wild"}, "--grade takes only --since and --json"},
+        {{"--grade", "h.sqlite3", "--strategy"}, "--grade takes only --since and --json"},
+        {{"--grade", "h.sqlite3", "Jacks or Better", "As", "Ks", "Qs", "Js", "Ts"}, "--grade takes only"},
+        {{"--grade", "h.sqlite3", "--since", "1 May"}, "--since is a date written year-month-day, as in 2026-05-01"},
+        {{"--grade", "h.sqlite3", "--since", "2026-5-1"}, "--since is a date written year-month-day"},
+        {{"--grade", "h.sqlite3", "--since", "2026-02-30"}, "--since: there is no day 2026-02-30"},
+        {{"--grade", "h.sqlite3", "--since", "2026-13-01"}, "--since: there is no day 2026-13-01"},
+        {{"--grade", "a", "--grade", "b"}, "--grade is given twice"},
+        {{"--grade", "h.sqlite3"}, "which this build of quintara-analyze (the core's alone, without Qt) cannot read"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
