@@ -144,7 +144,9 @@ TEST(AnalyzeCommand, HelpExplainsTheFormsTheCardsAndTheGames)
                                  "Jacks or Better", "Tens or Better", "Bonus Poker", "Double Bonus Poker",
                                  "Joker Poker", "Double Joker Poker", "Deuces Wild", "Deuces and Joker", "15j", "16j",
                                  "2s, 2h, 2d, 2c", "--json", "Exit status", "--strategy", "--tier TIER",
-                                 "--hold-table FILE", "C1 C2 C3 C4 C5 MASK"})
+                                 "--hold-table FILE", "C1 C2 C3 C4 C5 MASK",
+                                 "quintara-analyze [--json] --grade HISTORY_FILE [--since DATE]",
+                                 "~/.local/share/Quintara/history.sqlite3", "--since DATE"})
             EXPECT_NE(o.out.find(part), std::string::npos) << part;
         // Every bet pays the same per credit: no figure is "at the maximum bet".
         EXPECT_EQ(o.out.find("maximum bet"), std::string::npos);
