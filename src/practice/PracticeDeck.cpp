@@ -39,7 +39,11 @@ std::array<std::int16_t, 5> randomDeal(std::int16_t lastCardIndex, const constan
     std::array<std::int16_t, 5> dealt{};
     for (std::size_t i = 0; i < dealt.size(); ++i) {
         std::int16_t card = 0;
+        int draws = 0;
         do {
+            // A source that keeps drawing the same cards would never end.
+            if (++draws > 10000)
+                throw std::runtime_error("the random source draws no five different cards");
             card = random(lastCardIndex);
             if (card < 0 || card > lastCardIndex)
                 throw std::out_of_range("the random source drew outside the deck");

@@ -69,7 +69,9 @@ std::vector<PracticeDeal> buildDeck(std::span<const PlayedHold> journal, std::sp
                                     const strategy::cChartPlayer* chart, std::int16_t lastCardIndex,
                                     const constants::RandomSource& random, const DeckOptions& options = {});
 
-// Five different deck positions 0..lastCardIndex drawn with random.
+// Five different deck positions 0..lastCardIndex drawn with random. Throws
+// std::out_of_range for a draw outside the deck, std::runtime_error for a
+// source that keeps drawing cards already dealt.
 std::array<std::int16_t, 5> randomDeal(std::int16_t lastCardIndex, const constants::RandomSource& random);
 
 // Whether two deals hold the same cards, in any order.

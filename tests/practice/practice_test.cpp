@@ -414,6 +414,10 @@ TEST_F(PracticeRules, TheDeckTakesTheDearestDistinctMistakesAndFreshDealsOfTheLi
             EXPECT_FALSE(sameCards(deck[i].dealt, deck[j].dealt));
     }
 
+    // A source that draws one card for ever, or cards outside the deck, is refused.
+    EXPECT_THROW(randomDeal(51, [](std::int16_t) { return std::int16_t{7}; }), std::runtime_error);
+    EXPECT_THROW(randomDeal(51, [](std::int16_t n) { return static_cast<std::int16_t>(n + 1); }), std::out_of_range);
+
     // Without a chart: the journal alone, lines unknown.
     const std::vector<PracticeDeal> plain = buildDeck(journal, journal, nullptr, 51, seeded(9), options);
     ASSERT_EQ(plain.size(), 3u);
