@@ -6,6 +6,7 @@
 #include "evaluation/GameCatalogue.h"
 #include "paytables/PayTableCheck.h"
 #include "paytables/PayVariants.h"
+#include "practice/Grade.h"
 #include "strategy/HoldTable.h"
 #include "strategy/Strategy.h"
 
@@ -16,7 +17,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -184,6 +187,8 @@ struct Request {
     std::optional<analysis::CashBack> cashBack;      // --cashback PERCENT
     bool breakEven = false;                // --break-even
     bool turningPoints = false;            // --turning-points
+    std::optional<std::string> grade;      // --grade HISTORY_FILE
+    std::optional<std::string> since;      // --since DATE, with --grade
     std::vector<std::string> words;        // [GAME] C1 .. C5
 
     // Whether the returns are asked about at a royal meter or with cash-back.
@@ -386,6 +391,10 @@ Request readArguments(const std::vector<std::string>& args)
         } else if (optionValue(args, i, "--hold-table", "the name of the file to write", request.holdTable)) {
             if (request.holdTable->empty())
                 throw cInputError("--hold-table needs the name of the file to write");
+        } else if (optionValue(args, i, "--grade", "the game's history file (history.sqlite3)", request.grade)) {
+            if (request.grade->empty())
+                throw cInputError("--grade needs the game's history file (history.sqlite3)");
+        } else if (optionValue(args, i, "--since", "a date, as in 2026-05-01", request.since)) {
         } else if (optionValue(args, i, "--game", "the name of a game; the games are " + gameList(), request.game) ||
                    optionValue(args, i, "--variant", "the name of a pay table (see --list-variants)", request.variant) ||
                    optionValue(args, i, "--pays", "the pays per credit, one per line of the game's pay table, "
@@ -1204,6 +1213,150 @@ std::string lineOrder(const constants::GameInfo& game)
     return text + line + "\n";
 }
 
+// The moment a day of the local calendar ("2026-05-01") begins, in UTC as
+// the history writes its times: "2026-04-30T22:00:00" in Paris in summer.
+std::string sinceOf(const std::string& date)
+{
+    const auto digits = [&](std::size_t from, std::size_t count) {
+        for (std::size_t i = from; i < from + count; ++i) {
+            if (!std::isdigit(static_cast<unsigned char>(date[i])))
+                return false;
+        }
+        return true;
+    };
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !digits(0, 4) || !digits(5, 2) || !digits(8, 2))
+        throw cInputError("--since is a date written year-month-day, as in 2026-05-01, not \"" + date + "\"");
+    std::tm day{};
+    day.tm_year = std::stoi(date.substr(0, 4)) - 1900;
+    day.tm_mon = std::stoi(date.substr(5, 2)) - 1;
+    day.tm_mday = std::stoi(date.substr(8, 2));
+    day.tm_isdst = -1;
+    const std::tm asked = day;
+    const std::time_t start = std::mktime(&day);
+    if (start == static_cast<std::time_t>(-1) || day.tm_year != asked.tm_year || day.tm_mon != asked.tm_mon ||
+        day.tm_mday != asked.tm_mday)
+        throw cInputError("--since: there is no day " + date);
+    std::tm utc{};
+    gmtime_r(&start, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    return text;
+}
+
+// A whole number of any size, in decimal digits.
+std::string wholeNumber(practice::cUnits number)
+{
+    __extension__ typedef unsigned __int128 Magnitude;
+    Magnitude magnitude = number < 0 ? -static_cast<Magnitude>(number) : static_cast<Magnitude>(number);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return number < 0 ? "-" + digits : digits;
+}
+
+// "1,234,567"
+std::string grouped(std::int64_t number)
+{
+    const std::string digits = std::to_string(number < 0 ? -number : number);
+    std::string text = number < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
+// The grade of one game and pay table, or of the whole history.
+struct GradeEntry {
+    std::string game;
+    std::string payTable;
+    practice::Grade grade;
+    std::int64_t unanalysed = 0;
+};
+
+std::string jsonGrade(const GradeEntry& entry)
+{
+    const practice::Grade& g = entry.grade;
+    return "\"hands\": " + std::to_string(g.hands) + ", \"errors\": " + std::to_string(g.errors) +
+           ", \"major errors\": " + std::to_string(g.majorErrors) + ", \"minor errors\": " +
+           std::to_string(g.minorErrors) + ", \"credits lost\": " + fixed(g.creditsLost(), 6) +
+           ", \"error rate\": " + fixed(g.errorRate(), 10) + ", \"return achieved\": " + fixed(g.returnAchieved(), 10) +
+           ", \"perfect return\": " + fixed(g.perfectReturn(), 10) + ", \"cost of errors\": " +
+           fixed(g.costOfErrors(), 10) + ", \"credits bet\": " + wholeNumber(g.bet) +
+           ", \"hands not analysed\": " + std::to_string(entry.unanalysed);
+}
+
+void printGradeText(const std::string& title, const GradeEntry& entry, std::ostream& out)
+{
+    const practice::Grade& g = entry.grade;
+    out << title << ": " << grouped(g.hands) << (g.hands == 1 ? " hand" : " hands");
+    if (g.hands > 0) {
+        out << ", " << grouped(g.errors) << (g.errors == 1 ? " error" : " errors") << " (" << grouped(g.majorErrors)
+            << " major, " << grouped(g.minorErrors) << " minor)\n";
+        out << "  credits lost " << fixed(g.creditsLost(), 2) << ", error rate " << fixed(g.errorRate() * 100, 4)
+            << " % of what perfect play returns\n";
+        out << "  return achieved " << fixed(g.returnAchieved() * 100, 4) << " % = perfect play "
+            << fixed(g.perfectReturn() * 100, 4) << " % - errors " << fixed(g.costOfErrors() * 100, 4) << " %\n";
+    } else {
+        out << "\n";
+    }
+    if (entry.unanalysed > 0)
+        out << "  " << grouped(entry.unanalysed) << (entry.unanalysed == 1 ? " hand" : " hands")
+            << " not analysed yet, left out\n";
+}
+
+void printGrade(const Request& request, const cAnalyzeCommand::HistorySource& source, std::ostream& out)
+{
+    const std::string since = request.since ? sinceOf(*request.since) : std::string();
+    if (!source)
+        throw cInputError("--grade reads the game's history, which this build of quintara-analyze (the core's "
+                          "alone, without Qt) cannot read");
+    const cAnalyzeCommand::HistoryReading reading = source(*request.grade, since);
+    if (!reading.error.empty())
+        throw cInputError(reading.error);
+
+    std::map<std::pair<std::string, std::string>, GradeEntry> entries;
+    GradeEntry total;
+    for (const cAnalyzeCommand::HistoryHand& hand : reading.hands) {
+        GradeEntry& entry = entries[{hand.game, hand.payTable}];
+        try {
+            entry.grade.add({hand.best, hand.held, hand.bet});
+        } catch (const std::invalid_argument& e) {
+            throw cInputError("hand " + std::to_string(hand.id) + " of " + *request.grade +
+                              " cannot be graded: " + e.what());
+        }
+    }
+    for (const auto& [key, count] : reading.unanalysed)
+        entries[key].unanalysed += count;
+    for (auto& [key, entry] : entries) {
+        entry.game = key.first;
+        entry.payTable = key.second;
+        total.grade += entry.grade;
+        total.unanalysed += entry.unanalysed;
+    }
+
+    if (request.json) {
+        out << "{\"total\": {" << jsonGrade(total) << "}, \"games\": [";
+        bool first = true;
+        for (const auto& [key, entry] : entries) {
+            out << (first ? "" : ", ") << "{\"game\": " << jsonString(entry.game) << ", \"pay table\": "
+                << (entry.payTable.empty() ? std::string("null") : jsonString(entry.payTable)) << ", "
+                << jsonGrade(entry) << "}";
+            first = false;
+        }
+        out << "], \"since\": " << (request.since ? jsonString(*request.since) : std::string("null")) << "}\n";
+        return;
+    }
+    out << "Grade of " << *request.grade << (request.since ? ", hands played since " + *request.since : "")
+        << "\n";
+    printGradeText("All games", total, out);
+    for (const auto& [key, entry] : entries)
+        printGradeText(entry.game + (entry.payTable.empty() ? "" : " (" + entry.payTable + ")"), entry, out);
+}
+
 }  // namespace
 
 std::string cAnalyzeCommand::usage()
@@ -1223,7 +1376,9 @@ std::string cAnalyzeCommand::usage()
             "                   [--stop-loss L --win-goal G]] [--tier short|full] [--json]\n"
             "  quintara-analyze [--json] [--royal-meter M] [--cashback PERCENT] [--break-even]\n"
             "                   [--turning-points] [--game GAME [--variant NAME | --pays P1,P2,...]]\n"
-            "Each form but --list-variants and the last also takes --credits N.\n"
+            "  quintara-analyze [--json] --grade HISTORY_FILE [--since DATE]\n"
+            "Each form but --list-variants, --grade and the royal meter's (the one\n"
+            "before --grade) also takes --credits N.\n"
             "\n"
             "The exact strategy of Quintara's video-poker games, for the designed pay\n"
             "tables, the known variants of each game and any table of your own.\n"
@@ -1266,6 +1421,16 @@ std::string cAnalyzeCommand::usage()
             "ruined when it cannot stake the next deal. The figures are for perfect\n"
             "play, or with --tier for the strategy chart played as charted; deals are\n"
             "independent, the hands of one deal share the hold and draw apart.\n"
+            "\n"
+            "With --grade, grades the play kept in the game's hand history,\n"
+            "~/.local/share/Quintara/history.sqlite3 (under $XDG_DATA_HOME when set),\n"
+            "per game and pay table and for all games: the hands whose holds the game\n"
+            "has valued, the errors (holds worth less than the best), major when they\n"
+            "give up at least 0.1 credits per credit bet and minor otherwise, the\n"
+            "credits lost (best value less your hold's, times the bet), the error rate\n"
+            "(credits lost over what perfect play returns) and the return achieved\n"
+            "beside perfect play's. --since DATE (year-month-day, as in 2026-05-01)\n"
+            "counts the hands from the start of that day on. The file is only read.\n"
             "\n"
             "GAME is a game's name as the window shows it, in any capitals, in quotes\n"
             "when it has spaces: ";
@@ -1358,6 +1523,9 @@ std::string cAnalyzeCommand::usage()
             "  --break-even      also the least royal meter that returns 100 %\n"
             "  --turning-points  also the holds that change up to --royal-meter (or\n"
             "                    4,000 per credit)\n"
+            "  --grade HISTORY_FILE\n"
+            "                    grade the play kept in the game's hand history\n"
+            "  --since DATE      with --grade, the hands from that day on\n"
             "  -h, --help        print this help\n"
             "\n"
             "Examples:\n"
@@ -1377,13 +1545,15 @@ std::string cAnalyzeCommand::usage()
             "  quintara-analyze --game \"Jacks or Better\" --variant 8/5 --royal-meter 1760\n"
             "  quintara-analyze --game \"Jacks or Better\" --variant 8/5 --break-even --cashback 0.5\n"
             "  quintara-analyze --game \"Bonus Poker\" --turning-points --royal-meter 2000\n"
+            "  quintara-analyze --grade ~/.local/share/Quintara/history.sqlite3 --since 2026-05-01\n"
             "\n"
             "Exit status: 0 on success, 2 for an unknown game, option or pay table, pays\n"
             "that are not whole numbers from 0 to 10,000 or that pay a hand less than a\n"
             "hand below it, a malformed, repeated or missing card, a card the game's\n"
-            "deck does not have, a royal meter or cash-back out of range, or a hold\n"
-            "table file that cannot be made; 1 when the analysis itself fails or its\n"
-            "answer (the output or the hold table) cannot be written.\n";
+            "deck does not have, a royal meter or cash-back out of range, a hold table\n"
+            "file that cannot be made, or a history file that cannot be read as the\n"
+            "game's history; 1 when the analysis itself fails or its answer (the\n"
+            "output or the hold table) cannot be written.\n";
     return text.str();
 }
 
@@ -1394,6 +1564,16 @@ int cAnalyzeCommand::run(const std::vector<std::string>& args, std::ostream& out
         cOwnTables own(m_playerTables, err);
         if (request.help) {
             out << usage();
+            return kOk;
+        }
+        if (request.since && !request.grade)
+            throw cInputError("--since goes with --grade");
+        if (request.grade) {
+            if (request.game || request.variant || request.pays || request.hands || request.credits ||
+                request.strategy || request.tier || request.holdTable || request.listVariants || !request.words.empty() ||
+                request.bankroll || request.royalMeter || request.cashBack || request.breakEven || request.turningPoints)
+                throw cInputError("--grade takes only --since and --json");
+            printGrade(request, m_history, out);
             return kOk;
         }
         if (!request.strategy && request.holdTable)

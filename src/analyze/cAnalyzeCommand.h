@@ -2,8 +2,10 @@
 
 #include "paytables/PlayerTableText.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,6 +33,30 @@ public:
     // Without a source, --variant knows the catalogue's tables alone.
     void setPlayerTables(PlayerTablesSource source) { m_playerTables = std::move(source); }
 
+    // One analysed hand of the game's history, as --grade reads it: the
+    // values of the best hold and of the hold made, in credits per credit
+    // bet (the history's ev_best and ev_held), and the credits bet.
+    struct HistoryHand {
+        std::int64_t id = 0;
+        std::string game;
+        std::string payTable;  // empty for the game's designed table
+        std::int64_t bet = 0;
+        double best = 0.0;
+        double held = 0.0;
+    };
+    struct HistoryReading {
+        std::vector<HistoryHand> hands;  // the analysed hands, in the order they were played
+        // Hands whose holds have not been valued, per game and pay table.
+        std::map<std::pair<std::string, std::string>, std::int64_t> unanalysed;
+        std::string error;  // why the file is no history that can be read; empty when it was read
+    };
+    // Reads the history in file without writing anything: the hands played
+    // at or after since (UTC, "YYYY-MM-DDTHH:MM:SS"; empty for every hand).
+    using HistorySource = std::function<HistoryReading(const std::string& file, const std::string& since)>;
+
+    // Without a source, --grade says this build cannot read the history.
+    void setHistory(HistorySource source) { m_history = std::move(source); }
+
     int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
     // The text --help prints.
@@ -45,4 +71,5 @@ public:
 
 private:
     PlayerTablesSource m_playerTables;
+    HistorySource m_history;
 };

@@ -7,6 +7,9 @@
 #include "paytablestore/cPayTableStore.h"
 #include "settings/GameSettings.h"
 #endif
+#ifdef QUINTARA_HISTORY_GRADE
+#include "analyze/HistoryForGrade.h"
+#endif
 
 #include <cstdio>
 #include <iostream>
@@ -29,6 +32,9 @@ int main(int argc, char** argv)
             tables.notes.push_back(note.toStdString());
         return tables;
     });
+#endif
+#ifdef QUINTARA_HISTORY_GRADE
+    command.setHistory(readHistoryForGrade);
 #endif
     const int status = command.run(args, std::cout, std::cerr);
     return cAnalyzeCommand::finishOutput(status, std::cout, stdout, std::cerr);

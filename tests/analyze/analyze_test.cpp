@@ -123,6 +123,19 @@ TEST(AnalyzeCommand, RefusesBadInputWithAMessageAndStatusTwo)
         {{"--break-even", "--strategy", "--game", "Jacks or Better"}, "--break-even goes with a game's return"},
         {{"--turning-points", "--list-variants"}, "--turning-points goes with a game's return"},
         {{"--cashback", "0.5", "--credits", "4", "--game", "Jacks or Better"}, "--cashback values the table at five credits"},
+        // --grade: its options, and a build that cannot read the history.
+        {{"--grade"}, "--grade needs the game's history file"},
+        {{"--grade="}, "--grade needs the game's history file"},
+        {{"--since", "2026-05-01"}, "--since goes with --grade"},
+        {{"--grade", "h.sqlite3", "--game", "Deuces Wild"}, "--grade takes only --since and --json"},
+        {{"--grade", "h.sqlite3", "--strategy"}, "--grade takes only --since and --json"},
+        {{"--grade", "h.sqlite3", "Jacks or Better", "As", "Ks", "Qs", "Js", "Ts"}, "--grade takes only"},
+        {{"--grade", "h.sqlite3", "--since", "1 May"}, "--since is a date written year-month-day, as in 2026-05-01"},
+        {{"--grade", "h.sqlite3", "--since", "2026-5-1"}, "--since is a date written year-month-day"},
+        {{"--grade", "h.sqlite3", "--since", "2026-02-30"}, "--since: there is no day 2026-02-30"},
+        {{"--grade", "h.sqlite3", "--since", "2026-13-01"}, "--since: there is no day 2026-13-01"},
+        {{"--grade", "a", "--grade", "b"}, "--grade is given twice"},
+        {{"--grade", "h.sqlite3"}, "which this build of quintara-analyze (the core's alone, without Qt) cannot read"},
     };
     for (const Case& c : cases) {
         const Outcome o = run(c.args);
@@ -148,7 +161,9 @@ TEST(AnalyzeCommand, HelpExplainsTheFormsTheCardsAndTheGames)
                                  "Joker Poker", "Double Joker Poker", "Deuces Wild", "Deuces and Joker", "15j", "16j",
                                  "2s, 2h, 2d, 2c", "--json", "Exit status", "--strategy", "--tier TIER",
                                  "--hold-table FILE", "C1 C2 C3 C4 C5 MASK", "--royal-meter M",
-                                 "--cashback PERCENT", "--break-even", "--turning-points", "4,000 per credit"})
+                                 "--cashback PERCENT", "--break-even", "--turning-points", "4,000 per credit",
+                                 "quintara-analyze [--json] --grade HISTORY_FILE [--since DATE]",
+                                 "~/.local/share/Quintara/history.sqlite3", "--since DATE"})
             EXPECT_NE(o.out.find(part), std::string::npos) << part;
         // Every bet pays the same per credit: no figure is "at the maximum bet".
         EXPECT_EQ(o.out.find("maximum bet"), std::string::npos);
