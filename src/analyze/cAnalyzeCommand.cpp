@@ -1401,7 +1401,7 @@ std::string cAnalyzeCommand::usage()
             "pay table, then the one whose first differing card comes first.\n"
             "\n"
             "With --strategy, prints a strategy chart for the game: hold patterns in\n"
-            "order (\"Four to a Royal Flush\", \"High Pair\", ...), the first that fits\n"
+            "order (\"4 to a Royal Flush\", \"High Pair\", ...), the first that fits\n"
             "some hold of the deal deciding, with the chart's exact return over every\n"
             "possible deal, what it costs against perfect play, and how often each\n"
             "line decides the hand. The short chart is the one to learn first; the\n"

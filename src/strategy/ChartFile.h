@@ -10,7 +10,7 @@
 
 // Charts as plain text, the form in which they are cached on disk:
 //
-//   quintara-strategy-chart 1
+//   quintara-strategy-chart 2
 //   game 3f2a9c0e11d4b7a5          fingerprint of the game's hands and pays
 //   title Jacks or Better
 //   tier full
@@ -30,7 +30,9 @@
 // that add up. Anything else is refused, never mended.
 namespace strategy {
 
-inline constexpr int kChartFileVersion = 1;
+// 2: lines named in players' words ("4 to a Royal Flush", "Q J suited, no
+// flush penalty"); a cache of version 1 is read as no chart and made again.
+inline constexpr int kChartFileVersion = 2;
 
 std::string writeChart(const cStrategyChart& chart);
 

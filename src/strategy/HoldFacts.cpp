@@ -96,6 +96,11 @@ int straightsThrough(RankMask ranks, const cGameVocabulary& game)
     return natural > 0 ? natural : straightsThrough(ranks);
 }
 
+RankMask penaltyRanks(RankMask held, const cGameVocabulary& game)
+{
+    return static_cast<RankMask>(straightRanksThrough(held) & ~held & game.naturalRanks());
+}
+
 std::uint64_t packFacts(const HoldFacts& f)
 {
     std::uint64_t key = 0;
@@ -196,7 +201,7 @@ void readHolds(const cGameVocabulary& game, const std::array<int, 5>& ascending,
         if (f.naturals > 3 || f.cards > 4)
             continue;
         // What the thrown-away natural cards take from the draw.
-        const RankMask fill = static_cast<RankMask>(straightRanksThrough(ranks) & ~ranks);
+        const RankMask fill = penaltyRanks(ranks, game);
         const int heldSuit = std::countr_zero(suits);
         for (std::size_t k = 0; k < 5; ++k) {
             if ((mask & (1u << k)) || rank[k] == 0)
@@ -335,8 +340,13 @@ std::vector<HoldPattern> patternsFor(const HoldFacts& f, const cGameVocabulary& 
     const auto withoutEach = [&](HoldPattern p, std::initializer_list<Penalty> kinds) {
         if (f.naturals > 3)
             return;
+        // Where the held ranks are known and no thrown-away rank can be a
+        // straight penalty, a line without one says nothing more.
+        const bool noStraightPenalty = f.ranks != 0 && penaltyRanks(f.ranks, game) == 0;
         for (Penalty kind : kinds) {
             if (kind != Penalty::Straight && !f.suited)
+                continue;
+            if (kind != Penalty::Flush && noStraightPenalty)
                 continue;
             p.without = kind;
             add(p);

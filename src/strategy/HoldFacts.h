@@ -53,6 +53,11 @@ RankMask straightRanksThrough(RankMask ranks);
 // other.
 int straightsThrough(RankMask ranks, const cGameVocabulary& game);
 
+// The ranks of thrown-away cards that are a straight (of the suit: straight
+// flush) penalty for held natural ranks: the natural ranks that fill a
+// straight the held ranks can make.
+RankMask penaltyRanks(RankMask held, const cGameVocabulary& game);
+
 // True when a hold with these facts fits the pattern in this game.
 bool fits(const HoldPattern& pattern, const HoldFacts& facts, const cGameVocabulary& game);
 

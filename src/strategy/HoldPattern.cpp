@@ -57,7 +57,7 @@ std::optional<int> number(std::string_view text, int low, int high)
 std::string_view rankSymbol(int rank)
 {
     static constexpr std::array<std::string_view, 14> kSymbols{"?", "A", "2", "3", "4", "5", "6", "7",
-                                                                "8", "9", "10", "J", "Q", "K"};
+                                                                "8", "9", "T", "J", "Q", "K"};
     return rank >= 1 && rank <= 13 ? kSymbols[static_cast<std::size_t>(rank)] : kSymbols[0];
 }
 

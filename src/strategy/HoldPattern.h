@@ -6,8 +6,8 @@
 #include <string_view>
 
 // The vocabulary of strategy charts: a hold pattern describes a kind of hold
-// ("Four to a Royal Flush", "Low Pair", "Q J suited with no 8, 9 or 10 of the
-// suit") by facts of the held cards and, where a chart needs it, of the cards
+// ("4 to a Royal Flush", "Low Pair", "Q J suited, no flush penalty")
+// by facts of the held cards and, where a chart needs it, of the cards
 // thrown away. A chart is an ordered list of patterns; the first one that
 // some hold of the deal fits decides what to keep.
 //
@@ -64,7 +64,7 @@ std::string encodePattern(const HoldPattern& pattern);
 // The pattern of an encodePattern text; nothing for a text that is not one.
 std::optional<HoldPattern> decodePattern(std::string_view text);
 
-// Rank names as charts write them: "A", "K", "Q", "J", "10" .. "2".
+// Rank names as charts write them: "A", "K", "Q", "J", "T" (ten), "9" .. "2".
 std::string_view rankSymbol(int rank);
 
 }  // namespace strategy

@@ -19,6 +19,10 @@ namespace {
 // still gain (they rarely get there).
 constexpr int kMovePasses = 8;
 constexpr int kExchangeRounds = 4;
+// Candidates tried as a probe each round: the best placed ones that do not
+// gain enough on their own.
+constexpr std::size_t kProbes = 24;
+constexpr int kProbeRounds = 3;
 
 template <typename Fill>
 void compress(std::size_t rows, std::vector<std::uint32_t>& start, std::vector<std::uint32_t>& items, Fill fill)
@@ -675,6 +679,47 @@ bool cChartGenerator::merge(std::size_t maxLines, double least)
     return gained;
 }
 
+// A move no single insertion, removal or exchange finds: a candidate put in
+// where it does best, the lines moved around it, and the chart cut back to
+// its length by its weakest lines; kept when the chart gains. Finds the
+// pairs of changes that only gain together (a particular line in, a plain
+// one it now stands before moved down).
+bool cChartGenerator::probe(std::size_t maxLines, double least)
+{
+    std::vector<Insertion> options;
+    for (std::uint32_t c = 0; c < m_candidates.size(); ++c) {
+        const Insertion one = bestInsertion(c);
+        if (one.gain > 0)
+            options.push_back(one);
+    }
+    const std::size_t keep = std::min(options.size(), kProbes);
+    std::partial_sort(options.begin(), options.begin() + static_cast<std::ptrdiff_t>(keep), options.end(),
+                      [](const Insertion& a, const Insertion& b) { return a.gain > b.gain; });
+    options.resize(keep);
+    bool gained = false;
+    for (const Insertion& option : options) {
+        if (m_positionOf[option.candidate] >= 0)
+            continue;
+        const std::vector<std::uint32_t> before = m_chart;
+        const std::int64_t total = m_total;
+        insert(option.candidate, bestInsertion(option.candidate).position);
+        movePasses(2, 0);
+        while (m_chart.size() > maxLines) {
+            std::size_t weakest = 0;
+            for (std::size_t p = 1; p + 1 < m_chart.size(); ++p) {
+                if (weaker(p, weakest))
+                    weakest = p;
+            }
+            remove(weakest);
+        }
+        if (static_cast<double>(m_total - total) >= least)
+            gained = true;
+        else
+            restore(before);
+    }
+    return gained;
+}
+
 void cChartGenerator::dropWeakLines(double least)
 {
     while (m_chart.size() > 1) {
@@ -734,6 +779,8 @@ std::vector<std::vector<HoldPattern>> cChartGenerator::generate(std::span<const 
         exchange(lines, least);
         while (merge(lines, least) && exchange(lines, least)) {
         }
+        for (int round = 0; round < kProbeRounds && probe(lines, least); ++round)
+            exchange(lines, least);
         dropWeakLines(least);
     };
     for (std::size_t i = 0; i < maxLines.size(); ++i) {

@@ -78,6 +78,7 @@ private:
     bool exchange(std::size_t maxLines, double least);
     bool merge(std::size_t maxLines, double least);
     void fill(std::size_t maxLines, double least);
+    bool probe(std::size_t maxLines, double least);
     void dropWeakLines(double least);
     bool weaker(std::size_t a, std::size_t b) const;
     static int detail(const HoldPattern& pattern);

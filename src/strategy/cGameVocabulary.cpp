@@ -15,18 +15,11 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kNumbers{"No", "One", "Two", "Three", "Four", "Five"};
 
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    if (!out.empty() && out[0] >= 'A' && out[0] <= 'Z')
-        out[0] = static_cast<char>(out[0] - 'A' + 'a');
-    return out;
-}
-
 std::string plural(int rank)
 {
     switch (rank) {
     case 1: return "Aces";
+    case 10: return "Tens";
     case 11: return "Jacks";
     case 12: return "Queens";
     case 13: return "Kings";
@@ -38,6 +31,7 @@ std::string single(int rank)
 {
     switch (rank) {
     case 1: return "Ace";
+    case 10: return "Ten";
     case 11: return "Jack";
     case 12: return "Queen";
     case 13: return "King";
@@ -221,17 +215,17 @@ bool cGameVocabulary::classPays(int handClass) const
 
 std::string cGameVocabulary::wildWords(int count) const
 {
+    // "No deuce", "1 deuce", "2 deuces"; "Joker", "No joker" with one joker
+    // in the deck; "2 jokers", "1 wild card" where both kinds are wild.
     const bool jokersOnly = !m_wildDeuces;
     const bool deucesOnly = m_jokers == 0;
     const std::string one = deucesOnly ? "deuce" : jokersOnly ? "joker" : "wild card";
     const std::string many = deucesOnly ? "deuces" : jokersOnly ? "jokers" : "wild cards";
     if (count == 0)
-        return "no " + one;
+        return "No " + one;
     if (count == 1)
-        return jokersOnly && m_jokers == 1 ? "the joker" : "one " + one;
-    if (jokersOnly && count == m_jokers)
-        return "both jokers";
-    return lower(kNumbers[static_cast<std::size_t>(count)]) + " " + many;
+        return jokersOnly && m_jokers == 1 ? "Joker" : "1 " + one;
+    return std::to_string(count) + " " + many;
 }
 
 std::string cGameVocabulary::groupWords(RankMask ranks) const
@@ -285,36 +279,38 @@ std::string cGameVocabulary::kindName(int cards, RankMask ranks) const
 
 std::string cGameVocabulary::penaltyWords(const HoldPattern& p) const
 {
-    const RankMask fill = p.ranks != 0 && (p.wild <= 0)
-                              ? static_cast<RankMask>(straightRanksThrough(p.ranks) & ~p.ranks & m_naturalRanks)
-                              : RankMask{0};
+    // The penalty cards by rank where the pattern names its ranks and they
+    // are one or two ("K Q J unsuited, no 9 or T penalty"), else by kind
+    // ("Q J suited, no straight flush penalty").
+    const RankMask fill = p.ranks != 0 && p.wild <= 0 ? penaltyRanks(p.ranks, *this) : RankMask{0};
+    const bool byRank = fill != 0 && std::popcount(static_cast<unsigned>(fill)) <= 2;
+    const std::string cards = byRank ? rankList(fill, static_cast<RankMask>(fill | p.ranks), "or") : "";
     switch (p.without) {
     case Penalty::None:
         return "";
     case Penalty::Flush:
-        return " with no other card of the suit";
+        return ", no flush penalty";
     case Penalty::StraightFlush:
-        if (fill != 0)
-            return " with no " + rankList(fill, static_cast<RankMask>(fill | p.ranks), "or") + " of the suit";
-        return " with no other card of the suit that fits a straight flush";
+        return byRank ? ", no suited " + cards + " penalty" : ", no straight flush penalty";
     case Penalty::Straight:
-        if (fill != 0)
-            return " with no " + rankList(fill, static_cast<RankMask>(fill | p.ranks), "or");
-        return " with no card that fits the straight";
+        return byRank ? ", no " + cards + " penalty" : ", no straight penalty";
     }
     return "";
 }
 
 std::string cGameVocabulary::name(const HoldPattern& p) const
 {
-    const std::string count = p.cards >= 0 ? std::string(kNumbers[static_cast<std::size_t>(p.cards)]) : "Some";
+    const std::string count = p.cards >= 0 ? std::to_string(p.cards) : "Some";
+    // ", 2 high cards", ", no high card".
     const auto highWords = [&]() -> std::string {
         if (p.high < 0 || m_highRanks == 0)
             return "";
         if (p.high == 0)
-            return " with no high card";
-        return " with " + lower(kNumbers[static_cast<std::size_t>(p.high)]) + (p.high == 1 ? " high card" : " high cards");
+            return ", no high card";
+        return ", " + std::to_string(p.high) + (p.high == 1 ? " high card" : " high cards");
     };
+    // "an Outside Straight", "an Inside Straight Flush", "a Straight, 2 ways":
+    // the straights the natural cards can still make.
     const auto straightWords = [&](std::string_view hand) {
         const std::string name(hand);
         if (p.cards == 4 && p.straights == 1)
@@ -322,7 +318,7 @@ std::string cGameVocabulary::name(const HoldPattern& p) const
         if (p.cards == 4 && p.straights == 2)
             return "an Outside " + name;
         if (p.straights > 0)
-            return "a " + name + " (fits " + std::to_string(p.straights) + (p.straights == 1 ? " straight)" : " straights)");
+            return "a " + name + ", " + std::to_string(p.straights) + (p.straights == 1 ? " way" : " ways");
         return "a " + name;
     };
     std::string text;
@@ -340,6 +336,14 @@ std::string cGameVocabulary::name(const HoldPattern& p) const
         }
         for (std::size_t i = 0; i < names.size(); ++i)
             text.append(i == 0 ? "" : i + 1 == names.size() ? " or " : ", ").append(names[i]);
+        // A long run of hands by its ends ("Full House down to Two Pair"):
+        // the hands of a line are always a run in the order of their pays.
+        const std::size_t room = kLongestName - (showWild ? wildWords(p.wild).size() + 2 : 0);
+        if (names.size() > 2 && (names.size() > 4 || text.size() > room)) {
+            text = std::string(names.front()) + " down to " + std::string(names.back());
+            if (text.size() > room)
+                text = std::string(names.front()) + " to " + std::string(names.back());
+        }
         if (names.empty())
             text = "No paying hand";
         break;
@@ -364,11 +368,13 @@ std::string cGameVocabulary::name(const HoldPattern& p) const
         break;
     case Family::HighCards:
         if (p.ranks != 0 && std::has_single_bit(static_cast<unsigned>(p.ranks)))
-            text = single(std::countr_zero(static_cast<unsigned>(p.ranks)) + 1) + " alone";
+            text = "Single " + single(std::countr_zero(static_cast<unsigned>(p.ranks)) + 1);
         else if (p.ranks != 0)
             text = rankLetters(p.ranks);
+        else if (p.cards == 1)
+            text = "Single High Card";
         else
-            text = count + (p.cards == 1 ? " High Card" : " High Cards");
+            text = count + " High Cards";
         if (p.cards != 1 && p.suited == 1)
             text += " suited";
         else if (p.cards != 1 && p.suited == 0)
@@ -390,22 +396,37 @@ std::string cGameVocabulary::name(const HoldPattern& p) const
         break;
     }
     case Family::WildOnly: {
-        std::string words = wildWords(p.wild);
-        if (words.rfind("the ", 0) == 0)
-            words = words.substr(4);
-        words[0] = static_cast<char>(words[0] - 'a' + 'A');
-        for (std::size_t i = 1; i < words.size(); ++i) {
-            if (words[i - 1] == ' ')
-                words[i] = static_cast<char>(words[i] - 'a' + 'A');
-        }
-        text = words;
+        // "Two Deuces", "Both Jokers", "Three Wild Cards".
+        const bool jokersOnly = !m_wildDeuces;
+        const bool deucesOnly = m_jokers == 0;
+        const std::string many = deucesOnly ? "Deuces" : jokersOnly ? "Jokers" : "Wild Cards";
+        if (p.wild == 1)
+            text = deucesOnly ? "One Deuce" : jokersOnly && m_jokers == 1 ? "Joker" : jokersOnly ? "One Joker" : "One Wild Card";
+        else if (jokersOnly && p.wild == m_jokers)
+            text = "Both Jokers";
+        else
+            text = std::string(kNumbers[static_cast<std::size_t>(p.wild)]) + " " + many;
         showWild = false;
         break;
     }
     }
     if (showWild)
-        text += " (" + wildWords(p.wild) + ")";
-    return text + penaltyWords(p);
+        text = wildWords(p.wild) + ": " + text;
+    text += penaltyWords(p);
+    // Shorter words where a line would not fit on one line of a chart.
+    const auto shorten = [&](std::string_view from, std::string_view to) {
+        for (std::size_t at; text.size() > kLongestName && (at = text.find(from)) != std::string::npos;)
+            text.replace(at, from.size(), to);
+    };
+    shorten("straight flush penalty", "SF penalty");
+    shorten("Straight Flush", "SF");
+    shorten(" high cards", " high");
+    shorten(" high card", " high");
+    shorten("no high", "0 high");
+    shorten("wild card", "wild");
+    shorten("Straight", "Str.");
+    shorten(" to a ", " to ");
+    return text;
 }
 
 }  // namespace strategy

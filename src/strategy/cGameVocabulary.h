@@ -57,8 +57,13 @@ public:
     // lines are made of.
     const std::vector<int>& madeHandOrder() const { return m_madeOrder; }
 
-    // The pattern in plain words.
+    // The pattern in the words of players' charts: "4 to a Royal Flush",
+    // "Q J suited, no flush penalty", "K Q J unsuited", "Single Ace",
+    // "1 deuce: 4 to a Straight Flush", "Full House down to Two Pair". A
+    // name is at most kLongestName characters ("SF" stands for a straight
+    // flush where the words would not fit).
     std::string name(const HoldPattern& pattern) const;
+    static constexpr std::size_t kLongestName = 50;
 
 private:
     std::string wildWords(int count) const;

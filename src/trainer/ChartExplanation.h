@@ -13,10 +13,10 @@
 // What the trainer says about a costly hold by a strategy chart: the line
 // the player's hold follows, the line the chart plays on this deal, and
 // what the chart's hold is worth more, per credit bet:
-//   "You held: Low Pair (line 12). The chart says: Four to a Flush (line 10),
+//   "You held: Low Pair (line 12). The chart says: 4 to a Flush (line 10),
 //    worth 0.16 credits more per credit bet."
 // or, for a hold that no line of the chart plays,
-//   "Your hold is not on the chart; the chart says: Four to a Flush (line 10),
+//   "Your hold is not on the chart; the chart says: 4 to a Flush (line 10),
 //    worth 0.55 credits more per credit bet."
 // Nothing when the chart has nothing better to say: it plays the player's
 // own hold, no line describes the deal, or its hold is worth no more.

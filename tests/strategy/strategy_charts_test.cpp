@@ -89,9 +89,9 @@ TEST_F(JacksOrBetterCharts, ReachTheReturnsTheyAreMadeFor)
         for (const strategy::ChartLine& line : chart.lines)
             names.push_back(line.name);
         const auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
-        EXPECT_LT(at("Four to a Royal Flush"), at("High Pair"));
-        EXPECT_LT(at("High Pair"), at("Four to a Flush"));
-        EXPECT_LT(at("Four to a Flush"), static_cast<std::ptrdiff_t>(names.size()));
+        EXPECT_LT(at("4 to a Royal Flush"), at("High Pair"));
+        EXPECT_LT(at("High Pair"), at("4 to a Flush"));
+        EXPECT_LT(at("4 to a Flush"), static_cast<std::ptrdiff_t>(names.size()));
     }
 }
 

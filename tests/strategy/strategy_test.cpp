@@ -87,20 +87,29 @@ TEST_F(Strategy, PatternsAreNamedInPlainWordsForEachGame)
         const char* name;
     };
     const std::vector<Case> cases{
-        {kJacksOrBetter, "to-royal cards=4", "Four to a Royal Flush"},
-        {kJacksOrBetter, "to-straight-flush cards=4", "Four to a Straight Flush"},
-        {kJacksOrBetter, "to-flush cards=4", "Four to a Flush"},
+        {kJacksOrBetter, "to-royal cards=4", "4 to a Royal Flush"},
+        {kJacksOrBetter, "to-straight-flush cards=4", "4 to a Straight Flush"},
+        {kJacksOrBetter, "to-flush cards=4", "4 to a Flush"},
         {kJacksOrBetter, "kind cards=3", "Three of a Kind"},
         {kJacksOrBetter, "two-pair cards=4", "Two Pair"},
         {kJacksOrBetter, "kind cards=2 ranks=1,13,12,11", "High Pair"},
         {kJacksOrBetter, "kind cards=2 ranks=10,9,8,7,6,5,4,3,2", "Low Pair"},
-        {kJacksOrBetter, "to-royal cards=3", "Three to a Royal Flush"},
-        {kJacksOrBetter, "to-straight cards=4 straights=2", "Four to an Outside Straight"},
-        {kJacksOrBetter, "to-straight cards=4 straights=1 high=3", "Four to an Inside Straight with three high cards"},
-        {kJacksOrBetter, "to-royal cards=2 ranks=12,11 without=straight-flush", "Q J suited with no 8, 9, 10, K or A of the suit"},
-        {kJacksOrBetter, "to-royal cards=2 ranks=12,11 without=flush", "Q J suited with no other card of the suit"},
+        {kJacksOrBetter, "to-royal cards=3", "3 to a Royal Flush"},
+        {kJacksOrBetter, "to-straight cards=4 straights=2", "4 to an Outside Straight"},
+        {kJacksOrBetter, "to-straight cards=4 straights=1 high=3", "4 to an Inside Straight, 3 high cards"},
+        {kJacksOrBetter, "to-royal cards=2 ranks=12,11 without=straight-flush", "Q J suited, no straight flush penalty"},
+        {kJacksOrBetter, "to-royal cards=2 ranks=13,1 without=straight", "A K suited, no straight penalty"},
+        {kJacksOrBetter, "high-cards cards=3 wild=0 suited=0 ranks=1,13,12 without=straight", "A K Q unsuited, no T or J penalty"},
+        {kJacksOrBetter, "high-cards cards=2 wild=0 suited=0 ranks=13,11 without=straight", "K J unsuited, no straight penalty"},
+        {kJacksOrBetter, "to-straight-flush cards=3 straights=2 high=1", "3 to a Straight Flush, 2 ways, 1 high card"},
+        {kJacksOrBetter, "high-cards cards=2 wild=0 suited=1", "2 High Cards suited"},
+        {kJacksOrBetter, "high-cards cards=1 wild=0", "Single High Card"},
+        {kJacksOrBetter, "made-hand hands=3,4,5,6,7", "Full House down to Two Pair"},
+        {kTensOrBetter, "high-cards cards=2 wild=0 suited=0 ranks=1,10", "A T unsuited"},
+        {kTensOrBetter, "kind cards=2 ranks=10", "Pair of Tens"},
+        {kJacksOrBetter, "to-royal cards=2 ranks=12,11 without=flush", "Q J suited, no flush penalty"},
         {kJacksOrBetter, "high-cards cards=3 wild=0 suited=0 ranks=13,12,11", "K Q J unsuited"},
-        {kJacksOrBetter, "high-cards cards=1 wild=0 ranks=1", "Ace alone"},
+        {kJacksOrBetter, "high-cards cards=1 wild=0 ranks=1", "Single Ace"},
         {kJacksOrBetter, "made-hand hands=3,4,5,6", "Full House, Flush, Straight or Three of a Kind"},
         {kJacksOrBetter, "draw-five cards=0", "Draw five new cards"},
         {kTensOrBetter, "kind cards=2 ranks=1,13,12,11,10", "High Pair"},
@@ -108,18 +117,23 @@ TEST_F(Strategy, PatternsAreNamedInPlainWordsForEachGame)
         {kBonusPoker, "kind cards=2 ranks=1", "Pair of Aces"},
         {kBonusPoker, "kind cards=3 ranks=4,3,2", "Three of a Kind (2s to 4s)"},
         {kBonusPoker, "kind cards=2 ranks=13,12,11", "High Pair (Jacks to Kings)"},
-        {kBonusPoker, "kind cards=2 ranks=10,9,8,7,6,5", "Low Pair (5s to 10s)"},
+        {kBonusPoker, "kind cards=2 ranks=10,9,8,7,6,5", "Low Pair (5s to Tens)"},
         {kJokerPoker, "kind cards=2 ranks=1,13", "High Pair"},
-        {kJokerPoker, "to-royal cards=4 wild=1", "Four to a Royal Flush (the joker)"},
+        {kJokerPoker, "to-royal cards=4 wild=1", "Joker: 4 to a Royal Flush"},
+        {kJokerPoker, "to-straight-flush cards=2 wild=0 straights=5 high=0 without=straight-flush", "No joker: 2 to a SF, 5 ways, 0 high, no SF penalty"},
         {kDoubleJokerPoker, "wild-only cards=2 wild=2", "Both Jokers"},
         {kDeucesWild, "wild-only cards=2 wild=2", "Two Deuces"},
-        {kDeucesWild, "to-royal cards=4 wild=0", "Four to a Royal Flush (no deuce)"},
-        {kDeucesWild, "kind cards=3 wild=1", "Three of a Kind (one deuce)"},
+        {kDeucesWild, "to-royal cards=4 wild=0", "No deuce: 4 to a Royal Flush"},
+        {kDeucesWild, "to-straight-flush cards=4 wild=1", "1 deuce: 4 to a Straight Flush"},
+        {kDeucesWild, "kind cards=3 wild=1", "1 deuce: Three of a Kind"},
         {kDeucesWild, "made-hand hands=0,1", "Natural Royal Flush or Four Deuces"},
         {kDeucesAndJoker, "wild-only cards=3 wild=3", "Three Wild Cards"},
+        {kDeucesAndJoker, "to-straight cards=4 wild=1 straights=3 without=straight", "1 wild: 4 to a Str., 3 ways, no straight penalty"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(nameIn(c.game, c.pattern), c.name) << c.game << " " << c.pattern;
+        EXPECT_LE(nameIn(c.game, c.pattern).size(), strategy::cGameVocabulary::kLongestName) << c.pattern;
+    }
 }
 
 TEST_F(Strategy, HoldsFitThePatternsThatDescribeThem)
@@ -238,7 +252,7 @@ TEST_F(Strategy, AChartFileReadsBackWholeAndEveryDamageIsRefused)
     ASSERT_TRUE(read);
     EXPECT_EQ(strategy::writeChart(*read), text);
     EXPECT_EQ(read->lines.size(), 3u);
-    EXPECT_EQ(read->lines[0].name, "Four to a Royal Flush");
+    EXPECT_EQ(read->lines[0].name, "4 to a Royal Flush");
     EXPECT_EQ(read->total, chart.total);
 
     const auto replaced = [&](std::string from, std::string to) {
@@ -278,13 +292,13 @@ TEST_F(Strategy, AChartFileReadsBackWholeAndEveryDamageIsRefused)
         << "a name of another version";
     // Another version's text, sealed with a checksum that matches.
     std::string otherVersion = text.substr(0, text.rfind("crc32 "));
-    otherVersion.replace(0, otherVersion.find('\n'), "quintara-strategy-chart 2");
+    otherVersion.replace(0, otherVersion.find('\n'), "quintara-strategy-chart 1");
     char sum[16];
     std::snprintf(sum, sizeof sum, "%08lx",
                   crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(otherVersion.data()),
                         static_cast<uInt>(otherVersion.size())));
     EXPECT_FALSE(strategy::readChart(otherVersion + "crc32 " + sum + "\n", vocabulary, chart.fingerprint, chart.tier))
-        << "another version";
+        << "the version before lines were named in players' words";
     std::string sameVersion = text.substr(0, text.rfind("crc32 "));
     std::snprintf(sum, sizeof sum, "%08lx",
                   crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(sameVersion.data()),

@@ -308,10 +308,10 @@ void tst_Trainer::trainerModeExplainsByTheChartOnceItIsKnown()
     const int heldLine = player.lineOf(cards, 0b00011);
     const auto choice = player.choose(cards);
     QCOMPARE(full.lines.at(static_cast<std::size_t>(heldLine)).name, std::string("Low Pair"));
-    QCOMPARE(full.lines.at(static_cast<std::size_t>(choice.line)).name, std::string("Four to a Flush"));
+    QCOMPARE(full.lines.at(static_cast<std::size_t>(choice.line)).name, std::string("4 to a Flush"));
     QCOMPARE(int{choice.held}, 0b11101);
     const auto worth = analysis::holdValue(game, cards, choice.held).ev() - analysis::holdValue(game, cards, 0b00011).ev();
-    const QString expected = QStringLiteral("You held: Low Pair (line %1). The chart says: Four to a Flush (line %2), "
+    const QString expected = QStringLiteral("You held: Low Pair (line %1). The chart says: 4 to a Flush (line %2), "
                                             "worth %3 credits more per credit bet.\n\nHolding ")
                                  .arg(heldLine + 1)
                                  .arg(choice.line + 1)
@@ -335,7 +335,7 @@ void tst_Trainer::chartExplanationNamesTheLinesOrSaysTheHoldIsOffTheChart()
         const auto heldValue = analysis::holdValue(game, cards, held);
         return QString::fromStdString(creditsDifference(chartValue.total - heldValue.total, chartValue.denominator));
     };
-    const QString says = QStringLiteral("Four to a Flush (line %1), worth %2 credits more per credit bet.").arg(choice.line + 1);
+    const QString says = QStringLiteral("4 to a Flush (line %1), worth %2 credits more per credit bet.").arg(choice.line + 1);
 
     // The low pair: a line of the chart, named.
     const int pairLine = player.lineOf(cards, 0b00011);
