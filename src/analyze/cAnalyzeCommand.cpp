@@ -1256,19 +1256,6 @@ std::string wholeNumber(practice::cUnits number)
     return number < 0 ? "-" + digits : digits;
 }
 
-// "1,234,567"
-std::string grouped(std::int64_t number)
-{
-    const std::string digits = std::to_string(number < 0 ? -number : number);
-    std::string text = number < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text.push_back(',');
-        text.push_back(digits[i]);
-    }
-    return text;
-}
-
 // The grade of one game and pay table, or of the whole history.
 struct GradeEntry {
     std::string game;
