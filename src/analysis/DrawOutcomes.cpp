@@ -5,7 +5,6 @@
 #include "analysis/SuitClasses.h"
 
 #include <algorithm>
-#include <bit>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -27,18 +26,7 @@ struct CountsHash {
 std::vector<DrawOutcome> bestHoldOutcomes(const cGameTables& tables, const std::atomic<bool>* cancel,
                                           const std::function<void(double)>& progress)
 {
-    const cPayClasses& pc = tables.classes();
-    const int n = tables.cardsInPlay();
-    const auto K = static_cast<std::size_t>(pc.classCount());
-
-    std::array<std::array<int, 4>, 14> cardOf{};  // [rank][suit-1]
-    std::vector<int> jokers;
-    for (int c = 0; c < n; ++c) {
-        if (pc.rank(c) == 0)
-            jokers.push_back(c);
-        else
-            cardOf[static_cast<std::size_t>(pc.rank(c))][static_cast<std::size_t>(pc.suit(c) - 1)] = c;
-    }
+    const auto K = static_cast<std::size_t>(tables.classes().classCount());
 
     std::unordered_map<std::vector<std::int64_t>, std::size_t, CountsHash> index;
     std::vector<DrawOutcome> outcomes;
@@ -47,46 +35,24 @@ std::vector<DrawOutcome> bestHoldOutcomes(const cGameTables& tables, const std::
     std::int64_t classes = 0;
     const auto dealCount = static_cast<double>(tables.dealCount());
 
-    const unsigned jokerSets = 1u << jokers.size();
-    for (unsigned js = 0; js < jokerSets; ++js) {
-        std::vector<int> held;
-        for (std::size_t j = 0; j < jokers.size(); ++j) {
-            if (js & (1u << j))
-                held.push_back(jokers[j]);
+    forEachDealClass(tables.classes(), [&](const std::array<int, 5>& cards, int members) {
+        if ((classes & 1023) == 0) {
+            if (cancel && cancel->load(std::memory_order_relaxed))
+                throw cCancelled();
+            if (progress)
+                progress(static_cast<double>(deals) / dealCount);
         }
-        if (held.size() > static_cast<std::size_t>(kHandSize))
-            continue;
-        const int naturals = kHandSize - static_cast<int>(held.size());
-        forEachSuitClass(naturals, [&](const SuitMasks& masks, int members) {
-            if ((classes & 1023) == 0) {
-                if (cancel && cancel->load(std::memory_order_relaxed))
-                    throw cCancelled();
-                if (progress)
-                    progress(static_cast<double>(deals) / dealCount);
-            }
-            std::array<int, 5> cards{};
-            std::size_t k = 0;
-            for (std::size_t suit = 0; suit < 4; ++suit) {
-                for (unsigned bits = masks[suit]; bits; bits &= bits - 1) {
-                    const int rank = std::countr_zero(bits) + 1;
-                    cards[k++] = cardOf[static_cast<std::size_t>(rank)][suit];
-                }
-            }
-            for (int joker : held)
-                cards[k++] = joker;
-            std::sort(cards.begin(), cards.end());
-            const cGameTables::Deal deal = tables.readAscending(cards);
-            const auto totals = tables.holdTotals(deal);
-            bestHold(tables, deal, totals, counts);
-            const auto [at, added] = index.try_emplace(counts, outcomes.size());
-            if (added)
-                outcomes.push_back(DrawOutcome{std::vector<std::int64_t>(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(K)), 0});
-            outcomes[at->second].deals += members;
-            deals += members;
-            ++classes;
-            return true;
-        });
-    }
+        const cGameTables::Deal deal = tables.readAscending(cards);
+        const auto totals = tables.holdTotals(deal);
+        bestHold(tables, deal, totals, counts);
+        const auto [at, added] = index.try_emplace(counts, outcomes.size());
+        if (added)
+            outcomes.push_back(
+                DrawOutcome{std::vector<std::int64_t>(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(K)), 0});
+        outcomes[at->second].deals += members;
+        deals += members;
+        ++classes;
+    });
     if (deals != tables.dealCount())
         throw std::logic_error("the suit classes do not cover every deal");
     if (progress)
