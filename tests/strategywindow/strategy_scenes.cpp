@@ -88,10 +88,16 @@ int main(int argc, char** argv)
         return window.exportPdf(file) ? 0 : 1;
     }
     if (scene == QLatin1String("pdf")) {
+        // pdf FILE [short|full] [GAME CODE]: the chart of a designed game as
+        // the window prints it, the full one unless told.
+        if (args.size() > 4)
+            table.click(table.selector(args.value(4).toInt()));
         frmStrategy window(features);
         if (!waitFor([&] { return !window.working(); }))
             return 1;
-        window.setTier(strategy::Tier::Full);
+        window.setTier(args.value(3) == QLatin1String("short") ? strategy::Tier::Short : strategy::Tier::Full);
+        if (!waitFor([&] { return !window.working(); }))
+            return 1;
         return window.exportPdf(args.value(2)) ? 0 : 1;
     }
     if (scene == QLatin1String("window") || scene == QLatin1String("variant")) {
@@ -115,7 +121,7 @@ int main(int argc, char** argv)
             return 1;
         QTimer::singleShot(0, [&] { table.click(table.button("cmdDeal")); });
     } else {
-        std::fprintf(stderr, "scenes: window, trainer, pdf FILE, variant, variant-pdf DIR\n");
+        std::fprintf(stderr, "scenes: window, trainer, pdf FILE [short|full] [GAME CODE], variant, variant-pdf DIR\n");
         return 2;
     }
     std::puts("ready");
