@@ -272,7 +272,7 @@ void frmBankroll::buildControls()
     cmdWorkOut = new QPushButton(QStringLiteral("&Work out"), this);
     cmdWorkOut->setObjectName(QStringLiteral("cmdWorkOut"));
     cmdWorkOut->setToolTip(QStringLiteral("Works the figures out again"));
-    cmdStop = new QPushButton(QStringLiteral("S&top"), this);
+    cmdStop = new QPushButton(QStringLiteral("&Stop"), this);
     cmdStop->setObjectName(QStringLiteral("cmdStop"));
     cmdStop->setToolTip(QStringLiteral("Stops working the figures out"));
     cmdClose = new QPushButton(QStringLiteral("Close"), this);

@@ -15,6 +15,7 @@
 #include "evaluation/GameCatalogue.h"
 #include "table/MainWindow.h"
 #include "table/cTableInterface.h"
+#include "windows/cPictureBox.h"
 
 #include <QApplication>
 #include <QComboBox>

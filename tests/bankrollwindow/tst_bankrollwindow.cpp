@@ -12,6 +12,7 @@
 #include "table/MainWindow.h"
 #include "table/cTableInterface.h"
 #include "table/cTableLayout.h"
+#include "windows/cPictureBox.h"
 
 #include <QChart>
 #include <QChartView>
