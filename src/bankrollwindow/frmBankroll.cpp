@@ -373,7 +373,10 @@ void frmBankroll::unitChanged()
 void frmBankroll::inputsChanged()
 {
     const bankrollwindow::cQuestion q = question();
-    lblBankrollBets->setText(QStringLiteral("= %1 bets of %2 credits").arg(numbers().toString(q.bankroll, 'f', 1)).arg(kCreditsPerBet));
+    const bool wholeBets = std::abs(q.bankroll - std::round(q.bankroll)) < 1e-9;
+    lblBankrollBets->setText(QStringLiteral("= %1 bets of %2 credits")
+                                 .arg(wholeBets ? whole(q.bankroll) : numbers().toString(q.bankroll, 'f', 1))
+                                 .arg(kCreditsPerBet));
     lblTripHeading->setText(q.hands == 1 ? QStringLiteral("Risk of ruin within %1 hands:").arg(whole(spnTrip->value()))
                                          : QStringLiteral("Risk of ruin within %1 deals of %2 hands:")
                                                .arg(whole(static_cast<double>(q.deals)))
@@ -489,11 +492,12 @@ void frmBankroll::showAnswer(bankrollwindow::cAnswer answer)
     const bankrollwindow::cQuestion& q = a.question;
     const double withCashback = a.returnRate + q.cashback;
     lblReturn->setText(
-        QStringLiteral("Return with perfect play %1 %%2 = %3 %, %4. One bet is %5 credits, what one hand stakes.")
+        QStringLiteral("Return with perfect play %1 %%2, %3. One bet is %4 credits, what one hand stakes.")
             .arg(numbers().toString(a.returnRate * 100, 'f', 2))
-            .arg(q.cashback > 0 ? QStringLiteral(" + %1 % cash-back").arg(numbers().toString(q.cashback * 100, 'g', 4))
+            .arg(q.cashback > 0 ? QStringLiteral(" + %1 % cash-back = %2 %")
+                                      .arg(numbers().toString(q.cashback * 100, 'g', 4),
+                                           numbers().toString(withCashback * 100, 'f', 2))
                                 : QString())
-            .arg(numbers().toString(withCashback * 100, 'f', 2))
             .arg(q.hands == 1 ? QStringLiteral("one hand per deal") : QStringLiteral("%1 hands per deal").arg(q.hands))
             .arg(kCreditsPerBet));
     if (a.lifetime.certain)
@@ -548,7 +552,8 @@ void frmBankroll::drawSurvival()
     }
     chart->addSeries(curve);
     QValueAxis* x = axis(QStringLiteral("hands played"), 0, static_cast<double>(std::max<std::size_t>(1, deals)) * a.question.hands);
-    QValueAxis* y = axis(QStringLiteral("risk of ruin, %"), 0, top > 0 ? top * 1.08 : 1);
+    // A risk below a hundredth of a per cent is drawn on a scale of 1 %: flat.
+    QValueAxis* y = axis(QStringLiteral("risk of ruin, %"), 0, std::max(top * 1.08, 1.0));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     curve->attachAxis(x);
@@ -585,7 +590,7 @@ void frmBankroll::drawSession()
     const double low = static_cast<double>(d.lowest + static_cast<std::int64_t>(first)) + s.cashback;
     const double high = static_cast<double>(d.lowest + static_cast<std::int64_t>(last)) + s.cashback;
     QValueAxis* x = axis(QStringLiteral("result, bets"), low, std::max(high, low + 1));
-    QValueAxis* y = axis(QStringLiteral("% of sessions"), 0, top > 0 ? top * 1.25 : 1);
+    QValueAxis* y = axis(QStringLiteral("% of sessions"), 0, top > 0 ? top * 1.4 : 1);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     curve->attachAxis(x);
@@ -599,8 +604,9 @@ void frmBankroll::drawSession()
     tops->setPointLabelsClipping(false);
     tops->setPointLabelsColor(kMarks.darker(130));
     tops->setPointLabelsFormat(QStringLiteral("@xPoint"));
-    const double markTop = top * 1.1;
     for (std::size_t q = 0; q < s.percentiles.size(); ++q) {
+        // Neighbours' labels at three heights, clear of each other.
+        const double markTop = top * (1.06 + 0.1 * static_cast<double>(q % 3));
         auto* mark = new QLineSeries;
         QPen pen(kMarks, q == 2 ? 2 : 1.2);
         if (q != 2)

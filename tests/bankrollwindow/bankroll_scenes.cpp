@@ -1,8 +1,8 @@
 // The scenes of the README's pictures of the Bankroll window, on the real
 // table with the game chosen there, on the display it is given
 // (scripts/bankroll-screenshot runs it under Xvfb):
-//   bankroll_scenes jacks    9/6 Jacks or Better, 1 % cash-back, 2,000 bets
-//                            ($2,500 at a quarter a credit), a trip of 5,000 hands
+//   bankroll_scenes jacks    9/6 Jacks or Better, 1 % cash-back, 200 bets
+//                            ($250 at a quarter a credit), a trip of 5,000 hands
 //   bankroll_scenes deuces   full-pay Deuces Wild, no cash-back, the same
 //                            bankroll and trip
 // The Bankroll window alone is shown, at the screen's top left; "ready" is
@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     window->move(0, 0);
     window->findChild<QDoubleSpinBox*>(QStringLiteral("spnCashback"))->setValue(scene == "jacks" ? 1.0 : 0.0);
     window->findChild<QComboBox*>(QStringLiteral("cboUnit"))->setCurrentIndex(1);
-    window->findChild<QDoubleSpinBox*>(QStringLiteral("spnBankroll"))->setValue(2500);
+    window->findChild<QDoubleSpinBox*>(QStringLiteral("spnBankroll"))->setValue(250);
     window->findChild<QSpinBox*>(QStringLiteral("spnTrip"))->setValue(5000);
     QObject::connect(window, &frmBankroll::figuresShown, [] {
         std::puts("ready");
