@@ -1,4 +1,5 @@
 #include "assets/LoadPicture.h"
+#include "bankrollwindow/cBankrollFeature.h"
 #include "features/cFeatureLoader.h"
 #include "history/cHistoryLauncher.h"
 #include "multihandview/cDoubleUpFeature.h"
@@ -56,6 +57,12 @@ int main(int argc, char** argv)
     new cStrategyFeature(window.tableInterface(), [&windows](cTableInterface& table, QWidget* parent) -> QWidget* {
         using Open = QWidget*(cTableInterface&, QWidget*);
         Open* open = windows.function<Open>(cStrategyFeature::kOpenEntry);
+        return open ? open(table, parent) : nullptr;
+    });  // a child of the window
+    // How a bankroll fares at the game in play (Qt Charts, from the windows' module).
+    new cBankrollFeature(window.tableInterface(), [&windows](cTableInterface& table, QWidget* parent) -> QWidget* {
+        using Open = QWidget*(cTableInterface&, QWidget*);
+        Open* open = windows.function<Open>(cBankrollFeature::kOpenEntry);
         return open ? open(table, parent) : nullptr;
     });  // a child of the window
     cHandsFeature hands(window.tableInterface());

@@ -8,6 +8,7 @@
 #include "cModalAnswerer.h"
 #include "cTable.h"
 
+#include "bankrollwindow/cBankrollFeature.h"
 #include "features/cFeatureLoader.h"
 #include "history/cHistoryLauncher.h"
 #include "history/cStatisticsControl.h"
@@ -68,6 +69,17 @@ bool mapped(const char* part)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
+}
+
+// What the game hands a window's button: the windows' module's entry point
+// that opens the window.
+std::function<QWidget*(cTableInterface&, QWidget*)> moduleOpener(cFeatureLoader& windows, const char* entry)
+{
+    return [&windows, entry](cTableInterface& table, QWidget* parent) -> QWidget* {
+        using Open = QWidget*(cTableInterface&, QWidget*);
+        Open* open = windows.function<Open>(entry);
+        return open ? open(table, parent) : nullptr;
+    };
 }
 
 // The libraries only the windows' module brings in, and the module itself.
@@ -149,6 +161,7 @@ private slots:
     void init();
     void opensAfterAPaintAndRecordsFromTheStart();
     void strategyWindowComesFromTheWindowsModule();
+    void bankrollWindowComesFromTheWindowsModule();
     void windowsWithoutTheRecorderDoNotOpen();
     void statisticsBeforeThePaintOpensTheModuleAtOnce();
     void missingModuleLeavesPlayWorking();
@@ -182,7 +195,10 @@ void tst_FeatureModule::opensAfterAPaintAndRecordsFromTheStart()
     cFeatureLoader windows(kWindows);
     windows.openAfter(features);
     cHistoryLauncher launcher(table.window().tableInterface(), features, windows);
+    // The Bankroll button is the game's own, without Qt Charts.
+    cBankrollFeature bankroll(table.window().tableInterface(), moduleOpener(windows, cBankrollFeature::kOpenEntry));
     features.loadAfterFirstPaint(&table.window());
+    QVERIFY(bankroll.bankrollButton()->isVisible());
     // The control is there before the module; nothing is opened without a paint.
     QVERIFY(launcher.control().button()->isVisible());
     QCOMPARE(launcher.control().button()->text(), QStringLiteral("Statistics"));
@@ -243,6 +259,24 @@ void tst_FeatureModule::strategyWindowComesFromTheWindowsModule()
     QTRY_VERIFY(strategy.strategyWindow() && strategy.strategyWindow()->isVisible());
     QVERIFY(mapped("libQt6PrintSupport"));
     strategy.strategyWindow()->close();
+}
+
+void tst_FeatureModule::bankrollWindowComesFromTheWindowsModule()
+{
+    cTable table;
+    cFeatureLoader features(kModule);
+    cFeatureLoader windows(kWindows);
+    windows.openAfter(features);
+    cBankrollFeature bankroll(table.window().tableInterface(), moduleOpener(windows, cBankrollFeature::kOpenEntry));
+    table.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&table.window()));
+    QTest::keyClick(&table.window(), Qt::Key_K);
+    QVERIFY2(windows.isLoaded(), qPrintable(windows.errorString()));
+    QVERIFY(features.isLoaded());
+    QTRY_VERIFY(bankroll.bankrollWindow() && bankroll.bankrollWindow()->isVisible());
+    QCOMPARE(bankroll.bankrollWindow()->metaObject()->className(), "frmBankroll");
+    QVERIFY(mapped("libQt6Charts"));
+    bankroll.bankrollWindow()->close();
 }
 
 void tst_FeatureModule::windowsWithoutTheRecorderDoNotOpen()

@@ -6,6 +6,8 @@
 #include "cModalAnswerer.h"
 #include "cTable.h"
 
+#include "bankrollwindow/BankrollWindow.h"
+#include "bankrollwindow/cBankrollFeature.h"
 #include "history/cHistoryFeature.h"
 #include "history/cStatisticsControl.h"
 #include "paytablewindow/cPayTablesFeature.h"
@@ -246,6 +248,7 @@ struct cFullTable {
     cTrainer* trainer = new cTrainer(table.window().tableInterface());
     cStrategyFeature* strategy = new cStrategyFeature(table.window().tableInterface(), &openStrategyWindow);
     cPayTablesFeature* payTables = new cPayTablesFeature(table.window().tableInterface());
+    cBankrollFeature* bankroll = new cBankrollFeature(table.window().tableInterface(), &openBankrollWindow);
     // The pay-table choice opened by a key is counted and closed at once.
     std::shared_ptr<int> choicesOpened = std::make_shared<int>(0);
 
@@ -284,6 +287,9 @@ void tst_AccessKeys::helpPageNamesTheAccessKeysThereAre()
     full.strategy->showStrategy();
     QVERIFY(full.strategy->strategyWindow());
     dialogKeys += allAccessKeys(*full.strategy->strategyWindow());
+    full.bankroll->showBankroll();
+    QVERIFY(full.bankroll->bankrollWindow());
+    dialogKeys += allAccessKeys(*full.bankroll->bankrollWindow());
     QVERIFY(dialogKeys.contains(QStringLiteral("Alt+I")));  // Print
 
     const QString page = helpPage();
@@ -361,9 +367,11 @@ void tst_AccessKeys::helpPageNamesTheKeysThatPlayTheTable()
         const auto seen = [&] {
             const frmStatistics* statistics = full.history.statisticsWindow();
             const QWidget* strategy = full.strategy->strategyWindow();
+            const QWidget* bankroll = full.bankroll->bankrollWindow();
             return std::make_tuple(t.state().phase(), t.state().bet(), t.state().credits(), t.state().held(),
                                    full.trainer->hintShown(), statistics && statistics->isVisible(),
-                                   strategy && strategy->isVisible(), *full.choicesOpened,
+                                   strategy && strategy->isVisible(), bankroll && bankroll->isVisible(),
+                                   *full.choicesOpened,
                                    int{t.window().soundLevel()}, t.soundList()->currentIndex(),
                                    full.hands.hands());
         };
