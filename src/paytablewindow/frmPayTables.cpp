@@ -107,6 +107,7 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
     lstTables->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstTables->verticalHeader()->hide();
     lstTables->horizontalHeader()->setSectionResizeMode(PaysColumn, QHeaderView::Stretch);
+    lstTables->horizontalHeader()->setSectionResizeMode(BelowFiveColumn, QHeaderView::ResizeToContents);
     lstTables->setAccessibleName(QStringLiteral("Pay tables"));
 
     lblNote = new QLabel(this);
@@ -132,7 +133,7 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
     layout->addWidget(lblNote);
     layout->addWidget(makeMeterPanel());
     layout->addLayout(buttons);
-    resize(760, 600);
+    resize(860, 600);
 
     connect(cmdPlay, &QPushButton::clicked, this, [this] {
         if (playSelected())
