@@ -35,6 +35,9 @@ struct cPlayedHand {
     QString payTable;                  // the pay table's name; empty for the game's designed table
     QString pays;                      // its pays per credit from the top line down, "800,50,25,..."
     std::int32_t paidBeyond = 0;       // credits of the win the balance could not hold, paid by hand
+    // The progressive royal meter the hand was played at, per credit at
+    // five credits as paid; none for the table's own royal.
+    std::optional<std::int32_t> royalMeter;
     // The game as it was paid (rules and pay table), for valuing the holds;
     // none: the game as designed.
     std::shared_ptr<const cGame> game;

@@ -51,6 +51,7 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
         deal.balance = main.balance;
         for (const cDealOutcome::Hand& hand : outcome.hands) {
             cPlayedHand played = toPlayedHand(main, m_table.game(), m_table.payTableName());
+            played.royalMeter = m_table.royalMeter();
             played.final = hand.cards;
             played.result = QString::fromStdString(hand.result);
             played.payout = hand.win;
@@ -65,6 +66,7 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
         if (std::exchange(m_dealRecorded, false))
             return;
         cPlayedHand played = toPlayedHand(hand, m_table.game(), m_table.payTableName());
+        played.royalMeter = m_table.royalMeter();
         played.doubleUps = std::exchange(m_doubleUp, {});
         m_recorder->recordHand(std::move(played));
     });

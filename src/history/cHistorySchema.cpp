@@ -241,6 +241,12 @@ CREATE TRIGGER double_ups_count_update AFTER UPDATE OF hand_id, stake, stake_aft
     WHERE game = (SELECT )sql" QUINTARA_TOTALS_KEY("h") R"sql( FROM hands h WHERE h.id = NEW.hand_id);
 END;
 )sql"),
+    // 4 -> 5: the progressive royal meter each hand was played at (what the
+    // royal paid per credit at five credits, whole credits), NULL for a
+    // hand at the table's own royal, as every earlier hand was.
+    QStringLiteral(R"sql(
+ALTER TABLE hands ADD COLUMN royal_meter INTEGER;
+)sql"),
 };
 
 #undef QUINTARA_TOTALS_KEY
@@ -340,7 +346,7 @@ QStringList cHistorySchema::migration(int fromVersion)
 
 QString cHistorySchema::deleteTrigger()
 {
-    static_assert(kVersion == 4, "the delete trigger of the latest version");
+    static_assert(kVersion == 5, "the delete trigger of the latest version (made at version 4)");
     return QString::fromUtf8(kDeleteTrigger4);
 }
 

@@ -364,7 +364,7 @@ bool cHistoryStore::prepareStatements()
     m_updateAdvice.emplace(m_db);
     if (!m_insertHand->prepare(QStringLiteral(
             "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance, pay_table, pays, "
-            "paid_beyond, deal_id, deal_place) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+            "paid_beyond, deal_id, deal_place, royal_meter) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
         return failWith(m_insertHand->lastError());
     if (!m_insertDeal->prepare(QStringLiteral(
             "INSERT INTO deals(played_at, game, hands, bet, balance_before, won, paid_beyond, balance) "
@@ -428,6 +428,7 @@ void bindHand(QSqlQuery& q, const cPlayedHand& hand, const QString& at, const QS
     q.bindValue(11, static_cast<int>(hand.paidBeyond));
     q.bindValue(12, dealId);
     q.bindValue(13, place);
+    q.bindValue(14, hand.royalMeter ? QVariant(static_cast<int>(*hand.royalMeter)) : QVariant(QMetaType(QMetaType::Int)));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/RoyalMeter.h"
+#include "payouts/cGame.h"
 #include "paytables/PlayerTableText.h"
 
 #include <QObject>
@@ -7,12 +9,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <vector>
 
 class QPushButton;
 class cTableInterface;
-struct cGame;
 
 // The pay tables the table plays: a "Pay Tables..." button on the table
 // (Alt+P, and key P) that opens the choice of the game's known variants and
@@ -20,6 +22,14 @@ struct cGame;
 // tables, kept in the settings store; and each game's choice, remembered
 // and given back to the table when the game starts. It reaches the table
 // only through cTableInterface.
+//
+// It also keeps, per selector, the royal meter of the machine the player
+// sits at: the table chosen there is played with its royal paying the meter
+// at five credits (paytables::withRoyalMeter, the meter rounded down to a
+// whole credit per credit), so that the pay table on show, the payment, the
+// hint, the trainer, the Strategy window and the history, which all read
+// the one game value, follow it. Clearing the meter plays the table as it
+// is. The meters and the player's cash-back rate are kept in the settings.
 class cPayTablesFeature : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +65,35 @@ public:
     // throws std::runtime_error when the store cannot be written.
     void addPlayerTable(const paytables::PlayerTable& table);
 
+    // The royal meter set at the selector of code, per credit at five
+    // credits in tenths of a credit; none for a table played as it is.
+    std::optional<analysis::RoyalMeter> royalMeter(std::int32_t code) const;
+    // Sets the meter of the selector of the game being played (none clears
+    // it), plays the table chosen there at it and stores it. False with a
+    // hand out, for a meter above analysis::kMaxRoyalMeter or below 0, or
+    // for a table without a royal flush line.
+    bool setRoyalMeter(std::optional<analysis::RoyalMeter> meter);
+    // The table chosen at the selector of the game being played as it is,
+    // without its meter, and its name: what the meter's figures start from.
+    cGame tableWithoutMeter() const;
+    QString tableWithoutMeterName() const;
+
+    // The player's slot-club cash-back, added to every return shown; 0 until
+    // set. Stored at once; false when the store could not be written (the
+    // rate holds for this session).
+    analysis::CashBack cashBack() const { return m_cashBack; }
+    bool setCashBack(analysis::CashBack cashBack);
+
+    // How the player types a meter in: per credit, or the dollars the
+    // machine shows with the value of a credit in cents. Kept in the
+    // settings for the next time.
+    struct MeterUnit {
+        bool dollars = false;
+        std::int64_t creditCents = 25;
+    };
+    MeterUnit meterUnit() const { return m_meterUnit; }
+    void setMeterUnit(MeterUnit unit);
+
     // Opens the choice, modal over the table.
     void openChoice();
 
@@ -76,9 +115,17 @@ private:
     // The same within one game's tables, by the table's own name.
     std::optional<Found> tableOfGame(std::int32_t game, const QString& name) const;
     void restoreChoices();
+    void restoreMeterSettings();
+    // Plays base under name at the selector of code with that selector's
+    // meter, if any.
+    bool playAtMeter(std::int32_t code, const Found& base);
 
     cTableInterface& m_table;
     std::vector<paytables::PlayerTable> m_playerTables;
     QStringList m_notes;
     QPushButton* cmdPayTables = nullptr;
+    std::map<std::int32_t, analysis::RoyalMeter> m_meters;  // by selector
+    std::map<std::int32_t, Found> m_withoutMeter;           // the table a meter replaces the royal of, by selector
+    analysis::CashBack m_cashBack;
+    MeterUnit m_meterUnit;
 };

@@ -2,6 +2,8 @@
 
 #include "evaluation/GameCatalogue.h"
 #include "paytables/PayVariants.h"
+#include "analysis/Analysis.h"
+#include "paytables/RoyalMeterTable.h"
 #include "paytablewindow/cPayTablesFeature.h"
 #include "paytablewindow/cReturnSurvey.h"
 #include "paytablewindow/frmPayTableEditor.h"
@@ -9,14 +11,20 @@
 #include "table/cTableInterface.h"
 #include "windows/MessageBox.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -27,11 +35,26 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString percentText(const analysis::GameReturn& figures, int decimals)
+QString percentText(const analysis::GameReturn& figures, int decimals, analysis::CashBack cashBack = {})
 {
     const long double percent =
-        100.0L * static_cast<long double>(figures.numerator) / static_cast<long double>(figures.denominator);
+        100.0L * static_cast<long double>(figures.numerator) / static_cast<long double>(figures.denominator)
+        + 100.0L * static_cast<long double>(cashBack.millionths) / 1e6L;
     return QStringLiteral("%1 %").arg(static_cast<double>(percent), 0, 'f', decimals);
+}
+
+QString percentOf(double value)
+{
+    return QStringLiteral("%1 %").arg(100.0 * value, 0, 'f', 2);
+}
+
+// A meter per credit as the window writes it: "1,760", "1,760.5".
+QString meterText(analysis::RoyalMeter meter)
+{
+    const QLocale english(QLocale::English);
+    if (meter.tenths % 10 == 0)
+        return english.toString(static_cast<qlonglong>(meter.tenths / 10));
+    return english.toString(meter.credits(), 'f', 1);
 }
 
 QString paysText(std::int32_t code, const cPayTable& table)
@@ -84,6 +107,7 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
     lstTables->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstTables->verticalHeader()->hide();
     lstTables->horizontalHeader()->setSectionResizeMode(PaysColumn, QHeaderView::Stretch);
+    lstTables->horizontalHeader()->setSectionResizeMode(BelowFiveColumn, QHeaderView::ResizeToContents);
     lstTables->setAccessibleName(QStringLiteral("Pay tables"));
 
     lblNote = new QLabel(this);
@@ -107,8 +131,9 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
     layout->addWidget(lblTitle);
     layout->addWidget(lstTables, 1);
     layout->addWidget(lblNote);
+    layout->addWidget(makeMeterPanel());
     layout->addLayout(buttons);
-    resize(760, 460);
+    resize(860, 600);
 
     connect(cmdPlay, &QPushButton::clicked, this, [this] {
         if (playSelected())
@@ -125,6 +150,237 @@ frmPayTables::frmPayTables(cPayTablesFeature& feature, QWidget* parent)
     connect(m_survey, &cReturnSurvey::figuredBelowFive, this, &frmPayTables::showBelowFive);
 
     fill();
+    figureMeter();
+}
+
+QWidget* frmPayTables::makeMeterPanel()
+{
+    auto* panel = new QGroupBox(QStringLiteral("Royal meter of the table in play"), this);
+    panel->setObjectName(QStringLiteral("grpRoyalMeter"));
+    const cPayTablesFeature::MeterUnit unit = m_feature.meterUnit();
+
+    spnMeter = new QDoubleSpinBox(panel);
+    spnMeter->setObjectName(QStringLiteral("spnRoyalMeter"));
+    spnMeter->setAccessibleName(QStringLiteral("Royal meter"));
+    spnMeter->setGroupSeparatorShown(true);
+    cboMeterUnit = new QComboBox(panel);
+    cboMeterUnit->setObjectName(QStringLiteral("cboMeterUnit"));
+    cboMeterUnit->setAccessibleName(QStringLiteral("Meter in"));
+    cboMeterUnit->addItems({QStringLiteral("credits per credit"), QStringLiteral("dollars")});
+    cboMeterUnit->setToolTip(QStringLiteral("Per credit: what the royal pays per credit at five credits (a "
+                                            "4,000-credit royal is 800). Dollars: what the machine's meter shows"));
+    cboMeterUnit->setCurrentIndex(unit.dollars ? 1 : 0);
+    lblCreditValue = new QLabel(QStringLiteral("a credit is $"), panel);
+    spnCreditValue = new QDoubleSpinBox(panel);
+    spnCreditValue->setObjectName(QStringLiteral("spnCreditValue"));
+    spnCreditValue->setAccessibleName(QStringLiteral("Value of a credit in dollars"));
+    spnCreditValue->setDecimals(2);
+    spnCreditValue->setRange(0.01, 1000.0);
+    spnCreditValue->setValue(static_cast<double>(unit.creditCents) / 100.0);
+    lblCreditValue->setBuddy(spnCreditValue);
+
+    cmdSetMeter = new QPushButton(QStringLiteral("Set &meter"), panel);
+    cmdSetMeter->setObjectName(QStringLiteral("cmdSetMeter"));
+    cmdSetMeter->setToolTip(QStringLiteral("Play the table in play with its royal flush paying the meter at five "
+                                           "credits, rounded down to a whole credit per credit"));
+    cmdClearMeter = new QPushButton(QStringLiteral("Clea&r meter"), panel);
+    cmdClearMeter->setObjectName(QStringLiteral("cmdClearMeter"));
+    cmdClearMeter->setToolTip(QStringLiteral("Play the table with its own royal flush again"));
+
+    spnCashBack = new QDoubleSpinBox(panel);
+    spnCashBack->setObjectName(QStringLiteral("spnCashBack"));
+    spnCashBack->setAccessibleName(QStringLiteral("Cash-back in percent"));
+    spnCashBack->setDecimals(2);
+    spnCashBack->setRange(0.0, 10.0);
+    spnCashBack->setSingleStep(0.05);
+    spnCashBack->setSuffix(QStringLiteral(" %"));
+    spnCashBack->setValue(static_cast<double>(m_feature.cashBack().millionths) / 1e4);
+    spnCashBack->setToolTip(QStringLiteral("What your slot club gives back of the money you play; it is added to "
+                                           "every return shown"));
+    auto* cashBackLabel = new QLabel(QStringLiteral("Cash-&back:"), panel);
+    cashBackLabel->setBuddy(spnCashBack);
+    auto* meterLabel = new QLabel(QStringLiteral("Me&ter:"), panel);
+    meterLabel->setBuddy(spnMeter);
+
+    lblMeterFigures = new QLabel(panel);
+    lblMeterFigures->setObjectName(QStringLiteral("lblMeterFigures"));
+    lblMeterFigures->setWordWrap(true);
+    lblMeterFigures->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* grid = new QGridLayout(panel);
+    auto* meterRow = new QHBoxLayout;
+    meterRow->addWidget(meterLabel);
+    meterRow->addWidget(spnMeter);
+    meterRow->addWidget(cboMeterUnit);
+    meterRow->addWidget(lblCreditValue);
+    meterRow->addWidget(spnCreditValue);
+    meterRow->addWidget(cmdSetMeter);
+    meterRow->addWidget(cmdClearMeter);
+    meterRow->addStretch();
+    meterRow->addWidget(cashBackLabel);
+    meterRow->addWidget(spnCashBack);
+    grid->addLayout(meterRow, 0, 0);
+    grid->addWidget(lblMeterFigures, 1, 0);
+
+    showMeterUnit();
+    if (const std::optional<analysis::RoyalMeter> meter = m_feature.royalMeter(m_feature.table().currentGame())) {
+        spnMeter->setValue(unit.dollars ? meter->credits() * 5.0 * static_cast<double>(unit.creditCents) / 100.0
+                                        : meter->credits());
+    }
+
+    connect(cboMeterUnit, &QComboBox::currentIndexChanged, this, [this] {
+        // The same meter in the other unit.
+        const analysis::RoyalMeter meter = typedMeter();
+        cPayTablesFeature::MeterUnit unit = m_feature.meterUnit();
+        const bool dollars = cboMeterUnit->currentIndex() == 1;
+        unit.dollars = dollars;
+        m_feature.setMeterUnit(unit);
+        showMeterUnit();
+        spnMeter->setValue(dollars ? meter.credits() * 5.0 * spnCreditValue->value() : meter.credits());
+    });
+    connect(spnCreditValue, &QDoubleSpinBox::valueChanged, this, [this] {
+        cPayTablesFeature::MeterUnit unit = m_feature.meterUnit();
+        unit.creditCents = std::llround(spnCreditValue->value() * 100.0);
+        m_feature.setMeterUnit(unit);
+    });
+    connect(spnCashBack, &QDoubleSpinBox::valueChanged, this, [this] {
+        m_feature.setCashBack(analysis::CashBack{std::llround(spnCashBack->value() * 1e4)});
+        for (std::size_t i = 0; i < m_figures.size(); ++i) {
+            if (m_figures[i].denominator != 0)
+                showFigures(static_cast<int>(i), m_figures[i]);
+            if (m_belowFive[i].denominator != 0)
+                showBelowFive(static_cast<int>(i), m_belowFive[i]);
+        }
+        figureMeter();
+    });
+    connect(cmdSetMeter, &QPushButton::clicked, this, &frmPayTables::setMeter);
+    connect(cmdClearMeter, &QPushButton::clicked, this, &frmPayTables::clearMeter);
+    return panel;
+}
+
+void frmPayTables::showMeterUnit()
+{
+    const bool dollars = cboMeterUnit->currentIndex() == 1;
+    lblCreditValue->setVisible(dollars);
+    spnCreditValue->setVisible(dollars);
+    spnMeter->setDecimals(dollars ? 2 : 1);
+    spnMeter->setPrefix(dollars ? QStringLiteral("$") : QString());
+    spnMeter->setRange(0.0, dollars ? analysis::kMaxRoyalMeter.credits() * 5.0 * spnCreditValue->maximum()
+                                    : analysis::kMaxRoyalMeter.credits());
+    spnMeter->setSingleStep(dollars ? 1.0 : 10.0);
+}
+
+analysis::RoyalMeter frmPayTables::typedMeter() const
+{
+    if (cboMeterUnit->currentIndex() != 1)
+        return analysis::RoyalMeter{std::llround(spnMeter->value() * 10.0)};
+    // Dollars over the five credits' worth, in whole cents: $2,200 at $0.25
+    // a credit is 1,760 per credit.
+    const std::int64_t cents = std::llround(spnMeter->value() * 100.0);
+    const std::int64_t creditCents = std::max<std::int64_t>(1, std::llround(spnCreditValue->value() * 100.0));
+    return analysis::RoyalMeter{cents * 10 / (creditCents * 5)};
+}
+
+bool frmPayTables::setMeter()
+{
+    const analysis::RoyalMeter meter = typedMeter();
+    if (meter > analysis::kMaxRoyalMeter) {
+        lblMeterFigures->setText(QStringLiteral("A meter pays at most %1 per credit.")
+                                     .arg(meterText(analysis::kMaxRoyalMeter)));
+        return false;
+    }
+    if (!m_feature.table().playState().betweenHands()) {
+        lblMeterFigures->setText(QStringLiteral("Finish the hand first: the meter is set between hands."));
+        return false;
+    }
+    if (!m_feature.setRoyalMeter(meter)) {
+        lblMeterFigures->setText(QStringLiteral("This table has no royal flush for a meter to pay."));
+        return false;
+    }
+    figureMeter();
+    return true;
+}
+
+bool frmPayTables::clearMeter()
+{
+    if (!m_feature.table().playState().betweenHands()) {
+        lblMeterFigures->setText(QStringLiteral("Finish the hand first: the meter is cleared between hands."));
+        return false;
+    }
+    if (!m_feature.setRoyalMeter(std::nullopt))
+        return false;
+    figureMeter();
+    return true;
+}
+
+void frmPayTables::figureMeter()
+{
+    const cGame game = m_feature.tableWithoutMeter();
+    const std::optional<analysis::RoyalMeter> set = m_feature.table().royalMeter()
+        ? std::optional<analysis::RoyalMeter>(analysis::RoyalMeter::perCredit(*m_feature.table().royalMeter()))
+        : std::nullopt;
+    const analysis::CashBack cashBack = m_feature.cashBack();
+    cmdClearMeter->setEnabled(set.has_value());
+    m_meterFigures.reset();
+    if (game.payTable.royalRow() < 0) {
+        lblMeterFigures->setText(QStringLiteral("This table has no royal flush: no meter pays it."));
+        cmdSetMeter->setEnabled(false);
+        return;
+    }
+    cmdSetMeter->setEnabled(true);
+    lblMeterFigures->setText(QStringLiteral("Working out the return at the meter…"));
+    m_meterJob.start([this, game, set, cashBack](const cBackgroundJob::cRun& run) {
+        MeterFigures figures;
+        figures.game = game;
+        try {
+            const std::shared_ptr<const analysis::cRoyalMeterModel> model =
+                analysis::royalMeterModel(game, run.cancelFlag());
+            figures.meter = set ? *set : model->baseMeter();
+            figures.figures = model->returnAt(figures.meter, cashBack);
+            figures.breakEven = model->breakEven(cashBack);
+        } catch (...) {
+            return;  // cancelled, or a table the analysis cannot take
+        }
+        run.deliver([this, figures = std::move(figures)]() mutable { showMeterFigures(std::move(figures)); });
+    });
+}
+
+void frmPayTables::showMeterFigures(MeterFigures figures)
+{
+    const analysis::CashBack cashBack = m_feature.cashBack();
+    const QString withCash = cashBack.millionths != 0
+        ? QStringLiteral(" with %1 % cash-back").arg(static_cast<double>(cashBack.millionths) / 1e4, 0, 'f', 2)
+        : QString();
+    QString text;
+    if (m_feature.table().royalMeter()) {
+        text = QStringLiteral("At a royal meter of %1 per credit (%2 at five credits)%3: <b>%4</b> with play "
+                              "re-optimised for the meter, %5 with the table's own perfect strategy.")
+                   .arg(meterText(figures.meter), meterText(analysis::RoyalMeter{figures.meter.tenths * 5}), withCash,
+                        percentOf(figures.figures.value), percentOf(figures.figures.baseStrategyValue));
+    } else {
+        text = QStringLiteral("No meter: the royal pays %1 per credit at five credits%2, and perfect play returns "
+                              "<b>%3</b>.")
+                   .arg(meterText(figures.meter), withCash, percentOf(figures.figures.value));
+    }
+    if (figures.breakEven) {
+        text += QStringLiteral(" Break-even meter%1: <b>%2</b> per credit (%3 at five credits")
+                    .arg(withCash, meterText(*figures.breakEven),
+                         meterText(analysis::RoyalMeter{figures.breakEven->tenths * 5}));
+        const cPayTablesFeature::MeterUnit unit = m_feature.meterUnit();
+        if (unit.dollars) {
+            const double dollars = figures.breakEven->credits() * 5.0 * static_cast<double>(unit.creditCents) / 100.0;
+            text += QStringLiteral(", $%1 at $%2 a credit")
+                        .arg(QLocale(QLocale::English).toString(dollars, 'f', 2))
+                        .arg(static_cast<double>(unit.creditCents) / 100.0, 0, 'f', 2);
+        }
+        text += figures.breakEven->tenths == 0 ? QStringLiteral("): the table returns 100 % whatever the royal pays.")
+                                              : QStringLiteral(").");
+    } else {
+        text += QStringLiteral(" No meter up to %1 per credit brings it to 100 %.").arg(meterText(analysis::kMaxRoyalMeter));
+    }
+    lblMeterFigures->setText(text);
+    m_meterFigures = std::move(figures);
+    emit meterFiguresShown();
 }
 
 frmPayTables::~frmPayTables() = default;
@@ -133,13 +389,15 @@ void frmPayTables::done(int result)
 {
     // The survey stops with the window: cancelled, its thread joined.
     m_survey->cancel();
+    m_meterJob.stop();
     QDialog::done(result);
 }
 
 void frmPayTables::fill()
 {
     const std::int32_t code = m_feature.table().currentGame();
-    const cGame& played = m_feature.table().game();
+    // The table in play as listed: without the meter it may be played at.
+    const cGame played = m_feature.tableWithoutMeter();
     const QString playing = cPayTablesFeature::listedName(played.rules.code, m_feature.table().payTableName());
     lstTables->clearSpans();
     lstTables->setRowCount(0);
@@ -203,6 +461,10 @@ void frmPayTables::fill()
     lblNote->setVisible(!m_feature.notes().isEmpty());
     select(playing);
     updateButtons();
+    m_figures.assign(m_games.size(), analysis::GameReturn{});
+    for (analysis::GameReturn& unknown : m_figures)
+        unknown.denominator = 0;
+    m_belowFive = m_figures;
     m_survey->start(m_games);
 }
 
@@ -211,9 +473,15 @@ void frmPayTables::showFigures(int index, const analysis::GameReturn& figures)
     if (index < 0 || index >= static_cast<int>(m_rows.size()))
         return;
     const int row = m_rows[static_cast<std::size_t>(index)];
+    m_figures[static_cast<std::size_t>(index)] = figures;
+    const analysis::CashBack cashBack = m_feature.cashBack();
     QTableWidgetItem* ret = lstTables->item(row, ReturnColumn);
-    ret->setText(percentText(figures, 2));
-    ret->setToolTip(QStringLiteral("%1 of the credits bet come back with perfect play").arg(percentText(figures, 4)));
+    ret->setText(percentText(figures, 2, cashBack));
+    ret->setToolTip(cashBack.millionths == 0
+                        ? QStringLiteral("%1 of the credits bet come back with perfect play").arg(percentText(figures, 4))
+                        : QStringLiteral("%1 of the credits bet come back with perfect play and the cash-back (%2 "
+                                         "without it)")
+                              .arg(percentText(figures, 4, cashBack), percentText(figures, 4)));
     QTableWidgetItem* variance = lstTables->item(row, VarianceColumn);
     variance->setText(QString::number(figures.variance, 'f', 2));
     variance->setToolTip(QStringLiteral("Variance per credit bet %1 (standard deviation %2): the higher, the wider "
@@ -223,7 +491,7 @@ void frmPayTables::showFigures(int index, const analysis::GameReturn& figures)
     // A table that pays alike at every bet returns as much below five credits.
     if (!m_games[static_cast<std::size_t>(index)].payTable.fiveCreditRoyal()) {
         QTableWidgetItem* below = lstTables->item(row, BelowFiveColumn);
-        below->setText(percentText(figures, 2));
+        below->setText(percentText(figures, 2, cashBack));
         below->setToolTip(QStringLiteral("This table pays alike at every bet"));
     }
 }
@@ -232,11 +500,12 @@ void frmPayTables::showBelowFive(int index, const analysis::GameReturn& figures)
 {
     if (index < 0 || index >= static_cast<int>(m_rows.size()))
         return;
+    m_belowFive[static_cast<std::size_t>(index)] = figures;
     QTableWidgetItem* below = lstTables->item(m_rows[static_cast<std::size_t>(index)], BelowFiveColumn);
-    below->setText(percentText(figures, 2));
+    below->setText(percentText(figures, 2, m_feature.cashBack()));
     below->setToolTip(QStringLiteral("%1 of the credits bet come back at one to four credits, where the royal "
                                      "flush pays 250 a credit")
-                          .arg(percentText(figures, 4)));
+                          .arg(percentText(figures, 4, m_feature.cashBack())));
 }
 
 QStringList frmPayTables::names() const

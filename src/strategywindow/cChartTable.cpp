@@ -2,8 +2,10 @@
 
 #include "evaluation/GameCatalogue.h"
 #include "paytables/PayVariants.h"
+#include "paytables/RoyalMeterTable.h"
 
 #include <QCryptographicHash>
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -15,10 +17,11 @@ QString fromView(std::string_view text)
 
 }  // namespace
 
-cChartTable cChartTable::of(const cGame& game, const QString& name)
+cChartTable cChartTable::of(const cGame& game, const QString& name, std::optional<std::int16_t> royalMeter)
 {
     cChartTable table;
     table.m_name = name.trimmed();
+    table.m_meter = royalMeter;
     std::int32_t code = 0;
     // A designed game or a game family, by the code its rules carry.
     if (const std::optional<constants::GameRules> rules = constants::rulesOf(game.rules.code);
@@ -38,8 +41,18 @@ cChartTable cChartTable::of(const cGame& game, const QString& name)
         pays << QStringLiteral("%1 %2").arg(fromView(row.handName)).arg(row.perCredit);
     table.m_pays = pays.join(QStringLiteral(", "));
 
-    const paytables::PayVariant* variant = code != 0 ? paytables::variantOf(code, game) : nullptr;
     const paytables::PayVariant* named = code != 0 ? paytables::findVariant(code, table.m_name.toStdString()) : nullptr;
+    const paytables::PayVariant* variant = nullptr;
+    if (royalMeter) {
+        // A table of the catalogue at a meter is still that table.
+        try {
+            if (named && paytables::withRoyalMeter(paytables::gameOf(*named), *royalMeter) == game)
+                variant = named;
+        } catch (const std::exception&) {
+        }
+    } else if (code != 0) {
+        variant = paytables::variantOf(code, game);
+    }
     if (variant && (variant == named || table.m_name.isEmpty())) {
         table.m_kind = variant->designed ? Kind::Designed : Kind::Catalogue;
         table.m_name = fromView(variant->name);
@@ -55,9 +68,11 @@ cChartTable cChartTable::of(const cGame& game, const QString& name)
 
 QString cChartTable::title() const
 {
+    const QString meter = m_meter ? QStringLiteral(", royal meter %1").arg(QLocale(QLocale::English).toString(*m_meter))
+                                  : QString();
     if (m_kind == Kind::Own)
-        return QStringLiteral("%1, own table \u201c%2\u201d").arg(m_game, m_name);
-    return QStringLiteral("%1 %2").arg(m_game, m_name);
+        return QStringLiteral("%1, own table \u201c%2\u201d%3").arg(m_game, m_name, meter);
+    return QStringLiteral("%1 %2%3").arg(m_game, m_name, meter);
 }
 
 QString cChartTable::fileName(strategy::Tier tier, const QString& extension) const
@@ -67,6 +82,8 @@ QString cChartTable::fileName(strategy::Tier tier, const QString& extension) con
         parts << QStringLiteral("own") << safeName(m_name) << m_mark;
     else
         parts << safeName(m_name);
+    if (m_meter)
+        parts << QStringLiteral("meter") << QString::number(*m_meter);
     parts << fromView(strategy::tierName(tier));
     return parts.join(QLatin1Char('-')) + QLatin1Char('.') + extension;
 }

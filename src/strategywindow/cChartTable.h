@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // The pay table a strategy chart is of, as the Strategy window names it in
 // its title, on the printed page, in the exported files and in the file
@@ -19,16 +20,19 @@ public:
     enum class Kind { Designed, Catalogue, Own };
 
     // The table of game played under name (cTableInterface::game() and
-    // payTableName()). A game of rules no game of the catalogue has keeps
-    // an empty game name.
-    static cChartTable of(const cGame& game, const QString& name);
+    // payTableName()), at a royal meter (cTableInterface::royalMeter(): the
+    // table of that name with its royal paying the meter). A game of rules
+    // no game of the catalogue has keeps an empty game name.
+    static cChartTable of(const cGame& game, const QString& name,
+                          std::optional<std::int16_t> royalMeter = std::nullopt);
 
     const QString& game() const { return m_game; }
     const QString& name() const { return m_name; }
     Kind kind() const { return m_kind; }
 
     // "Jacks or Better 8/5", "Tens or Better as designed"; a player's
-    // table: "Jacks or Better, own table “Riverside”".
+    // table: "Jacks or Better, own table “Riverside”"; at a meter: "Jacks or
+    // Better 8/5, royal meter 1,760".
     QString title() const;
     // The pays per credit, top line first: "Royal Flush 800, Straight Flush
     // 50, ...".
@@ -52,4 +56,5 @@ private:
     Kind m_kind = Kind::Designed;
     QString m_pays;
     QString m_mark;  // the player's tables: eight hex digits of name and pays
+    std::optional<std::int16_t> m_meter;
 };

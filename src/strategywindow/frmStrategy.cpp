@@ -203,7 +203,7 @@ QString frmStrategy::statusText() const
 
 void frmStrategy::showTableName()
 {
-    m_chartTable = cChartTable::of(m_table.game(), m_table.payTableName());
+    m_chartTable = cChartTable::of(m_table.game(), m_table.payTableName(), m_table.royalMeter());
     lblTitle->setText(m_chartTable.title());
     setWindowTitle(QStringLiteral("Strategy: %1").arg(m_chartTable.title()));
 }

@@ -303,11 +303,17 @@ QString MainWindow::payTableName() const
     return QString::fromStdString(m_payTables.tables().name(m_state.selectorCode()));
 }
 
-bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QString& name)
+std::optional<std::int16_t> MainWindow::royalMeter() const
+{
+    return m_payTables.tables().royalMeter(m_state.selectorCode());
+}
+
+bool MainWindow::choosePayTable(std::int32_t code, const cGame& game, const QString& name,
+                                std::optional<std::int16_t> royalMeter)
 {
     if (!m_state.betweenHands())
         return false;
-    if (m_payTables.choose(code, game, name.toStdString())) {
+    if (m_payTables.choose(code, game, name.toStdString(), royalMeter)) {
         refreshPayTable();
         emit m_interface->gameChanged(code);
     }

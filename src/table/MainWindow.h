@@ -96,7 +96,9 @@ public:
     void setDrawSettlement(cDrawSettlement* settlement) { m_cycle.setDrawSettlement(settlement); }
     const cGame& game() const { return m_state.game(); }
     QString payTableName() const;
-    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name);
+    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name,
+                        std::optional<std::int16_t> royalMeter = std::nullopt);
+    std::optional<std::int16_t> royalMeter() const;
     void holdCard(int position)
     {
         if (position >= 0 && position < 5)

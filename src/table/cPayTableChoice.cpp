@@ -19,7 +19,10 @@ std::int32_t cPayTableChoice::playedGame(std::int32_t code) const
 
 std::string cPayTableChoice::title(std::int32_t code) const
 {
-    return std::string(constants::nameOfGame(playedGame(code))) + ' ' + name(code);
+    std::string title = std::string(constants::nameOfGame(playedGame(code))) + ' ' + name(code);
+    if (const std::optional<std::int16_t> meter = royalMeter(code))
+        title += ", royal meter " + std::to_string(*meter);
+    return title;
 }
 
 std::string cPayTableChoice::name(std::int32_t code) const
@@ -34,7 +37,15 @@ bool cPayTableChoice::designed(std::int32_t code) const
     return m_chosen.find(code) == m_chosen.end();
 }
 
-void cPayTableChoice::choose(std::int32_t code, const cGame& game, const std::string& name)
+std::optional<std::int16_t> cPayTableChoice::royalMeter(std::int32_t code) const
+{
+    if (const auto it = m_chosen.find(code); it != m_chosen.end())
+        return it->second.royalMeter;
+    return std::nullopt;
+}
+
+void cPayTableChoice::choose(std::int32_t code, const cGame& game, const std::string& name,
+                             std::optional<std::int16_t> royalMeter)
 {
     const cGame& designedGame = constants::designedGame(code);
     // A family plays with this game's deck and wild cards, by rules of its own.
@@ -44,9 +55,9 @@ void cPayTableChoice::choose(std::int32_t code, const cGame& game, const std::st
         throw std::invalid_argument("a pay table for another game's rules");
     // The designed table under its own name is no choice at all: the
     // generated pictures show it.
-    if (game == designedGame && name == paytables::designedVariant(code).name) {
+    if (!royalMeter && game == designedGame && name == paytables::designedVariant(code).name) {
         m_chosen.erase(code);
         return;
     }
-    m_chosen.insert_or_assign(code, Entry{game, name});
+    m_chosen.insert_or_assign(code, Entry{game, name, royalMeter});
 }

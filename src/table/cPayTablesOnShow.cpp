@@ -77,9 +77,10 @@ bool cPayTablesOnShow::switchTo(const constants::GameInfo& game, bool deckBuilt)
     return true;
 }
 
-bool cPayTablesOnShow::choose(std::int32_t code, const cGame& game, const std::string& name)
+bool cPayTablesOnShow::choose(std::int32_t code, const cGame& game, const std::string& name,
+                              std::optional<std::int16_t> royalMeter)
 {
-    m_tables.choose(code, game, name);
+    m_tables.choose(code, game, name, royalMeter);
     if (code != m_state.selectorCode())
         return false;
     m_state.setGame(m_tables.game(code));

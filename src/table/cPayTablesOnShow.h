@@ -63,7 +63,8 @@ public:
     // Plays game under name in the game of code from now on (see
     // cPayTableChoice::choose); true when code is the game in play, which
     // now pays from it.
-    bool choose(std::int32_t code, const cGame& game, const std::string& name);
+    bool choose(std::int32_t code, const cGame& game, const std::string& name,
+                std::optional<std::int16_t> royalMeter = std::nullopt);
 
     // What screen readers learn of the table: the display's snapshot, with
     // the rows and name of a table that has no generated picture.

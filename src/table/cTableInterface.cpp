@@ -68,9 +68,15 @@ QString cTableInterface::payTableName() const
     return m_window.payTableName();
 }
 
-bool cTableInterface::choosePayTable(std::int32_t code, const cGame& game, const QString& name)
+std::optional<std::int16_t> cTableInterface::royalMeter() const
 {
-    return m_window.choosePayTable(code, game, name);
+    return m_window.royalMeter();
+}
+
+bool cTableInterface::choosePayTable(std::int32_t code, const cGame& game, const QString& name,
+                                     std::optional<std::int16_t> royalMeter)
+{
+    return m_window.choosePayTable(code, game, name, royalMeter);
 }
 
 std::int16_t cTableInterface::startupBalance() const

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class MainWindow;
 class cDrawSettlement;
@@ -70,7 +71,13 @@ public:
     // gameChanged when code is the game being played. Only between hands:
     // with a hand out it refuses and answers false. Throws
     // std::invalid_argument for a pay table of other rules than code's.
-    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name);
+    // royalMeter: game is the table of name with its royal paid from a
+    // progressive meter, that many credits per credit at five credits.
+    bool choosePayTable(std::int32_t code, const cGame& game, const QString& name,
+                        std::optional<std::int16_t> royalMeter = std::nullopt);
+    // The royal meter of the game being played (see choosePayTable); none
+    // for a table played as it is.
+    std::optional<std::int16_t> royalMeter() const;
     // The balance the table started with; the start-up's own signals came
     // before any feature could listen.
     std::int16_t startupBalance() const;

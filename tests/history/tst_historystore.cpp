@@ -256,6 +256,7 @@ private slots:
     void cardAndHoldTexts();
     void schemaFromEmpty();
     void versionOneHistoriesKeepWorking();
+    void handsKeepTheRoyalMeterTheyWerePlayedAt();
     void handAndEventsKeepTheirMeanings();
     void holdValuesArriveLater();
     void runningTotalsFollowTheHands();
@@ -372,7 +373,7 @@ void tst_historystore::schemaFromEmpty()
             "dealt TEXT 1 0",       "held TEXT 1 0",      "final TEXT 1 0",   "result TEXT 1 0",
             "payout INTEGER 1 0",   "balance INTEGER 1 0", "best_held TEXT 0 0", "ev_held REAL 0 0",
             "ev_best REAL 0 0",     "pay_table TEXT 1 0", "pays TEXT 1 0",    "paid_beyond INTEGER 1 0",
-            "deal_id INTEGER 0 0",  "deal_place INTEGER 0 0"};
+            "deal_id INTEGER 0 0",  "deal_place INTEGER 0 0", "royal_meter INTEGER 0 0"};
         QStringList got;
         for (const auto& c : columns)
             got << QStringLiteral("%1 %2 %3 %4").arg(c[0].toString(), c[1].toString(), c[2].toString(), c[3].toString());
@@ -705,6 +706,45 @@ void tst_historystore::foreignHistoriesAreLeftAlone()
     QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 
+void tst_historystore::handsKeepTheRoyalMeterTheyWerePlayedAt()
+{
+    // A history of version 4: its hands were played at the tables' own
+    // royals, and stay so (NULL) once the file is brought up to date; a hand
+    // at a meter keeps it, one without keeps NULL.
+    const QString path = file(QStringLiteral("version-4.sqlite3"));
+    {
+        cRawConnection raw(path);
+        for (int v = 0; v < 4; ++v) {
+            for (const QString& s : cHistorySchema::migration(v))
+                QVERIFY2(raw.exec(s), qPrintable(s));
+        }
+        QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 4")));
+        QVERIFY(raw.exec(QStringLiteral(
+            "INSERT INTO hands(played_at, game, bet, dealt, held, final, result, payout, balance) VALUES "
+            "('2026-12-13T10:00:00.000000Z', 'Jacks or Better', 5, '1s 2s 3s 4s 5s', '11111', '1s 2s 3s 4s 5s', "
+            "'Straight Flush', 250, 345)")));
+    }
+    cHistoryStore store;
+    QVERIFY2(store.open(path), qPrintable(store.failureDetail()));
+    cPlayedHand royal = jacksHand(at(2), 5, {0, 1, 2, 3, 4}, "11111", {0, 1, 2, 3, 4}, QStringLiteral("Royal Flush"),
+                                  8800, 9145);
+    royal.payTable = QStringLiteral("8/5");
+    royal.pays = QStringLiteral("1760,50,25,8,5,4,3,2,1");
+    royal.royalMeter = 1760;
+    QVERIFY(store.recordHand(royal));
+    QVERIFY(store.recordHand(jacksHand(at(3), 1, {0, 1, 2, 3, 4}, "00000", {5, 6, 7, 8, 9}, QString(), 0, 9144)));
+    store.close();
+
+    cRawConnection raw(path);
+    QCOMPARE(raw.value(QStringLiteral("PRAGMA user_version")).toInt(), cHistorySchema::kVersion);
+    const auto hands = raw.rows(QStringLiteral("SELECT royal_meter, payout FROM hands ORDER BY id"));
+    QCOMPARE(hands.size(), std::size_t{3});
+    QVERIFY(hands[0][0].isNull());
+    QCOMPARE(hands[1][0].toInt(), 1760);
+    QCOMPARE(hands[1][1].toInt(), 8800);
+    QVERIFY(hands[2][0].isNull());
+}
+
 void tst_historystore::versionOneHistoriesKeepWorking()
 {
     // A history written before pay tables were recorded: its hands keep
@@ -1011,8 +1051,14 @@ void tst_historystore::doubleUpsCountInTheTotals()
         }
         QVERIFY(raw.exec(QStringLiteral("PRAGMA user_version = 3")));
         QVERIFY(raw.exec(QStringLiteral("ATTACH DATABASE '%1' AS made").arg(made)));
-        for (const char* table : {"events", "deals", "hands", "double_ups"})
-            QVERIFY(raw.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM made.%1").arg(QLatin1String(table))));
+        for (const char* table : {"events", "deals", "hands", "double_ups"}) {
+            // The columns version 3 has, of the records the present version made.
+            QStringList columns;
+            for (const auto& c : raw.rows(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(QLatin1String(table))))
+                columns << c[0].toString();
+            QVERIFY(raw.exec(QStringLiteral("INSERT INTO main.%1(%2) SELECT %2 FROM made.%1")
+                                 .arg(QLatin1String(table), columns.join(QStringLiteral(", ")))));
+        }
         QVERIFY(raw.exec(QStringLiteral("DETACH DATABASE made")));
         QCOMPARE(raw.value(QStringLiteral("SELECT sum(won) FROM game_totals")).toInt(), 83);
     }

@@ -15,6 +15,7 @@
 #include "history/cHistoryRecorder.h"
 #include "history/frmStatistics.h"
 #include "paytables/PayVariants.h"
+#include "paytables/RoyalMeterTable.h"
 #include "paytablestore/cPayTableStore.h"
 #include "paytablewindow/cPayTablesFeature.h"
 #include "paytablewindow/frmPayTableEditor.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -60,6 +62,8 @@ void clearPayTableStore()
     const std::unique_ptr<QSettings> settings = openGameSettings();
     settings->endGroup();
     settings->remove(cPayTableStore::kGroup);
+    settings->remove(QStringLiteral("RoyalMeter"));
+    writeGameSettings(*settings);
 }
 
 // Stored entries of the player's tables as raw texts.
@@ -118,6 +122,7 @@ private slots:
     void aFamilysTableIsChosenAtItsBaseGamesSelectorAndPlayedByItsRules();
     void theReturnBelowFiveCreditsIsShownBesideTheReturnAtFive();
     void theEditorsFiveCreditRoyalTickIsSavedAndPaysByTheBet();
+    void aRoyalMeterIsShownPaidRecordedAndKept();
     // Last: it leaves a settings file that was damaged, whose repair the
     // next table reports.
     void theAnalyzerPlaysStoredTablesWithoutTouchingTheStore();
@@ -869,6 +874,147 @@ void tst_PayTables::theEditorsFiveCreditRoyalTickIsSavedAndPaysByTheBet()
     // The catalogue's table keeps its five-credit royal.
     QVERIFY(restarted->play(QStringLiteral("Double Double Bonus Poker 10/6")));
     QCOMPARE(next.game().win("Royal Flush", 1), 250);
+}
+
+void tst_PayTables::aRoyalMeterIsShownPaidRecordedAndKept()
+{
+    // 8/5 Jacks or Better on a quarter machine whose royal meter shows
+    // $2,200: 1,760 per credit at five credits.
+    const paytables::PayVariant* eightFive = paytables::findVariant(constants::kJacksOrBetter, "8/5");
+    QVERIFY(eightFive);
+    const cGame base = paytables::gameOf(*eightFive);
+    const analysis::RoyalMeter meter = analysis::RoyalMeter::perCredit(1760);
+    const analysis::CashBack cashBack{5000};
+    const analysis::MeterReturn atMeter = analysis::returnAtRoyalMeter(base, meter);
+    const analysis::MeterReturn withCashBack = analysis::returnAtRoyalMeter(base, meter, cashBack);
+    const auto percentOf = [](double value) { return QStringLiteral("%1 %").arg(100.0 * value, 0, 'f', 2); };
+    // The figures the library gives tell the two plays apart.
+    QVERIFY(percentOf(atMeter.value) != percentOf(atMeter.baseStrategyValue));
+
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    auto* feature = new cPayTablesFeature(face);
+    QTemporaryDir folder;
+    const QString historyPath = folder.filePath(QStringLiteral("history.sqlite"));
+    cHistoryFeature history(face, historyPath, std::make_shared<cAdvisorAnalyst>());
+    QVERIFY(feature->play(QStringLiteral("8/5")));
+    QCOMPARE(feature->cashBack().millionths, std::int64_t{0});
+
+    // A hand at the table's own royal first.
+    cScriptedDraws draws;
+    draws.cards({deckIndex(3, 1), deckIndex(5, 2), deckIndex(7, 3), deckIndex(9, 4), deckIndex(12, 1),
+                 deckIndex(4, 2), deckIndex(6, 3), deckIndex(8, 4), deckIndex(10, 1), deckIndex(13, 2)});
+    table.click(table.button("cmdMaxBet"));
+    table.click(table.button("cmdDeal"));
+    QVERIFY(!table.state().dealt());
+
+    bool checked = false;
+    connect(feature, &cPayTablesFeature::choiceOpening, this, [&](QWidget* widget) {
+        QTimer::singleShot(0, widget, [&, widget] {
+            [&] {
+                auto* choice = static_cast<frmPayTables*>(widget);
+                // Typed in dollars with the value of a credit.
+                choice->meterUnitBox()->setCurrentIndex(1);
+                QVERIFY(choice->creditValueBox()->isVisibleTo(choice));
+                choice->creditValueBox()->setValue(0.25);
+                choice->meterBox()->setValue(2200.0);
+                QCOMPARE(choice->typedMeter(), meter);
+                QVERIFY(choice->setMeter());
+                QTRY_VERIFY_WITH_TIMEOUT(choice->meterFigures().has_value(), 60000);
+                const QString shown = choice->meterFiguresLabel()->text();
+                QVERIFY2(shown.contains(QStringLiteral("<b>%1</b> with play re-optimised").arg(percentOf(atMeter.value)))
+                             && shown.contains(QStringLiteral("%1 with the table's own perfect strategy")
+                                                   .arg(percentOf(atMeter.baseStrategyValue)))
+                             && shown.contains(QStringLiteral("1,760 per credit (8,800 at five credits)")),
+                         qPrintable(shown));
+                const std::optional<analysis::RoyalMeter> breakEven = analysis::breakEvenRoyalMeter(base);
+                QVERIFY(breakEven);
+                QCOMPARE(choice->meterFigures()->breakEven, breakEven);
+                QVERIFY2(shown.contains(QStringLiteral("Break-even meter: <b>%1</b> per credit")
+                                            .arg(QLocale(QLocale::English).toString(breakEven->credits(), 'f',
+                                                                                   breakEven->tenths % 10 ? 1 : 0))),
+                         qPrintable(shown));
+                // The cash-back is added to the meter's figures and to the list.
+                const QStringList names = choice->names();
+                const int row = static_cast<int>(names.indexOf(QStringLiteral("8/5")));
+                QTRY_VERIFY_WITH_TIMEOUT(choice->list()->item(row, 2)->text() != QStringLiteral("…"), 60000);
+                const analysis::GameReturn plain = analysis::gameReturn(base);
+                QCOMPARE(choice->list()->item(row, 2)->text(), percentOf(plain.value));
+                QVERIFY(choice->list()->item(row, 0)->text().endsWith(QStringLiteral("(playing)")));
+                choice->cashBackBox()->setValue(0.5);
+                QCOMPARE(feature->cashBack(), cashBack);
+                QCOMPARE(choice->list()->item(row, 2)->text(), percentOf(plain.value + 0.005));
+                QTRY_VERIFY_WITH_TIMEOUT(choice->meterFigures().has_value(), 60000);
+                QCOMPARE(choice->meterFigures()->figures.value, withCashBack.value);
+                QVERIFY(qAbs(withCashBack.value - atMeter.value - 0.005) < 1e-12);
+                QVERIFY2(choice->meterFiguresLabel()->text().contains(percentOf(withCashBack.value)),
+                         qPrintable(choice->meterFiguresLabel()->text()));
+                QCOMPARE(choice->meterFigures()->breakEven, analysis::breakEvenRoyalMeter(base, cashBack));
+                checked = true;
+            }();
+            widget->close();
+        });
+    });
+    feature->button()->click();
+    QVERIFY(checked);
+
+    // The game in play pays the meter at five credits, and as any casino
+    // table below five.
+    QCOMPARE(face.royalMeter(), std::optional<std::int16_t>(1760));
+    QVERIFY(face.game() == paytables::withRoyalMeter(base, 1760));
+    QCOMPARE(face.payTableName(), QStringLiteral("8/5"));
+    QCOMPARE(face.game().win("Royal Flush", 1), 250);
+
+    // A royal dealt and kept at five credits pays 1,760 x 5.
+    QSignalSpy settled(&face, &cTableInterface::handSettled);
+    draws.cards({deckIndex(1, 2), deckIndex(13, 2), deckIndex(12, 2), deckIndex(11, 2), deckIndex(10, 2)});
+    table.click(table.button("cmdMaxBet"));
+    for (int i = 0; i < 5; ++i)
+        face.holdCard(i);
+    table.click(table.button("cmdDeal"));
+    QCOMPARE(settled.size(), 1);
+    const auto hand = settled.back().front().value<cHandSnapshot>();
+    QCOMPARE(hand.result, std::string("Royal Flush"));
+    QCOMPARE(hand.payout, 8800);
+    QCOMPARE(table.state().credits(), std::int16_t{100 - 5 - 5 + 8800});
+
+    // The pay table on show is drawn for the meter.
+    table.window().drawnPayTables().waitUntilDrawn();
+    QTRY_COMPARE(table.box(QStringLiteral("picPayTable"))->picture(),
+                 drawing::payTablePicture("Jacks or Better 8/5, royal meter 1760", face.game().payTable, 5,
+                                          table.window().devicePixelRatioF()));
+
+    // The history keeps the meter of each hand.
+    history.recorder().waitForIdle();
+    QCOMPARE(historyRows(historyPath, QStringLiteral("SELECT coalesce(royal_meter, 'none'), payout, pays FROM hands "
+                                                     "ORDER BY id")),
+             (QStringList{QStringLiteral("none|0|800,50,25,8,5,4,3,2,1"), QStringLiteral("1760|8800|1760,50,25,8,5,4,3,2,1")}));
+
+    // The meter and the cash-back survive a restart; cleared, the table's
+    // own royal comes back, and stays after the next restart.
+    {
+        cTable again;
+        cTableInterface& next = again.window().tableInterface();
+        auto* restarted = new cPayTablesFeature(next);
+        QCOMPARE(restarted->royalMeter(constants::kJacksOrBetter), std::optional<analysis::RoyalMeter>(meter));
+        QCOMPARE(next.royalMeter(), std::optional<std::int16_t>(1760));
+        QVERIFY(next.game() == paytables::withRoyalMeter(base, 1760));
+        QCOMPARE(restarted->cashBack(), cashBack);
+        QVERIFY(restarted->meterUnit().dollars);
+        QCOMPARE(restarted->meterUnit().creditCents, std::int64_t{25});
+        // Another table at the selector is played at the same meter.
+        QVERIFY(restarted->play(QStringLiteral("9/6")));
+        QCOMPARE(next.game().win("Royal Flush", 5), 8800);
+        QCOMPARE(next.game().win("Full House", 1), 9);
+        QVERIFY(restarted->play(QStringLiteral("8/5")));
+        QVERIFY(restarted->setRoyalMeter(std::nullopt));
+        QVERIFY(next.game() == base);
+        QVERIFY(!next.royalMeter());
+    }
+    cTable last;
+    auto* cleared = new cPayTablesFeature(last.window().tableInterface());
+    QVERIFY(!cleared->royalMeter(constants::kJacksOrBetter));
+    QVERIFY(last.window().tableInterface().game() == base);
 }
 
 QTEST_MAIN(tst_PayTables)

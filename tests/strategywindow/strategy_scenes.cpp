@@ -10,6 +10,9 @@
 //                                   play and its short chart
 //   strategy_scenes variant-pdf DIR the 8/5 short chart as the window exports
 //                                   it, under the name it suggests, into DIR
+//   strategy_scenes meter           as window, with 8/5 Jacks or Better at a
+//                                   royal meter of 1,760 per credit and a deal
+//                                   of two suited high cards
 // It stays until it is closed (the pdf scene ends by itself).
 #include "cScriptedDraws.h"
 #include "cTable.h"
@@ -17,6 +20,7 @@
 #include "evaluation/GameCatalogue.h"
 #include "history/cHistoryFeature.h"
 #include "paytables/PayVariants.h"
+#include "paytables/RoyalMeterTable.h"
 #include "strategywindow/StrategyWindow.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "strategywindow/frmStrategy.h"
@@ -79,6 +83,12 @@ int main(int argc, char** argv)
         const auto* table85 = paytables::findVariant(constants::kJacksOrBetter, "8/5");
         features.choosePayTable(constants::kJacksOrBetter, paytables::gameOf(*table85), QStringLiteral("8/5"));
     }
+    const bool meter = scene == QLatin1String("meter");
+    if (meter) {
+        const auto* table85 = paytables::findVariant(constants::kJacksOrBetter, "8/5");
+        features.choosePayTable(constants::kJacksOrBetter, paytables::withRoyalMeter(paytables::gameOf(*table85), 1760),
+                                QStringLiteral("8/5"), std::int16_t{1760});
+    }
     if (scene == QLatin1String("variant-pdf")) {
         frmStrategy window(features);
         if (!waitFor([&] { return !window.working(); }))
@@ -100,10 +110,17 @@ int main(int argc, char** argv)
             return 1;
         return window.exportPdf(args.value(2)) ? 0 : 1;
     }
-    if (scene == QLatin1String("window") || scene == QLatin1String("variant")) {
+    if (scene == QLatin1String("window") || scene == QLatin1String("variant") || meter) {
         auto* strategy = new cStrategyFeature(features, &openStrategyWindow);
         new cTrainer(features);
-        dealLowPairAndFourFlush(table, draws);
+        if (meter) {
+            // Q♥ T♥ with A♣ 6♠ 3♥: the suited pair of high cards gains on the
+            // ace and queen as the meter climbs.
+            draws.cards({deckIndex(12, 2), deckIndex(10, 2), deckIndex(1, 4), deckIndex(6, 1), deckIndex(3, 2)});
+            table.click(table.button("cmdMaxBet"));
+        } else {
+            dealLowPairAndFourFlush(table, draws);
+        }
         strategy->showStrategy();
         auto* window = qobject_cast<frmStrategy*>(strategy->strategyWindow());
         window->move(table.window().frameGeometry().right() + 8, 0);
@@ -121,7 +138,8 @@ int main(int argc, char** argv)
             return 1;
         QTimer::singleShot(0, [&] { table.click(table.button("cmdDeal")); });
     } else {
-        std::fprintf(stderr, "scenes: window, trainer, pdf FILE [short|full] [GAME CODE], variant, variant-pdf DIR\n");
+        std::fprintf(stderr, "scenes: window, trainer, pdf FILE [short|full] [GAME CODE], variant, variant-pdf DIR, meter
+");
         return 2;
     }
     std::puts("ready");
