@@ -138,8 +138,7 @@ int main(int argc, char** argv)
             return 1;
         QTimer::singleShot(0, [&] { table.click(table.button("cmdDeal")); });
     } else {
-        std::fprintf(stderr, "scenes: window, trainer, pdf FILE [short|full] [GAME CODE], variant, variant-pdf DIR, meter
-");
+        std::fprintf(stderr, "scenes: window, trainer, pdf FILE [short|full] [GAME CODE], variant, variant-pdf DIR, meter\n");
         return 2;
     }
     std::puts("ready");
