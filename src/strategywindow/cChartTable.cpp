@@ -53,11 +53,26 @@ cChartTable cChartTable::of(const cGame& game, const QString& name)
     return table;
 }
 
+cChartTable cChartTable::of(const cGame& game, const QString& name, std::int16_t bet)
+{
+    cChartTable table = of(game, name);
+    const cGame valued = game.valuedAt(bet);
+    if (valued == game)
+        return table;
+    table.m_belowFive = true;
+    QStringList pays;
+    for (const constants::PayRow& row : valued.payTable.rows())
+        pays << QStringLiteral("%1 %2").arg(fromView(row.handName)).arg(row.perCredit);
+    table.m_pays = pays.join(QStringLiteral(", "));
+    return table;
+}
+
 QString cChartTable::title() const
 {
+    const QString below = m_belowFive ? QStringLiteral(" at 1 to 4 credits") : QString();
     if (m_kind == Kind::Own)
-        return QStringLiteral("%1, own table \u201c%2\u201d").arg(m_game, m_name);
-    return QStringLiteral("%1 %2").arg(m_game, m_name);
+        return QStringLiteral("%1, own table \u201c%2\u201d%3").arg(m_game, m_name, below);
+    return QStringLiteral("%1 %2%3").arg(m_game, m_name, below);
 }
 
 QString cChartTable::fileName(strategy::Tier tier, const QString& extension) const
@@ -67,6 +82,8 @@ QString cChartTable::fileName(strategy::Tier tier, const QString& extension) con
         parts << QStringLiteral("own") << safeName(m_name) << m_mark;
     else
         parts << safeName(m_name);
+    if (m_belowFive)
+        parts << QStringLiteral("1-4-credits");
     parts << fromView(strategy::tierName(tier));
     return parts.join(QLatin1Char('-')) + QLatin1Char('.') + extension;
 }
