@@ -76,7 +76,7 @@ bool askDrawAnyway(QWidget* parent, const QString& text)
 
 cTrainer::cTrainer(cTableInterface& table)
     : QObject(table.controls().window), m_table(table), m_window(*table.controls().window),
-      m_gameCode(table.game().rules.code)
+      m_gameCode(table.currentGame())  // the selector's game: a family played there has a code of its own
 {
     setObjectName(QStringLiteral("trainer"));
 
@@ -379,7 +379,8 @@ QString cTrainer::playedName() const
     // A table other than the designed one is named beside its game.
     // A family played at this game's selector goes by its own name.
     const QString name = gameName(m_table.game().rules.code);
-    if (m_table.game() == constants::designedGame(m_gameCode))
+    const cGame* designed = constants::findDesignedGame(m_gameCode);
+    if (designed && m_table.game() == *designed)
         return name;
     return QStringLiteral("%1 (%2)").arg(name, m_table.payTableName());
 }

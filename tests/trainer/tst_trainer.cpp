@@ -107,6 +107,7 @@ private slots:
     void hintMarksTheBestHoldWithoutHoldingIt();
     void hintFiguresAreForTheBetOnTheTable();
     void aFiveCreditRoyalIsAdvisedAtTheBetInPlay();
+    void aTrainerStartedOnAFamilyNamesIt();
     void holdFiguresTellCloseValuesApart_data();
     void holdFiguresTellCloseValuesApart();
     void hintFollowsTheHoldsAndEndsWithTheHand();
@@ -260,6 +261,20 @@ void tst_Trainer::aFiveCreditRoyalIsAdvisedAtTheBetInPlay()
     table.click(table.button("cmdDeal"));
     QVERIFY(!asked);
     QVERIFY(!table.state().dealt());
+}
+
+void tst_Trainer::aTrainerStartedOnAFamilyNamesIt()
+{
+    // The table may play a family at its base game's selector before the
+    // trainer starts (a stored choice): the trainer names the family's table.
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    table.click(table.selector(constants::kDoubleBonusPoker));
+    const cGame ddb = paytables::gameOf(*paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6"));
+    QVERIFY(face.choosePayTable(constants::kDoubleBonusPoker, ddb, QStringLiteral("10/6")));
+    const cTrainer trainer(face);
+    QCOMPARE(trainer.playedName(), QStringLiteral("Double Double Bonus Poker (10/6)"));
+    QVERIFY(trainer.returnSentence().contains(QStringLiteral("Double Double Bonus Poker (10/6)")));
 }
 
 void tst_Trainer::holdFiguresTellCloseValuesApart_data()
