@@ -10,6 +10,11 @@
 //                                   play and its short chart
 //   strategy_scenes variant-pdf DIR the 8/5 short chart as the window exports
 //                                   it, under the name it suggests, into DIR
+//   strategy_scenes kicker          Double Double Bonus Poker 10/6 at the
+//                                   Double Bonus selector, four aces with a
+//                                   2 held and paid (scripts/families-screenshot)
+//   strategy_scenes kicker-chart    the same table with K♠ Q♠ J♠ 4♠ 9♥ dealt
+//                                   at five credits and its full chart beside
 // It stays until it is closed (the pdf scene ends by itself).
 #include "cScriptedDraws.h"
 #include "cTable.h"
@@ -79,6 +84,12 @@ int main(int argc, char** argv)
         const auto* table85 = paytables::findVariant(constants::kJacksOrBetter, "8/5");
         features.choosePayTable(constants::kJacksOrBetter, paytables::gameOf(*table85), QStringLiteral("8/5"));
     }
+    const bool kicker = scene.startsWith(QLatin1String("kicker"));
+    if (kicker) {
+        table.click(table.selector(constants::kDoubleBonusPoker));
+        const auto* ddb = paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6");
+        features.choosePayTable(constants::kDoubleBonusPoker, paytables::gameOf(*ddb), QStringLiteral("10/6"));
+    }
     if (scene == QLatin1String("variant-pdf")) {
         frmStrategy window(features);
         if (!waitFor([&] { return !window.working(); }))
@@ -106,6 +117,26 @@ int main(int argc, char** argv)
             return 1;
         if (!variant)
             window->setTier(strategy::Tier::Full);
+    } else if (scene == QLatin1String("kicker")) {
+        new cStrategyFeature(features, &openStrategyWindow);
+        new cTrainer(features);
+        draws.cards({deckIndex(1, 1), deckIndex(1, 2), deckIndex(1, 3), deckIndex(1, 4), deckIndex(2, 1)});
+        table.click(table.button("cmdMaxBet"));
+        for (int i = 0; i < 5; ++i)
+            table.click(table.holdButton(i));
+        table.click(table.button("cmdDeal"));
+    } else if (scene == QLatin1String("kicker-chart")) {
+        auto* strategy = new cStrategyFeature(features, &openStrategyWindow);
+        new cTrainer(features);
+        draws.cards({deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 1), deckIndex(4, 1), deckIndex(9, 2)});
+        table.click(table.button("cmdMaxBet"));
+        strategy->showStrategy();
+        auto* window = qobject_cast<frmStrategy*>(strategy->strategyWindow());
+        window->move(table.window().frameGeometry().right() + 8, 0);
+        window->resize(620, 700);
+        if (!waitFor([&] { return !window->working(); }))
+            return 1;
+        window->setTier(strategy::Tier::Full);
     } else if (scene == QLatin1String("trainer")) {
         new cStrategyFeature(features, &openStrategyWindow);
         auto* trainer = new cTrainer(features);
@@ -115,7 +146,7 @@ int main(int argc, char** argv)
             return 1;
         QTimer::singleShot(0, [&] { table.click(table.button("cmdDeal")); });
     } else {
-        std::fprintf(stderr, "scenes: window, trainer, pdf FILE, variant, variant-pdf DIR\n");
+        std::fprintf(stderr, "scenes: window, trainer, pdf FILE, variant, variant-pdf DIR, kicker, kicker-chart\n");
         return 2;
     }
     std::puts("ready");
