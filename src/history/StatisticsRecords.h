@@ -56,6 +56,7 @@ struct cCostlyHold {
     QString playedAt;
     QString game;
     qint64 bet = 0;
+    QString pays;            // "800,50,25,...": the table it was paid by; empty: the game as designed
     QStringList dealt;       // five picture names
     QString held;            // "10110"
     QString bestHeld;

@@ -343,7 +343,7 @@ std::vector<cCostlyHold> cHistoryReader::costlyHolds(int limit)
     // The ORDER BY and WHERE match the partial index hands_by_cost, so the
     // dearest holds come straight off the index.
     query.prepare(QStringLiteral(
-        "SELECT id, played_at, game, CAST(bet AS INTEGER), dealt, held, best_held, ev_held, ev_best FROM hands"
+        "SELECT id, played_at, game, CAST(bet AS INTEGER), dealt, held, best_held, ev_held, ev_best, pays FROM hands"
         " WHERE ev_best > ev_held ORDER BY (ev_best - ev_held) * bet DESC, id DESC LIMIT ?"));
     query.addBindValue(limit);
     if (!query.exec())
@@ -359,6 +359,7 @@ std::vector<cCostlyHold> cHistoryReader::costlyHolds(int limit)
         h.bestHeld = query.value(6).toString();
         h.evHeld = query.value(7).toDouble();
         h.evBest = query.value(8).toDouble();
+        h.pays = query.value(9).toString();
         holds.push_back(h);
     }
     return holds;

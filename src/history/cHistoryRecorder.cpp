@@ -92,12 +92,14 @@ void cHistoryRecorder::recordDeal(cPlayedDeal deal)
             Qt::QueuedConnection);
         if (!m_analyst)
             return;
-        // Valued in the game the deal was played in, with the table it paid.
+        // Valued in the game the deal was played in, with the table it paid
+        // as it pays at the deal's bet.
         const cPlayedHand& main = deal.hands.front();
         const cGame* game = gameOf(main);
         if (!game)
             return;
-        const std::optional<analysis::HoldAdvice> advice = m_analyst->adviseHold(*game, main.dealt, main.held);
+        const std::optional<analysis::HoldAdvice> advice =
+            m_analyst->adviseHold(game->valuedAt(main.bet), main.dealt, main.held);
         if (!advice)
             return;
         // Every hand of the deal played the same hold: each row carries its
@@ -129,13 +131,15 @@ void cHistoryRecorder::recordHand(cPlayedHand hand)
                 emit changed();
             },
             Qt::QueuedConnection);
-        // Valued even while the recorder closes: once a game's tables are
+        // Valued at the hand's bet in the game it was paid in, even while
+        // the recorder closes: once a game's tables are
         // built its values take well under a millisecond, and the last hands
         // keep theirs.
         const cGame* game = gameOf(hand);
         if (!m_analyst || !game)
             return;
-        const std::optional<analysis::HoldAdvice> advice = m_analyst->adviseHold(*game, hand.dealt, hand.held);
+        const std::optional<analysis::HoldAdvice> advice =
+            m_analyst->adviseHold(game->valuedAt(hand.bet), hand.dealt, hand.held);
         if (!advice)
             return;
         if (m_store->recordAdvice(*id, analysis::heldPositions(advice->best), advice->evPlayer(), advice->evBest()))

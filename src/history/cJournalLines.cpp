@@ -4,11 +4,14 @@
 #include "analysis/cGameTables.h"
 #include "cards/CardNames.h"
 #include "history/HistoryText.h"
+#include "paytables/PayVariants.h"
 #include "strategy/Strategy.h"
 
-#include <map>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -16,6 +19,27 @@ struct GameChart {
     strategy::cStrategyChart chart;
     std::shared_ptr<const strategy::cChartPlayer> player;
 };
+
+// The game a costly hold was played in, as it paid at the hand's bet: the
+// table its pays name (a family's, a player's), or the game as designed. A
+// catalogue table pays the royal in full only at five credits, which the
+// pays alone do not tell.
+std::optional<cGame> gameOf(const cCostlyHold& hold)
+{
+    const std::int32_t code = history::gameCode(hold.game);
+    std::optional<cGame> game;
+    if (!hold.pays.isEmpty())
+        game = history::gameWithPays(code, hold.pays);
+    else if (const cGame* designed = constants::findDesignedGame(code))
+        game = *designed;
+    if (!game)
+        return std::nullopt;
+    const cGame fiveCreditRoyal{game->rules, game->payTable.withFiveCreditRoyal(true)};
+    if (paytables::variantOf(code, fiveCreditRoyal) != nullptr)
+        game = fiveCreditRoyal;
+    const std::int16_t bet = hold.bet >= 1 && hold.bet <= 5 ? static_cast<std::int16_t>(hold.bet) : 5;
+    return game->valuedAt(bet);
+}
 
 QString lineText(const strategy::cStrategyChart& chart, int line)
 {
@@ -61,14 +85,13 @@ std::vector<cJournalLines::Lines> cJournalLines::linesOf(const std::vector<cCost
     std::optional<strategy::cChartCache> cache;
     if (!cacheFolder.isEmpty())
         cache.emplace(std::filesystem::path(cacheFolder.toStdString()));
-    std::map<std::int32_t, std::optional<GameChart>> charts;
+    std::vector<std::pair<cGame, std::optional<GameChart>>> charts;
     std::vector<Lines> lines;
     for (const cCostlyHold& hold : journal) {
         if (cancel && *cancel)
             throw analysis::cCancelled();
         Lines shown;
-        const std::int32_t code = history::gameCode(hold.game);
-        const cGame* game = constants::findDesignedGame(code);
+        const std::optional<cGame> game = gameOf(hold);
         std::array<std::int16_t, 5> cards{};
         std::array<bool, 5> held{};
         bool readable = game && hold.dealt.size() == 5 && history::parseHoldText(hold.held, held);
@@ -79,7 +102,7 @@ std::vector<cJournalLines::Lines> cJournalLines::linesOf(const std::vector<cCost
                 cards[i] = *position;
         }
         if (readable) {
-            auto found = charts.find(code);
+            auto found = std::find_if(charts.begin(), charts.end(), [&](const auto& c) { return c.first == *game; });
             if (found == charts.end()) {
                 std::optional<GameChart> made;
                 try {
@@ -92,7 +115,8 @@ std::vector<cJournalLines::Lines> cJournalLines::linesOf(const std::vector<cCost
                 } catch (const std::exception&) {
                     // No chart for this game: its holds show no lines.
                 }
-                found = charts.emplace(code, std::move(made)).first;
+                charts.emplace_back(*game, std::move(made));
+                found = std::prev(charts.end());
             }
             if (found->second) {
                 try {

@@ -43,6 +43,9 @@
 
 namespace {
 
+// A chart line of 50 characters, as long as the charts' lines get.
+constexpr const char* kLongChartLine = "Four to an Inside Straight, Four High Cards, No 10";
+
 const QStringList kFigureColumns{
     QStringLiteral("Game"),        QStringLiteral("Hands"),     QStringLiteral("Credits bet"),
     QStringLiteral("Credits won"), QStringLiteral("Double-up"), QStringLiteral("Return"),
@@ -626,11 +629,14 @@ int frmStatistics::fitJournalColumns()
     fixed(4, pictures);
     for (int column : {2, 5, 6, 7})
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    // The chart's lines share what is left, each wide enough for a line's
-    // words on at most three lines of the row.
+    // The chart's lines share what is left, each wide enough for a line of
+    // up to 50 characters after its number on two lines of the row, the
+    // words wrapping where they may (a row has room for three).
     header->setSectionResizeMode(8, QHeaderView::Stretch);
     header->setSectionResizeMode(9, QHeaderView::Stretch);
-    const int lineWidth = metrics.horizontalAdvance(QStringLiteral("Line 20: Four to a Straight")) + padding;
+    const int lineWidth =
+        metrics.horizontalAdvance(QStringLiteral("Line 20: ") + QLatin1String(kLongChartLine)) / 2
+        + metrics.horizontalAdvance(QStringLiteral("Straight")) + padding;
 
     // The values are narrower than their headers.
     int columns = 0;

@@ -32,6 +32,15 @@ struct cGame {
     // The game as it pays at a bet of 1..5, every bet alike: what the
     // analysis values to advise and rate play at that bet (cPayTable::atBet).
     cGame atBet(std::int16_t bet) const { return cGame{rules, payTable.atBet(bet)}; }
+    // The game a hand played at a bet is valued with (advice, charts, the
+    // values the history keeps): atBet(bet) where the bet lowers a pay (a
+    // five-credit royal below five credits), else the game itself, so that
+    // a table's values and charts are found once for every bet that pays
+    // alike. A bet outside 1..5 (none yet) values the table itself.
+    cGame valuedAt(std::int16_t bet) const
+    {
+        return payTable.fiveCreditRoyal() && bet >= 1 && bet < 5 ? atBet(bet) : *this;
+    }
 
     bool operator==(const cGame&) const = default;
 };

@@ -66,13 +66,29 @@ cChartTable cChartTable::of(const cGame& game, const QString& name, std::optiona
     return table;
 }
 
+cChartTable cChartTable::ofBet(const cGame& game, const QString& name, std::int16_t bet,
+                               std::optional<std::int16_t> royalMeter)
+{
+    cChartTable table = of(game, name, royalMeter);
+    const cGame valued = game.valuedAt(bet);
+    if (valued == game)
+        return table;
+    table.m_belowFive = true;
+    QStringList pays;
+    for (const constants::PayRow& row : valued.payTable.rows())
+        pays << QStringLiteral("%1 %2").arg(fromView(row.handName)).arg(row.perCredit);
+    table.m_pays = pays.join(QStringLiteral(", "));
+    return table;
+}
+
 QString cChartTable::title() const
 {
     const QString meter = m_meter ? QStringLiteral(", royal meter %1").arg(QLocale(QLocale::English).toString(*m_meter))
                                   : QString();
+    const QString below = m_belowFive ? QStringLiteral(" at 1 to 4 credits") : QString();
     if (m_kind == Kind::Own)
-        return QStringLiteral("%1, own table \u201c%2\u201d%3").arg(m_game, m_name, meter);
-    return QStringLiteral("%1 %2%3").arg(m_game, m_name, meter);
+        return QStringLiteral("%1, own table \u201c%2\u201d%3%4").arg(m_game, m_name, meter, below);
+    return QStringLiteral("%1 %2%3%4").arg(m_game, m_name, meter, below);
 }
 
 QString cChartTable::fileName(strategy::Tier tier, const QString& extension) const
@@ -84,6 +100,8 @@ QString cChartTable::fileName(strategy::Tier tier, const QString& extension) con
         parts << safeName(m_name);
     if (m_meter)
         parts << QStringLiteral("meter") << QString::number(*m_meter);
+    if (m_belowFive)
+        parts << QStringLiteral("1-4-credits");
     parts << fromView(strategy::tierName(tier));
     return parts.join(QLatin1Char('-')) + QLatin1Char('.') + extension;
 }

@@ -25,14 +25,22 @@ public:
     // no game of the catalogue has keeps an empty game name.
     static cChartTable of(const cGame& game, const QString& name,
                           std::optional<std::int16_t> royalMeter = std::nullopt);
+    // The same table as it pays at a bet (cGame::valuedAt): below five
+    // credits a table with the five-credit royal names its chart "at 1 to 4
+    // credits", with the royal's pay at that bet; otherwise the table itself.
+    static cChartTable ofBet(const cGame& game, const QString& name, std::int16_t bet,
+                             std::optional<std::int16_t> royalMeter = std::nullopt);
 
     const QString& game() const { return m_game; }
     const QString& name() const { return m_name; }
     Kind kind() const { return m_kind; }
+    // Whether it is the table as it pays below five credits.
+    bool belowFive() const { return m_belowFive; }
 
     // "Jacks or Better 8/5", "Tens or Better as designed"; a player's
     // table: "Jacks or Better, own table “Riverside”"; at a meter: "Jacks or
-    // Better 8/5, royal meter 1,760".
+    // Better 8/5, royal meter 1,760"; below five credits: "Double Double
+    // Bonus Poker 10/6 at 1 to 4 credits".
     QString title() const;
     // The pays per credit, top line first: "Royal Flush 800, Straight Flush
     // 50, ...".
@@ -42,7 +50,8 @@ public:
     // A player's table is marked "own" and carries eight hex digits drawn
     // from its name and pays, so that two different tables never share a
     // name, whatever their names turn into in a file name:
-    // "strategy-jacks-or-better-own-riverside-1a2b3c4d-full.html".
+    // "strategy-jacks-or-better-own-riverside-1a2b3c4d-full.html"; below
+    // five credits "1-4-credits" comes before the chart's length.
     QString fileName(strategy::Tier tier, const QString& extension) const;
 
     // A text as a part of a file name: lower-case ASCII letters and digits,
@@ -57,4 +66,5 @@ private:
     QString m_pays;
     QString m_mark;  // the player's tables: eight hex digits of name and pays
     std::optional<std::int16_t> m_meter;
+    bool m_belowFive = false;
 };

@@ -63,11 +63,11 @@ frmStrategy::frmStrategy(cTableInterface& table, QWidget* parent, const QString&
     buildControls();
 
     connect(m_worker, &cChartWorker::chartsReady, this, [this](std::shared_ptr<const cChartSet> charts) {
-        if (charts->game == m_table.game())
+        if (charts->game == chartedGame())
             showCharts(std::move(charts));
     });
     connect(m_worker, &cChartWorker::playersReady, this, [this](std::shared_ptr<const cChartSet> charts) {
-        if (charts->game == m_table.game())
+        if (charts->game == chartedGame())
             showCharts(std::move(charts));
     });
     connect(m_worker, &cChartWorker::failed, this, [this](const QString& problem) {
@@ -80,6 +80,7 @@ frmStrategy::frmStrategy(cTableInterface& table, QWidget* parent, const QString&
 
     // A hand may be out already.
     const cPlayState& state = table.playState();
+    m_bet = state.bet();
     if (state.phase() == cPlayState::Phase::Dealt) {
         m_hand = state.handSnapshot(state.bet());
         m_handOut = true;
@@ -203,7 +204,7 @@ QString frmStrategy::statusText() const
 
 void frmStrategy::showTableName()
 {
-    m_chartTable = cChartTable::of(m_table.game(), m_table.payTableName(), m_table.royalMeter());
+    m_chartTable = cChartTable::ofBet(m_table.game(), m_table.payTableName(), m_bet, m_table.royalMeter());
     lblTitle->setText(m_chartTable.title());
     setWindowTitle(QStringLiteral("Strategy: %1").arg(m_chartTable.title()));
 }
@@ -216,7 +217,12 @@ void frmStrategy::requestCharts()
     tblChart->setRowCount(0);
     setStatus(QStringLiteral("Working out the strategy charts of %1...").arg(m_chartTable.title()));
     updateButtons();
-    m_worker->request(m_table.game());
+    m_worker->request(chartedGame());
+}
+
+cGame frmStrategy::chartedGame() const
+{
+    return m_table.game().valuedAt(m_bet);
 }
 
 void frmStrategy::showCharts(std::shared_ptr<const cChartSet> charts)
@@ -340,6 +346,14 @@ void frmStrategy::onDealt(const cHandSnapshot& hand)
 {
     m_hand = hand;
     m_handOut = true;
+    // A bet that pays otherwise (a five-credit royal below five credits)
+    // has charts of its own; other bets keep the charts on show.
+    const cGame before = chartedGame();
+    m_bet = hand.bet;
+    if (!(chartedGame() == before)) {
+        requestCharts();
+        return;
+    }
     updateHighlight();
 }
 
@@ -359,7 +373,7 @@ void frmStrategy::onSettled(const cHandSnapshot& hand)
 void frmStrategy::onGameChanged()
 {
     m_handOut = false;
-    if (m_charts && m_charts->game == m_table.game()) {
+    if (m_charts && m_charts->game == chartedGame()) {
         showTableName();  // the same pays under another name
         return;
     }

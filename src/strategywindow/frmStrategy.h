@@ -18,8 +18,10 @@ class QTableWidget;
 class cChartWorker;
 class cTableInterface;
 
-// The Strategy window: the chart of the game and pay table in play (named in
-// its title, its pages and its file names), short or full, each
+// The Strategy window: the chart of the game and pay table in play, as it
+// pays at the bet of the hand dealt (a five-credit royal pays less below
+// five credits: named in its title, its pages and its file names), short or
+// full, each
 // line with its number, its words and how often it decides the hand, and
 // the chart's exact return and cost against perfect play. While a hand is
 // out, the line that decides it is marked. Charts are read from the cache
@@ -86,6 +88,9 @@ private:
     void onHoldsChanged(const cHandSnapshot& hand);
     void onSettled(const cHandSnapshot& hand);
     void onGameChanged();
+    // The game the charts are of: the game in play as it pays at the bet of
+    // the last hand dealt (cGame::valuedAt).
+    cGame chartedGame() const;
 
     cTableInterface& m_table;
     cChartWorker* m_worker = nullptr;
@@ -94,6 +99,7 @@ private:
     strategy::Tier m_tier = strategy::Tier::Short;
     cHandSnapshot m_hand;
     bool m_handOut = false;
+    std::int16_t m_bet = 0;  // the bet of the last hand dealt; 0 before any
     int m_highlight = -1;
     SaveFileAsker m_askSaveFile;
 

@@ -35,7 +35,8 @@ QString gameName(std::int32_t code)
 }
 
 // The advice for the hand on the table, in the game in play (its rules and
-// chosen pay table); nothing until five cards of that game are dealt.
+// chosen pay table) as it pays at the hand's bet; nothing until five cards
+// of that game are dealt.
 std::optional<analysis::HoldAdvice> adviceFor(const cGame& game, const cHandSnapshot& hand)
 {
     if (hand.gameCode != game.rules.code)
@@ -44,7 +45,7 @@ std::optional<analysis::HoldAdvice> adviceFor(const cGame& game, const cHandSnap
         if (card < 0)
             return std::nullopt;
     }
-    return analysis::adviseHold(game, hand.dealt, analysis::holdMask(hand.held));
+    return analysis::adviseHold(game.valuedAt(hand.bet), hand.dealt, analysis::holdMask(hand.held));
 }
 
 QFont trainerFont(int pixels)
@@ -75,7 +76,7 @@ bool askDrawAnyway(QWidget* parent, const QString& text)
 
 cTrainer::cTrainer(cTableInterface& table)
     : QObject(table.controls().window), m_table(table), m_window(*table.controls().window),
-      m_gameCode(table.game().rules.code)
+      m_gameCode(table.currentGame())  // the selector's game: a family played there has a code of its own
 {
     setObjectName(QStringLiteral("trainer"));
 
@@ -260,7 +261,7 @@ void cTrainer::onHoldsChanged(const cHandSnapshot& hand)
         return;
     const std::uint8_t held = analysis::holdMask(hand.held);
     try {
-        m_advice->playerTotal = analysis::holdValue(m_table.game(), hand.dealt, held).total;
+        m_advice->playerTotal = analysis::holdValue(m_table.game().valuedAt(hand.bet), hand.dealt, held).total;
         m_advice->held = held;
     } catch (const std::exception&) {
         hideHint();
@@ -319,20 +320,22 @@ bool cTrainer::allowDraw(const cHandSnapshot& hand)
 
 bool cTrainer::chartsKnown() const
 {
-    const auto known = m_charts->known(m_table.game());
+    const auto known = m_charts->known(m_table.game().valuedAt(m_hand.bet));
     return known && known->playable();
 }
 
 void cTrainer::requestCharts()
 {
-    const auto known = m_charts->known(m_table.game());
+    // The charts of the game as it pays at the hand's bet.
+    const cGame game = m_table.game().valuedAt(m_hand.bet);
+    const auto known = m_charts->known(game);
     if (!known || !known->playable())
-        m_charts->request(m_table.game());
+        m_charts->request(game);
 }
 
 std::optional<QString> cTrainer::chartWord(const cHandSnapshot& hand, std::uint8_t held)
 {
-    const auto known = m_charts->known(m_table.game());
+    const auto known = m_charts->known(m_table.game().valuedAt(hand.bet));
     if (!known || !known->playable()) {
         requestCharts();  // the plain warning this time; the chart's word once it is known
         return std::nullopt;
@@ -376,7 +379,8 @@ QString cTrainer::playedName() const
     // A table other than the designed one is named beside its game.
     // A family played at this game's selector goes by its own name.
     const QString name = gameName(m_table.game().rules.code);
-    if (m_table.game() == constants::designedGame(m_gameCode))
+    const cGame* designed = constants::findDesignedGame(m_gameCode);
+    if (designed && m_table.game() == *designed)
         return name;
     return QStringLiteral("%1 (%2)").arg(name, m_table.payTableName());
 }

@@ -9,6 +9,8 @@
 #include "cScriptedDraws.h"
 #include "cTable.h"
 
+#include "analysis/Analysis.h"
+#include "drawing/ResultBanner.h"
 #include "evaluation/GameCatalogue.h"
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryFeature.h"
@@ -16,6 +18,8 @@
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
 #include "history/frmStatistics.h"
+#include "paytables/PayVariants.h"
+#include "table/cTableInterface.h"
 #include "windows/cPictureBox.h"
 
 #include <QApplication>
@@ -57,6 +61,7 @@ private slots:
     void init();
     void playedHandAndEventsLand();
     void ledgerHoldsOverAPlayedSequence();
+    void aKickerHandAndTheFiveCreditRoyalAtTheTable();
     void statisticsControlAndKey();
     void brokenHistoryLeavesPlayWorking_data();
     void brokenHistoryLeavesPlayWorking();
@@ -155,6 +160,92 @@ void tst_historytable::playedHandAndEventsLand()
     QStringList sorted = order;
     sorted.sort();
     QCOMPARE(sorted, order);
+}
+
+void tst_historytable::aKickerHandAndTheFiveCreditRoyalAtTheTable()
+{
+    // Double Double Bonus Poker 10/6 chosen at the Double Bonus selector.
+    const cGame ddb = paytables::gameOf(*paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6"));
+    const std::array<std::int16_t, 5> suited{deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 1), deckIndex(4, 1),
+                                             deckIndex(9, 2)};
+    cScriptedDraws draws;
+    cModalAnswerer answers;
+    std::int16_t start = 0;
+    {
+        cTable table;
+        cHistoryFeature feature(table.window().tableInterface(), m_path, std::make_shared<cAdvisorAnalyst>());
+        table.click(table.selector(constants::kDoubleBonusPoker));
+        QVERIFY(table.window().tableInterface().choosePayTable(constants::kDoubleBonusPoker, ddb,
+                                                               QStringLiteral("10/6")));
+        start = table.state().credits();
+
+        // Four aces with a 2, all held: 400 per credit, 2,000 at five.
+        const char* const kicker = "Four Aces with 2, 3 or 4";
+        playHand(table, draws, {deckIndex(1, 1), deckIndex(1, 2), deckIndex(1, 3), deckIndex(1, 4), deckIndex(2, 1)},
+                 {0, 1, 2, 3, 4}, {});
+        QCOMPARE(table.state().resultShown(), std::string(kicker));
+        const QImage& banner = table.box(QStringLiteral("hand1Results"))->picture();
+        QCOMPARE(banner, drawing::resultBanner(kicker, banner.devicePixelRatio()));
+        QCOMPARE(table.text("lblLastWin"), QStringLiteral("2000"));
+        QCOMPARE(table.state().credits(), std::int16_t(start - 5 + 2000));
+        QCOMPARE(table.text("lblCredits"), QString::number(start - 5 + 2000));
+
+        // The same at one credit: 400.
+        draws.cards({deckIndex(1, 1), deckIndex(1, 2), deckIndex(1, 3), deckIndex(1, 4), deckIndex(4, 2)});
+        table.click(table.button("cmdBetOne"));
+        table.click(table.button("cmdDeal"));
+        for (int i = 0; i < 5; ++i)
+            table.click(table.holdButton(i));
+        table.click(table.button("cmdDeal"));
+        QCOMPARE(table.state().resultShown(), std::string(kicker));
+        QCOMPARE(table.text("lblLastWin"), QStringLiteral("400"));
+        QCOMPARE(table.state().credits(), std::int16_t(start - 6 + 2400));
+
+        // K♠ Q♠ J♠ 4♠ 9♥, the three to the royal held, at one credit and at
+        // five: the best hold differs with the royal's pay.
+        draws.cards({suited[0], suited[1], suited[2], suited[3], suited[4], deckIndex(5, 3), deckIndex(7, 3)});
+        table.click(table.button("cmdBetOne"));
+        table.click(table.button("cmdDeal"));
+        for (int i = 0; i < 3; ++i)
+            table.click(table.holdButton(i));
+        table.click(table.button("cmdDeal"));
+        playHand(table, draws, {suited[0], suited[1], suited[2], suited[3], suited[4]}, {0, 1, 2},
+                 {deckIndex(5, 3), deckIndex(7, 3)});
+        table.click(table.button("cmdCashOut"));
+        feature.recorder().waitForIdle();
+        QVERIFY(!feature.historyNote()->isVisible());
+    }
+
+    cRawConnection raw(m_path);
+    const auto hands = raw.rows(QStringLiteral(
+        "SELECT game, pay_table, pays, bet, result, payout, balance, best_held, ev_held, ev_best FROM hands ORDER BY id"));
+    QCOMPARE(hands.size(), std::size_t{4});
+    const auto row = [&](std::size_t r) {
+        QStringList texts;
+        for (std::size_t c = 0; c < 8; ++c)
+            texts << hands[r][c].toString();
+        return texts;
+    };
+    const QString pays = QStringLiteral("800,50,400,160,160,80,50,10,6,4,3,1,1");
+    QCOMPARE(row(0), (QStringList{"Double Double Bonus Poker", "10/6", pays, "5", "Four Aces with 2, 3 or 4", "2000",
+                                  QString::number(start + 1995), "11111"}));
+    QCOMPARE(row(1), (QStringList{"Double Double Bonus Poker", "10/6", pays, "1", "Four Aces with 2, 3 or 4", "400",
+                                  QString::number(start + 2394), "11111"}));
+    // Valued with the royal's pay at each hand's bet: four to the flush at
+    // one credit, three to the royal at five.
+    const auto perCredit = [&](const cGame& game, std::uint8_t held) {
+        const auto v = analysis::holdValue(game, suited, held);
+        return static_cast<double>(v.total) / static_cast<double>(v.denominator);
+    };
+    QCOMPARE(row(2).mid(3, 1), QStringList{"1"});
+    QCOMPARE(row(2)[7], QStringLiteral("11110"));
+    QCOMPARE(hands[2][8].toDouble(), perCredit(ddb.atBet(1), 0b00111));
+    QCOMPARE(hands[2][9].toDouble(), perCredit(ddb.atBet(1), 0b01111));
+    QVERIFY(hands[2][9].toDouble() > hands[2][8].toDouble());
+    QCOMPARE(row(3).mid(3, 1), QStringList{"5"});
+    QCOMPARE(row(3)[7], QStringLiteral("11100"));
+    QCOMPARE(hands[3][8].toDouble(), perCredit(ddb, 0b00111));
+    QCOMPARE(hands[3][9].toDouble(), hands[3][8].toDouble());
 }
 
 void tst_historytable::ledgerHoldsOverAPlayedSequence()

@@ -12,8 +12,10 @@
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
 #include "history/cHoldPicturesDelegate.h"
+#include "history/cJournalLines.h"
 #include "history/frmStatistics.h"
 #include "cards/CardNames.h"
+#include "paytables/PayVariants.h"
 #include "strategy/Strategy.h"
 #include "strategywindow/cChartWorker.h"
 
@@ -90,6 +92,7 @@ private slots:
     void chartsAndJournal();
     void journalShowsTheChartsLines();
     void journalColumnsFitTheFirstSize();
+    void journalChartsAFamilysHandAtItsBet();
     void newHandsOfTheSessionAppear();
     void exportAndClear();
     void unreadableHistoriesAreSaidPlainly_data();
@@ -327,6 +330,48 @@ void tst_statisticswindow::journalShowsTheChartsLines()
     QVERIFY(seen.size() > 2);  // the rows tell different lines apart
 }
 
+void tst_statisticswindow::journalChartsAFamilysHandAtItsBet()
+{
+    // K♠ Q♠ J♠ 4♠ 9♥ in Double Double Bonus Poker 10/6, the three to the
+    // royal held: off the chart at one credit (the royal pays 250 per
+    // credit), the chart's play at five.
+    const cGame ddb = paytables::gameOf(*paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6"));
+    cCostlyHold hold;
+    hold.game = QStringLiteral("Double Double Bonus Poker");
+    hold.pays = QStringLiteral("800,50,400,160,160,80,50,10,6,4,3,1,1");
+    hold.dealt = QStringList{"13s", "12s", "11s", "4s", "9h"};
+    hold.held = QStringLiteral("11100");
+    hold.bet = 1;
+    cCostlyHold atFive = hold;
+    atFive.bet = 5;
+    const QString folder = cChartWorker::defaultCacheFolder();
+    const auto lines = cJournalLines::linesOf({hold, atFive}, folder);
+    QCOMPARE(lines.size(), std::size_t{2});
+
+    const strategy::cChartCache cache(folder.toStdString());
+    std::array<std::int16_t, 5> cards{};
+    for (int i = 0; i < 5; ++i)
+        cards[static_cast<std::size_t>(i)] = *constants::cardPosition(hold.dealt[i].toStdString());
+    const auto expected = [&](const cGame& game) {
+        const auto full = strategy::chartsFor(game, &cache)[1];
+        const strategy::cChartPlayer player(strategy::tablesOf(game), full.patterns());
+        const auto text = [&](int line) {
+            return line < 0 ? QStringLiteral("no line")
+                            : QStringLiteral("Line %1: %2").arg(line + 1).arg(QString::fromStdString(
+                                  full.lines.at(static_cast<std::size_t>(line)).name));
+        };
+        return cJournalLines::Lines{text(player.lineOf(cards, 0b00111)), text(player.choose(cards).line)};
+    };
+    const cJournalLines::Lines one = expected(ddb.atBet(1));
+    const cJournalLines::Lines five = expected(ddb);
+    QVERIFY(one.chart != one.yours);
+    QCOMPARE(five.chart, five.yours);
+    QCOMPARE(lines[0].yours, one.yours);
+    QCOMPARE(lines[0].chart, one.chart);
+    QCOMPARE(lines[1].yours, five.yours);
+    QCOMPARE(lines[1].chart, five.chart);
+}
+
 void tst_statisticswindow::journalColumnsFitTheFirstSize()
 {
     frmStatistics* w = openWindow(nullptr);
@@ -359,6 +404,18 @@ void tst_statisticswindow::journalColumnsFitTheFirstSize()
                      qPrintable(QStringLiteral("row %1, column %2: \"%3\" needs %4x%5 in %6x%7")
                                     .arg(r).arg(c).arg(shown).arg(needed.width()).arg(needed.height())
                                     .arg(room.width()).arg(room.height())));
+        }
+    }
+    // A chart line as long as they get (50 characters) fits as well.
+    for (const QString& longest : {QStringLiteral("Line 20: Three to a Straight Flush with Ace, Two High Cards"),
+                                   QStringLiteral("Line 20: Four to an Inside Straight, Four High Cards, No 10")}) {
+        QCOMPARE(longest.size(), 59);
+        for (int c : {8, 9}) {
+            const QRect room(0, 0, journal->columnWidth(c) - margin, journal->rowHeight(0));
+            const QRect needed = journal->fontMetrics().boundingRect(room, Qt::TextWordWrap, longest);
+            QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+                     qPrintable(QStringLiteral("column %1: needs %2x%3 in %4x%5")
+                                    .arg(c).arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height())));
         }
     }
 }

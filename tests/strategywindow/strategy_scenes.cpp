@@ -13,6 +13,11 @@
 //   strategy_scenes meter           as window, with 8/5 Jacks or Better at a
 //                                   royal meter of 1,760 per credit and a deal
 //                                   of two suited high cards
+//   strategy_scenes kicker          Double Double Bonus Poker 10/6 at the
+//                                   Double Bonus selector, four aces with a
+//                                   2 held and paid (scripts/families-screenshot)
+//   strategy_scenes kicker-chart    the same table with K♠ Q♠ J♠ 4♠ 9♥ dealt
+//                                   at five credits and its full chart beside
 // It stays until it is closed (the pdf scene ends by itself).
 #include "cScriptedDraws.h"
 #include "cTable.h"
@@ -89,6 +94,12 @@ int main(int argc, char** argv)
         features.choosePayTable(constants::kJacksOrBetter, paytables::withRoyalMeter(paytables::gameOf(*table85), 1760),
                                 QStringLiteral("8/5"), std::int16_t{1760});
     }
+    const bool kicker = scene.startsWith(QLatin1String("kicker"));
+    if (kicker) {
+        table.click(table.selector(constants::kDoubleBonusPoker));
+        const auto* ddb = paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6");
+        features.choosePayTable(constants::kDoubleBonusPoker, paytables::gameOf(*ddb), QStringLiteral("10/6"));
+    }
     if (scene == QLatin1String("variant-pdf")) {
         frmStrategy window(features);
         if (!waitFor([&] { return !window.working(); }))
@@ -129,6 +140,26 @@ int main(int argc, char** argv)
             return 1;
         if (!variant)
             window->setTier(strategy::Tier::Full);
+    } else if (scene == QLatin1String("kicker")) {
+        new cStrategyFeature(features, &openStrategyWindow);
+        new cTrainer(features);
+        draws.cards({deckIndex(1, 1), deckIndex(1, 2), deckIndex(1, 3), deckIndex(1, 4), deckIndex(2, 1)});
+        table.click(table.button("cmdMaxBet"));
+        for (int i = 0; i < 5; ++i)
+            table.click(table.holdButton(i));
+        table.click(table.button("cmdDeal"));
+    } else if (scene == QLatin1String("kicker-chart")) {
+        auto* strategy = new cStrategyFeature(features, &openStrategyWindow);
+        new cTrainer(features);
+        draws.cards({deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 1), deckIndex(4, 1), deckIndex(9, 2)});
+        table.click(table.button("cmdMaxBet"));
+        strategy->showStrategy();
+        auto* window = qobject_cast<frmStrategy*>(strategy->strategyWindow());
+        window->move(table.window().frameGeometry().right() + 8, 0);
+        window->resize(620, 700);
+        if (!waitFor([&] { return !window->working(); }))
+            return 1;
+        window->setTier(strategy::Tier::Full);
     } else if (scene == QLatin1String("trainer")) {
         new cStrategyFeature(features, &openStrategyWindow);
         auto* trainer = new cTrainer(features);
@@ -138,7 +169,8 @@ int main(int argc, char** argv)
             return 1;
         QTimer::singleShot(0, [&] { table.click(table.button("cmdDeal")); });
     } else {
-        std::fprintf(stderr, "scenes: window, trainer, pdf FILE [short|full] [GAME CODE], variant, variant-pdf DIR, meter\n");
+        std::fprintf(stderr, "scenes: window, trainer, pdf FILE [short|full] [GAME CODE], variant, variant-pdf DIR, meter, "
+                             "kicker, kicker-chart\n");
         return 2;
     }
     std::puts("ready");

@@ -76,6 +76,7 @@ private slots:
     void tablesAreNamed_data();
     void tablesAreNamed();
     void chartsOfAnotherTableNameIt();
+    void aFiveCreditRoyalHasChartsBelowFiveCredits();
     void aDamagedChartFileIsMadeAgain();
     void buttonAndKeyOpenOneWindow();
 
@@ -396,6 +397,52 @@ void tst_StrategyWindow::chartsOfAnotherTableNameIt()
     QVERIFY(!window.working());
     QVERIFY(QFileInfo(window.exportSuggestion(QStringLiteral("pdf"))).fileName().startsWith(
         QStringLiteral("strategy-jacks-or-better-own-mine-")));
+}
+
+void tst_StrategyWindow::aFiveCreditRoyalHasChartsBelowFiveCredits()
+{
+    // Double Double Bonus Poker 10/6 pays the royal 250 per credit below five
+    // credits: a hand dealt at one credit brings the charts of that table,
+    // named so; five credits the charts of the table itself.
+    cTable table;
+    cTableInterface& features = table.window().tableInterface();
+    table.click(table.selector(constants::kDoubleBonusPoker));
+    const cGame ddb = paytables::gameOf(*paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6"));
+    QVERIFY(features.choosePayTable(constants::kDoubleBonusPoker, ddb, QStringLiteral("10/6")));
+    frmStrategy window(features, nullptr, m_cache.path());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Strategy: Double Double Bonus Poker 10/6"));
+    QTRY_VERIFY_WITH_TIMEOUT(ready(window), kChartWait);
+    QVERIFY(window.charts()->game == ddb);
+    const auto atFive = window.charts()->charts[1];
+
+    // K♠ Q♠ J♠ 4♠ 9♥ at one credit: four to the flush.
+    cScriptedDraws draws;
+    const std::array<std::int16_t, 5> cards{deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 1), deckIndex(4, 1),
+                                            deckIndex(9, 2)};
+    draws.cards({cards[0], cards[1], cards[2], cards[3], cards[4]});
+    table.click(table.button("cmdBetOne"));
+    table.click(table.button("cmdDeal"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Strategy: Double Double Bonus Poker 10/6 at 1 to 4 credits"));
+    QTRY_VERIFY_WITH_TIMEOUT(ready(window), kChartWait);
+    QVERIFY(window.charts()->game == ddb.atBet(1));
+    QCOMPARE(QFileInfo(window.exportSuggestion(QStringLiteral("pdf"))).fileName(),
+             QStringLiteral("strategy-double-double-bonus-poker-10-6-1-4-credits-short.pdf"));
+    QVERIFY(window.chartTable().pays().startsWith(QStringLiteral("Royal Flush 250,")));
+    window.setTier(strategy::Tier::Full);
+    QVERIFY(window.highlightedLine() >= 0);
+    const auto& player = *window.charts()->players[1];
+    QCOMPARE(int{player.choose(cards).held}, 0b01111);
+    QVERIFY(atFive.fingerprint != window.charts()->charts[1].fingerprint);
+    QVERIFY(atFive.perfectRate() > window.charts()->charts[1].perfectRate());
+
+    // Drawn, then dealt again at five credits: the table's own charts.
+    table.click(table.button("cmdDeal"));
+    draws.cards({cards[0], cards[1], cards[2], cards[3], cards[4]});
+    table.click(table.button("cmdMaxBet"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Strategy: Double Double Bonus Poker 10/6"));
+    QTRY_VERIFY_WITH_TIMEOUT(ready(window), kChartWait);
+    QVERIFY(window.charts()->game == ddb);
+    QCOMPARE(int{window.charts()->players[1]->choose(cards).held}, 0b00111);
 }
 
 void tst_StrategyWindow::aDamagedChartFileIsMadeAgain()

@@ -10,6 +10,7 @@
 #include "history/cHistoryFeature.h"
 #include "history/cStatisticsControl.h"
 #include "evaluation/GameCatalogue.h"
+#include "paytables/PayVariants.h"
 #include "strategy/Strategy.h"
 #include "strategywindow/cChartWorker.h"
 #include "strategywindow/StrategyWindow.h"
@@ -105,6 +106,8 @@ private slots:
 
     void hintMarksTheBestHoldWithoutHoldingIt();
     void hintFiguresAreForTheBetOnTheTable();
+    void aFiveCreditRoyalIsAdvisedAtTheBetInPlay();
+    void aTrainerStartedOnAFamilyNamesIt();
     void holdFiguresTellCloseValuesApart_data();
     void holdFiguresTellCloseValuesApart();
     void hintFollowsTheHoldsAndEndsWithTheHand();
@@ -190,6 +193,88 @@ void tst_Trainer::hintFiguresAreForTheBetOnTheTable()
     QCOMPARE(hintLine(table), QStringLiteral("Best hold 36.85 credits \u00b7 your holds %1 credits")
                                   .arg(creditsOf(cards, 0b00010, 2)));
     QVERIFY(table.label("lblHint")->toolTip().contains(QLatin1String("your bet of 2 credits")));
+}
+
+void tst_Trainer::aFiveCreditRoyalIsAdvisedAtTheBetInPlay()
+{
+    // Double Double Bonus Poker 10/6 pays the royal 4,000 at five credits
+    // and 250 per credit below. K♠ Q♠ J♠ 4♠ 9♥: three to the royal at five
+    // credits, four to the flush at one.
+    cTable table;
+    auto* trainer = new cTrainer(table.window().tableInterface());
+    cTableInterface& face = table.window().tableInterface();
+    table.click(table.selector(constants::kDoubleBonusPoker));
+    const cGame ddb = paytables::gameOf(*paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6"));
+    QVERIFY(ddb.payTable.fiveCreditRoyal());
+    QVERIFY(face.choosePayTable(constants::kDoubleBonusPoker, ddb, QStringLiteral("10/6")));
+    const Cards cards{deckIndex(13, 1), deckIndex(12, 1), deckIndex(11, 1), deckIndex(4, 1), deckIndex(9, 2)};
+    const auto atOne = analysis::adviseHold(ddb.atBet(1), cards, 0);
+    const auto atFive = analysis::adviseHold(ddb, cards, 0);
+    QCOMPARE(int{atFive.best}, 0b00111);
+    QCOMPARE(int{atOne.best}, 0b01111);
+    const auto credits = [&](const cGame& game, std::uint8_t held, int bet) {
+        const auto v = analysis::holdValue(game, cards, held);
+        return QString::number(bet * static_cast<double>(v.total) / static_cast<double>(v.denominator), 'f', 2);
+    };
+    const auto marked = [&] {
+        int mask = 0;
+        for (int i = 0; i < 5; ++i)
+            mask |= mark(table, i)->isVisible() ? 1 << i : 0;
+        return mask;
+    };
+
+    cScriptedDraws draws;
+    table.click(table.button("cmdBetOne"));
+    draws.cards({cards[0], cards[1], cards[2], cards[3], cards[4]});
+    table.click(table.button("cmdDeal"));
+    QVERIFY(trainer->showHint());
+    QCOMPARE(marked(), 0b01111);
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold %1 credits \u00b7 your holds %2 credits")
+                                  .arg(credits(ddb.atBet(1), 0b01111, 1), credits(ddb.atBet(1), 0, 1)));
+    // Holding the three to the royal, the best hold at five credits, gives
+    // up return at one: Trainer mode asks.
+    for (int i = 0; i < 3; ++i)
+        table.click(table.holdButton(i));
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold %1 credits \u00b7 your holds %2 credits")
+                                  .arg(credits(ddb.atBet(1), 0b01111, 1), credits(ddb.atBet(1), 0b00111, 1)));
+    trainer->setTrainerMode(true);
+    QString text;
+    bool asked = false;
+    answerQuestionWith(QStringLiteral("cmdDrawAnyway"), &text, &asked);
+    draws.cards({deckIndex(5, 3), deckIndex(6, 3)});
+    table.click(table.button("cmdDeal"));
+    QVERIFY(asked);
+    QVERIFY2(text.contains(QStringLiteral("for your bet of 1 credits")), qPrintable(text));
+    QVERIFY(!table.state().dealt());
+
+    // At five credits the table itself: the three to the royal, quietly.
+    dealWithMaxBet(table, draws, cards);
+    QVERIFY(trainer->showHint());
+    QCOMPARE(marked(), 0b00111);
+    QCOMPARE(hintLine(table), QStringLiteral("Best hold %1 credits \u00b7 your holds %2 credits")
+                                  .arg(credits(ddb, 0b00111, 5), credits(ddb, 0, 5)));
+    for (int i = 0; i < 3; ++i)
+        table.click(table.holdButton(i));
+    asked = false;
+    answerQuestionWith(QStringLiteral("cmdDrawAnyway"), &text, &asked);
+    draws.cards({deckIndex(5, 3), deckIndex(6, 3)});
+    table.click(table.button("cmdDeal"));
+    QVERIFY(!asked);
+    QVERIFY(!table.state().dealt());
+}
+
+void tst_Trainer::aTrainerStartedOnAFamilyNamesIt()
+{
+    // The table may play a family at its base game's selector before the
+    // trainer starts (a stored choice): the trainer names the family's table.
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    table.click(table.selector(constants::kDoubleBonusPoker));
+    const cGame ddb = paytables::gameOf(*paytables::findVariant(constants::kDoubleDoubleBonusPoker, "10/6"));
+    QVERIFY(face.choosePayTable(constants::kDoubleBonusPoker, ddb, QStringLiteral("10/6")));
+    const cTrainer trainer(face);
+    QCOMPARE(trainer.playedName(), QStringLiteral("Double Double Bonus Poker (10/6)"));
+    QVERIFY(trainer.returnSentence().contains(QStringLiteral("Double Double Bonus Poker (10/6)")));
 }
 
 void tst_Trainer::holdFiguresTellCloseValuesApart_data()
