@@ -1,6 +1,7 @@
 #pragma once
 
 #include "payouts/BalanceLimits.h"
+#include "practice/Grade.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,7 @@ struct cCostlyHold {
 // Everything the statistics window shows, read in one go.
 struct cStatisticsReport {
     std::vector<cGameTotals> session;
+    practice::Grade sessionGrade;  // of the session's analysed hands, every game
     std::vector<cGameTotals> allTime;
     std::map<QString, std::map<QString, qint64>> resultCounts;  // game -> result -> hands, all time
     std::vector<cBalancePoint> balance;

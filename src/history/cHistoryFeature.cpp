@@ -1,5 +1,6 @@
 #include "history/cHistoryFeature.h"
 
+#include "history/GradeSettings.h"
 #include "history/HistoryText.h"
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryRecorder.h"
@@ -71,6 +72,16 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
     connect(&table, &cTableInterface::balanceEvent, this,
             [this](const QString& kind, std::int16_t balance) { m_recorder->recordEvent(kind, balance); });
     m_recorder->recordEvent(QStringLiteral("start"), table.startupBalance());
+    // The question to cash out as the table closes tells the session's grade.
+    table.setLeaveNote([self = QPointer<cHistoryFeature>(this)] { return self ? self->sessionGradeNote() : QString(); });
+}
+
+QString cHistoryFeature::sessionGradeNote()
+{
+    const practice::Grade grade = m_recorder->sessionGrade(history::gradeThresholds());
+    if (grade.hands == 0)
+        return {};
+    return QStringLiteral("This session's grade: ") + history::gradeText(grade);
 }
 
 cHistoryFeature::~cHistoryFeature() = default;

@@ -53,6 +53,10 @@ public:
     // (or the deal's main hand) that the table settles next.
     void recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds);
 
+    // The session's grade as the question before leaving tells it; empty
+    // when the session has no analysed hands.
+    QString sessionGradeNote();
+
 private:
     cTableInterface& m_table;
     QString m_path;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 bool cHistoryReader::failed(const QSqlQuery& query)
@@ -364,12 +365,40 @@ std::vector<cCostlyHold> cHistoryReader::costlyHolds(int limit)
     return holds;
 }
 
+practice::Grade cHistoryReader::gradeOf(const std::vector<cSessionHands::Range>& hands,
+                                        const practice::GradeThresholds& thresholds)
+{
+    practice::Grade grade;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT CAST(bet AS INTEGER), ev_best, ev_held FROM hands"
+                                      " WHERE id BETWEEN ? AND ? AND ev_best IS NOT NULL AND ev_held IS NOT NULL")))
+        return failed(query), grade;
+    for (const cSessionHands::Range& range : hands) {
+        query.bindValue(0, range.first);
+        query.bindValue(1, range.last);
+        if (!query.exec())
+            return failed(query), practice::Grade{};
+        while (query.next()) {
+            try {
+                grade.add({query.value(1).toDouble(), query.value(2).toDouble(), query.value(0).toLongLong()},
+                          thresholds);
+            } catch (const std::invalid_argument&) {
+                // Not a hand the game recorded: left out.
+            }
+        }
+        query.finish();
+    }
+    return grade;
+}
+
 cStatisticsReport cHistoryReader::report(const std::vector<cSessionHands::Range>& session, int maxPoints,
-                                         int maxMarks, int journalLength)
+                                         int maxMarks, int journalLength, const practice::GradeThresholds& thresholds)
 {
     cStatisticsReport r;
     r.allTime = allTimeTotals();
     r.session = totalsOf(session);
+    r.sessionGrade = gradeOf(session, thresholds);
     r.resultCounts = resultCounts();
     r.balance = balanceSeries(maxPoints);
     r.marks = balanceMarks(maxMarks);

@@ -4,6 +4,8 @@
 #include "history/cHistoryReader.h"
 #include "history/cHistoryStore.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
@@ -190,6 +192,24 @@ void cHistoryRecorder::waitForIdle()
 {
     startWorker();
     QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
+}
+
+practice::Grade cHistoryRecorder::sessionGrade(const practice::GradeThresholds& thresholds)
+{
+    waitForIdle();
+    // The ids of what was stored come back to this thread queued.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    const std::vector<cSessionHands::Range> ranges = m_session.ranges();
+    practice::Grade grade;
+    if (ranges.empty())
+        return grade;
+    QMetaObject::invokeMethod(
+        m_worker, [this, &ranges, &thresholds, &grade] {
+            if (m_store && m_store->isOn())
+                grade = cHistoryReader(m_store->database()).gradeOf(ranges, thresholds);
+        },
+        Qt::BlockingQueuedConnection);
+    return grade;
 }
 
 void cHistoryRecorder::withStore(const std::function<void(cHistoryStore&)>& f)

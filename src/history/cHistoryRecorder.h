@@ -4,6 +4,7 @@
 #include "history/cBalanceRecovery.h"
 #include "history/HistoryText.h"
 #include "history/cSessionHands.h"
+#include "practice/Grade.h"
 
 #include <QObject>
 #include <QString>
@@ -61,6 +62,10 @@ public:
 
     // Blocks until everything queued so far is done.
     void waitForIdle();
+    // The grade of this session's hands, once everything queued so far is
+    // stored and valued (blocks until then); no hands when the history is
+    // off or cannot be read.
+    practice::Grade sessionGrade(const practice::GradeThresholds& thresholds);
 
     // Tests: runs f with the store on the worker and waits for it.
     void withStore(const std::function<void(cHistoryStore&)>& f);

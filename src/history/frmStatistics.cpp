@@ -1,5 +1,6 @@
 #include "history/frmStatistics.h"
 
+#include "history/GradeSettings.h"
 #include "history/HistoryText.h"
 #include "history/cBalanceChartScale.h"
 #include "history/cHandAnalyst.h"
@@ -145,6 +146,7 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                == QMessageBox::Yes;
     };
+    m_loader->setGradeThresholds(history::gradeThresholds());
     buildControls();
     // At first as large as the figures of every game need, within the
     // screen; the player may make it smaller and scroll.
@@ -215,6 +217,15 @@ void frmStatistics::buildControls()
     auto* figuresLayout = new QVBoxLayout(figures);
     auto* sessionTitle = new QLabel(QStringLiteral("<b>This session</b>"), figures);
     tblSession = makeTable(figures, "tblSession", kFigureColumns);
+    // The session's grade: its analysed hands' errors and what they cost.
+    lblSessionGrade = new QLabel(figures);
+    lblSessionGrade->setObjectName(QStringLiteral("lblSessionGrade"));
+    lblSessionGrade->setWordWrap(true);
+    lblSessionGrade->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblSessionGrade->setToolTip(QStringLiteral(
+        "An error is a hold worth less than the best hold of its deal; a major error gives up at least %1 credits "
+        "per credit bet. The error rate is what the errors cost as a share of what perfect play would have "
+        "returned.").arg(history::gradeThresholds().major));
     auto* allTimeTitle = new QLabel(QStringLiteral("<b>All time</b>"), figures);
     tblAllTime = makeTable(figures, "tblAllTime", kFigureColumns);
     // Every game and the "All games" row show without scrolling.
@@ -232,6 +243,7 @@ void frmStatistics::buildControls()
     note->setWordWrap(true);
     figuresLayout->addWidget(sessionTitle);
     figuresLayout->addWidget(tblSession, 1);
+    figuresLayout->addWidget(lblSessionGrade);
     figuresLayout->addWidget(allTimeTitle);
     figuresLayout->addWidget(tblAllTime, 1);
     figuresLayout->addWidget(note);
@@ -374,6 +386,7 @@ void frmStatistics::showPerfectPlay(const cStatisticsLoader::PerfectPlay& figure
 void frmStatistics::fillFigures()
 {
     fillFigureTable(tblSession, m_report.session);
+    lblSessionGrade->setText(QStringLiteral("Grade of this session: ") + history::gradeText(m_report.sessionGrade));
     fillFigureTable(tblAllTime, m_report.allTime);
 }
 

@@ -103,6 +103,7 @@ private:
 
     QTabWidget* tabs = nullptr;
     QTableWidget* tblSession = nullptr;
+    QLabel* lblSessionGrade = nullptr;
     QTableWidget* tblAllTime = nullptr;
     QChartView* chartBalance = nullptr;
     QChartView* chartHands = nullptr;
