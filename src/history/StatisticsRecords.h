@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/HistoryRecords.h"
 #include "payouts/BalanceLimits.h"
 #include "practice/Grade.h"
 
@@ -69,6 +70,7 @@ struct cCostlyHold {
 struct cStatisticsReport {
     std::vector<cGameTotals> session;
     practice::Grade sessionGrade;  // of the session's analysed hands, every game
+    std::vector<cTestRecord> tests;  // the proficiency tests taken, oldest first
     std::vector<cGameTotals> allTime;
     std::map<QString, std::map<QString, qint64>> resultCounts;  // game -> result -> hands, all time
     std::vector<cBalancePoint> balance;

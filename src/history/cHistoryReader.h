@@ -1,6 +1,8 @@
 #pragma once
 
+#include "history/HistoryRecords.h"
 #include "history/StatisticsRecords.h"
+#include "practice/PracticeDeck.h"
 #include "history/cBalanceRecovery.h"
 #include "history/cSessionHands.h"
 
@@ -31,6 +33,13 @@ public:
     // history edited by hand) leave their hand out.
     practice::Grade gradeOf(const std::vector<cSessionHands::Range>& hands,
                             const practice::GradeThresholds& thresholds = {});
+    // The analysed hands of a game under its pay table (names as the hands
+    // keep them), the latest `limit` of them, as practice reads them: the
+    // deal, the hold and its values. Hands whose cards cannot be read back
+    // are left out.
+    std::vector<practice::PlayedHold> playedHolds(const QString& game, const QString& payTable, int limit = 20000);
+    // The proficiency tests taken, oldest first (at most the latest `limit`).
+    std::vector<cTestRecord> testResults(int limit = 5000);
     // How often each result came, per game (the empty result is a hand that paid nothing).
     std::map<QString, std::map<QString, qint64>> resultCounts();
     // At most maxPoints points of the balance after each hand, evenly spread

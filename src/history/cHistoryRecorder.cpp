@@ -194,6 +194,40 @@ void cHistoryRecorder::waitForIdle()
     QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
 }
 
+void cHistoryRecorder::recordPracticeAnswer(cPracticeAnswer answer)
+{
+    if (answer.answeredAt.isEmpty())
+        answer.answeredAt = history::timestamp(m_clock.next());
+    runOnWorker([this, answer] {
+        m_store->recordPracticeAnswer(answer);
+        reportFromWorker();
+    });
+}
+
+void cHistoryRecorder::recordTest(cTestRecord test)
+{
+    if (test.takenAt.isEmpty())
+        test.takenAt = history::timestamp(m_clock.next());
+    runOnWorker([this, test] {
+        if (m_store->recordTest(test))
+            QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
+        reportFromWorker();
+    });
+}
+
+std::vector<practice::PlayedHold> cHistoryRecorder::playedHolds(const QString& game, const QString& payTable)
+{
+    waitForIdle();
+    std::vector<practice::PlayedHold> holds;
+    QMetaObject::invokeMethod(
+        m_worker, [this, &game, &payTable, &holds] {
+            if (m_store && m_store->isOn())
+                holds = cHistoryReader(m_store->database()).playedHolds(game, payTable);
+        },
+        Qt::BlockingQueuedConnection);
+    return holds;
+}
+
 practice::Grade cHistoryRecorder::sessionGrade(const practice::GradeThresholds& thresholds)
 {
     waitForIdle();

@@ -5,6 +5,7 @@
 #include "history/HistoryText.h"
 #include "history/cSessionHands.h"
 #include "practice/Grade.h"
+#include "practice/PracticeDeck.h"
 
 #include <QObject>
 #include <QString>
@@ -50,6 +51,14 @@ public:
     void recordDeal(cPlayedDeal deal);
     // Queues an event (see cTableEvent) at the time now.
     void recordEvent(const QString& kind, std::int16_t balance);
+    // Queues a deal answered in practice or a test, a test's result: apart
+    // from play, in their own tables.
+    void recordPracticeAnswer(cPracticeAnswer answer);
+    void recordTest(cTestRecord test);
+    // The analysed hands of a game and pay table as practice reads them
+    // (cHistoryReader::playedHolds), once everything queued is stored and
+    // valued; blocks until then. None when the history is off.
+    std::vector<practice::PlayedHold> playedHolds(const QString& game, const QString& payTable);
     // Queues the deletion of the whole history; cleared() tells the outcome.
     void clear();
 

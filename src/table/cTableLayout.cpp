@@ -199,6 +199,7 @@ QRect cTableLayout::area(cTableArea area)
     case cTableArea::HandsChoice: return {472, 444, 73, 20};
     case cTableArea::DoubleUpSwitch: return {316, 446, 151, 18};
     case cTableArea::BesideBet: return {316, 398, 266, 16};
+    case cTableArea::UnderSpeed: return {184, 444, 73, 20};
     }
     return {};
 }

@@ -70,7 +70,8 @@ void tst_TableInterface::areasAreFreePlacesOfTheTable()
                             {QStringLiteral("under pay table"), cTableLayout::area(cTableArea::UnderPayTable)},
                             {QStringLiteral("hands choice"), cTableLayout::area(cTableArea::HandsChoice)},
                             {QStringLiteral("double-up switch"), cTableLayout::area(cTableArea::DoubleUpSwitch)},
-                            {QStringLiteral("beside bet"), cTableLayout::area(cTableArea::BesideBet)}};
+                            {QStringLiteral("beside bet"), cTableLayout::area(cTableArea::BesideBet)},
+                            {QStringLiteral("under speed"), cTableLayout::area(cTableArea::UnderSpeed)}};
     for (int i = 0; i < 5; ++i)
         areas.push_back({QStringLiteral("above card %1").arg(i + 1), cTableLayout::aboveCard(i)});
 
