@@ -407,7 +407,7 @@ std::vector<practice::PlayedHold> cHistoryReader::playedHolds(const QString& gam
                                       " ORDER BY id DESC LIMIT ?")))
         return failed(query), holds;
     query.addBindValue(game);
-    query.addBindValue(payTable);
+    query.addBindValue(payTable.isNull() ? QString(QLatin1String("")) : payTable);
     query.addBindValue(limit);
     if (!query.exec())
         return failed(query), holds;

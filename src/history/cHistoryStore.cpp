@@ -583,7 +583,7 @@ bool cHistoryStore::recordPracticeAnswer(const cPracticeAnswer& answer)
     q.bindValue(0, answer.answeredAt.isEmpty() ? now() : answer.answeredAt);
     q.bindValue(1, answer.test ? QStringLiteral("test") : QStringLiteral("practice"));
     q.bindValue(2, answer.game);
-    q.bindValue(3, answer.payTable);
+    q.bindValue(3, answer.payTable.isNull() ? QString(QLatin1String("")) : answer.payTable);
     q.bindValue(4, history::cardsText(answer.dealt));
     q.bindValue(5, history::holdText(answer.held));
     q.bindValue(6, history::holdText(answer.bestHeld));
@@ -606,7 +606,7 @@ bool cHistoryStore::recordTest(const cTestRecord& test)
         return failWith(q.lastError());
     q.bindValue(0, test.takenAt.isEmpty() ? now() : test.takenAt);
     q.bindValue(1, test.game);
-    q.bindValue(2, test.payTable);
+    q.bindValue(2, test.payTable.isNull() ? QString(QLatin1String("")) : test.payTable);
     q.bindValue(3, static_cast<qint64>(test.deals));
     q.bindValue(4, static_cast<qint64>(test.errors));
     q.bindValue(5, static_cast<qint64>(test.majorErrors));
