@@ -281,6 +281,19 @@ void frmStatistics::buildControls()
     tabs->addTab(hands, QStringLiteral("&Hands"));
     connect(cboHandsGame, &QComboBox::currentIndexChanged, this, &frmStatistics::fillHandsChart);
 
+    // Progress: the proficiency tests taken.
+    auto* progress = new QWidget(tabs);
+    auto* progressLayout = new QVBoxLayout(progress);
+    chartProgress = new QChartView(new QChart, progress);
+    chartProgress->setObjectName(QStringLiteral("chartProgress"));
+    chartProgress->setRenderHint(QPainter::Antialiasing);
+    lblProgress = new QLabel(progress);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setWordWrap(true);
+    progressLayout->addWidget(chartProgress, 1);
+    progressLayout->addWidget(lblProgress);
+    tabs->addTab(progress, QStringLiteral("&Progress"));
+
     // Costly holds.
     // Each value says what it is for: the holds' values per credit bet, the
     // cost in credits for the bet the hand was played for.
@@ -355,6 +368,7 @@ void frmStatistics::showReport(const cStatisticsReport& report, const QString& p
     fillGameList();
     fillHandsChart();
     fillJournal();
+    fillProgressChart();
     const QString shown = m_report.allTime.empty()
                               ? QString()
                               : QStringLiteral(" The figures are those of the hands already in it.");
@@ -417,6 +431,69 @@ void frmStatistics::fillFigureTable(QTableWidget* table, const std::vector<cGame
             }
         }
     }
+}
+
+void frmStatistics::fillProgressChart()
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Proficiency tests, oldest first"));
+    const std::vector<cTestRecord>& tests = m_report.tests;
+    auto* rate = new QLineSeries;
+    rate->setObjectName(QStringLiteral("errorRate"));
+    rate->setName(QStringLiteral("Error rate (% of what perfect play returns)"));
+    rate->setPointsVisible(true);
+    auto* cost = new QLineSeries;
+    cost->setObjectName(QStringLiteral("creditsPerThousand"));
+    cost->setName(QStringLiteral("Credits lost per 1,000 hands"));
+    cost->setPointsVisible(true);
+    double highestRate = 1.0;
+    double highestCost = 10.0;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        const double n = static_cast<double>(i + 1);
+        rate->append(n, tests[i].errorRate * 100.0);
+        cost->append(n, tests[i].creditsPerThousand);
+        highestRate = std::max(highestRate, tests[i].errorRate * 100.0);
+        highestCost = std::max(highestCost, tests[i].creditsPerThousand);
+    }
+    chart->addSeries(rate);
+    chart->addSeries(cost);
+    auto* x = new QValueAxis;
+    x->setTitleText(QStringLiteral("Test"));
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setRange(0.5, std::max<double>(2.0, static_cast<double>(tests.size())) + 0.5);
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(1);
+    x->setTickInterval(std::max(1.0, std::ceil(static_cast<double>(tests.size()) / 10.0)));
+    auto* yRate = new QValueAxis;
+    yRate->setTitleText(QStringLiteral("Error rate, %"));
+    yRate->setRange(0, highestRate * 1.1);
+    auto* yCost = new QValueAxis;
+    yCost->setTitleText(QStringLiteral("Credits per 1,000 hands"));
+    yCost->setRange(0, highestCost * 1.1);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(yRate, Qt::AlignLeft);
+    chart->addAxis(yCost, Qt::AlignRight);
+    rate->attachAxis(x);
+    rate->attachAxis(yRate);
+    cost->attachAxis(x);
+    cost->attachAxis(yCost);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chartProgress->setChart(chart);
+    if (tests.empty()) {
+        lblProgress->setText(QStringLiteral(
+            "No proficiency test taken yet: Practice... at the table (key R) offers one of 50 deals of the game in play."));
+        return;
+    }
+    const cTestRecord& last = tests.back();
+    lblProgress->setText(
+        QStringLiteral("%1 tests. The latest, %2 (%3): %4 of %5 deals held the best way, error rate %6 %, %7 credits "
+                       "lost per 1,000 hands.")
+            .arg(tests.size())
+            .arg(last.takenAt.left(10),
+                 last.payTable.isEmpty() ? last.game : last.game + QStringLiteral(", ") + last.payTable)
+            .arg(last.deals - last.errors)
+            .arg(last.deals)
+            .arg(QString::number(last.errorRate * 100.0, 'f', 2), QString::number(last.creditsPerThousand, 'f', 1)));
 }
 
 void frmStatistics::fillBalanceChart()

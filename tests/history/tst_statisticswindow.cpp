@@ -117,6 +117,7 @@ private slots:
     void absurdValuesStayInBounds();
     void sessionGradeIsTheSessionsHands_data();
     void sessionGradeIsTheSessionsHands();
+    void progressPlotsTheTestsInTheirOrder();
 
 private:
     void makeFixture();
@@ -678,6 +679,41 @@ void tst_statisticswindow::sessionGradeIsTheSessionsHands()
     QVERIFY(fromFile.achieved + fromFile.lost == fromFile.perfect);
     QCOMPARE(fromFile.creditsLost(), 2.7);
     QCOMPARE(fromFile.perfectCredits(), 14.0);
+}
+
+void tst_statisticswindow::progressPlotsTheTestsInTheirOrder()
+{
+    {
+        cHistoryStore store;
+        QVERIFY(store.open(m_path));
+        // Stored out of order: the plot follows their dates.
+        const auto test = [](const char* at, std::int64_t errors, double rate, double perThousand) {
+            cTestRecord t;
+            t.takenAt = QLatin1String(at);
+            t.game = QStringLiteral("Jacks or Better");
+            t.deals = 50;
+            t.errors = errors;
+            t.majorErrors = errors;
+            t.errorRate = rate;
+            t.creditsPerThousand = perThousand;
+            return t;
+        };
+        QVERIFY(store.recordTest(test("2026-02-01T10:00:00.000000Z", 6, 0.031, 31.5)));
+        QVERIFY(store.recordTest(test("2026-01-01T10:00:00.000000Z", 12, 0.064, 64.0)));
+        QVERIFY(store.recordTest(test("2026-03-01T10:00:00.000000Z", 2, 0.008, 8.25)));
+    }
+    frmStatistics* w = openWindow(nullptr);
+    QChart* chart = w->findChild<QChartView*>(QStringLiteral("chartProgress"))->chart();
+    std::map<QString, QList<QPointF>> lines;
+    for (QAbstractSeries* s : chart->series()) {
+        if (auto* line = qobject_cast<QLineSeries*>(s))
+            lines[line->objectName()] = line->points();
+    }
+    QCOMPARE(lines[QStringLiteral("errorRate")], (QList<QPointF>{{1, 6.4}, {2, 3.1}, {3, 0.8}}));
+    QCOMPARE(lines[QStringLiteral("creditsPerThousand")], (QList<QPointF>{{1, 64.0}, {2, 31.5}, {3, 8.25}}));
+    const QString said = w->findChild<QLabel*>(QStringLiteral("lblProgress"))->text();
+    QVERIFY2(said.startsWith(QStringLiteral("3 tests. The latest, 2026-03-01 (Jacks or Better): 48 of 50 deals")),
+             qPrintable(said));
 }
 
 QTEST_MAIN(tst_statisticswindow)
