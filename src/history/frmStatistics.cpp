@@ -281,19 +281,6 @@ void frmStatistics::buildControls()
     tabs->addTab(hands, QStringLiteral("&Hands"));
     connect(cboHandsGame, &QComboBox::currentIndexChanged, this, &frmStatistics::fillHandsChart);
 
-    // Progress: the proficiency tests taken.
-    auto* progress = new QWidget(tabs);
-    auto* progressLayout = new QVBoxLayout(progress);
-    chartProgress = new QChartView(new QChart, progress);
-    chartProgress->setObjectName(QStringLiteral("chartProgress"));
-    chartProgress->setRenderHint(QPainter::Antialiasing);
-    lblProgress = new QLabel(progress);
-    lblProgress->setObjectName(QStringLiteral("lblProgress"));
-    lblProgress->setWordWrap(true);
-    progressLayout->addWidget(chartProgress, 1);
-    progressLayout->addWidget(lblProgress);
-    tabs->addTab(progress, QStringLiteral("&Progress"));
-
     // Costly holds.
     // Each value says what it is for: the holds' values per credit bet, the
     // cost in credits for the bet the hand was played for.
@@ -320,6 +307,19 @@ void frmStatistics::buildControls()
     tblJournal->verticalHeader()->setDefaultSectionSize(pictures->sizeHint({}, {}).height());
     tblJournal->setWordWrap(true);
     tabs->addTab(tblJournal, QStringLiteral("&Costly holds"));
+
+    // Progress: the proficiency tests taken.
+    auto* progress = new QWidget(tabs);
+    auto* progressLayout = new QVBoxLayout(progress);
+    chartProgress = new QChartView(new QChart, progress);
+    chartProgress->setObjectName(QStringLiteral("chartProgress"));
+    chartProgress->setRenderHint(QPainter::Antialiasing);
+    lblProgress = new QLabel(progress);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setWordWrap(true);
+    progressLayout->addWidget(chartProgress, 1);
+    progressLayout->addWidget(lblProgress);
+    tabs->addTab(progress, QStringLiteral("&Progress"));
 
     // Status and commands.
     auto* bottom = new QHBoxLayout;

@@ -25,6 +25,15 @@ cPracticeFeature::~cPracticeFeature()
     m_charts->stop();
 }
 
+bool cPracticeFeature::chartsKnown()
+{
+    const auto known = m_charts->known(m_table.game());
+    if (known && known->playable())
+        return true;
+    m_charts->request(m_table.game());
+    return false;
+}
+
 void cPracticeFeature::offer()
 {
     QMenu menu(m_table.controls().window);

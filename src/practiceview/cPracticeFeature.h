@@ -30,6 +30,9 @@ public:
     ~cPracticeFeature() override;
 
     QPushButton* button() const { return cmdPractice; }
+    // True once the strategy charts of the game in play are known: the
+    // verdicts then name the chart's lines. Asks for them otherwise.
+    bool chartsKnown();
     // The window open now, if any.
     frmPractice* window() const { return m_window; }
 

@@ -21,6 +21,7 @@
 #include "strategywindow/cChartWorker.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -80,6 +81,17 @@ public:
     }
     std::optional<GameFigures> perfectPlay(std::int32_t, const std::atomic<bool>*) override { return std::nullopt; }
 };
+
+// With QUINTARA_SHOTS set to a folder, the window's picture is saved there
+// as name (the README's pictures).
+void shoot(QWidget& window, const char* name)
+{
+    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
 
 QString text(QTableWidget* table, int row, int column)
 {
@@ -661,6 +673,8 @@ void tst_statisticswindow::sessionGradeIsTheSessionsHands()
     auto* grade = w->findChild<QLabel*>(QStringLiteral("lblSessionGrade"));
     QVERIFY(grade);
     QCOMPARE(grade->text(), expected);
+    if (!majorSetting.isValid())
+        shoot(*w, "statistics-grade.png");
 
     // The same as the grade of the session's rows read back from the file.
     std::vector<practice::GradedHand> hands;
@@ -711,6 +725,9 @@ void tst_statisticswindow::progressPlotsTheTestsInTheirOrder()
     }
     QCOMPARE(lines[QStringLiteral("errorRate")], (QList<QPointF>{{1, 6.4}, {2, 3.1}, {3, 0.8}}));
     QCOMPARE(lines[QStringLiteral("creditsPerThousand")], (QList<QPointF>{{1, 64.0}, {2, 31.5}, {3, 8.25}}));
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    tabs->setCurrentIndex(tabs->indexOf(w->findChild<QChartView*>(QStringLiteral("chartProgress"))->parentWidget()));
+    shoot(*w, "statistics-progress.png");
     const QString said = w->findChild<QLabel*>(QStringLiteral("lblProgress"))->text();
     QVERIFY2(said.startsWith(QStringLiteral("3 tests. The latest, 2026-03-01 (Jacks or Better): 48 of 50 deals")),
              qPrintable(said));

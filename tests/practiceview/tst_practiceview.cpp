@@ -49,6 +49,18 @@ std::pair<std::uint8_t, std::uint8_t> bestAndWorst(const cGame& game, const std:
     return {holds.front().held, holds.back().held};
 }
 
+// With QUINTARA_SHOTS set to a folder, the window's picture is saved there
+// as name (the README's pictures).
+void shoot(QWidget& window, const char* name)
+{
+    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    window.adjustSize();
+    QCoreApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+
 void closeSoon(frmPractice& window)
 {
     QTimer::singleShot(0, &window, &QDialog::reject);
@@ -63,6 +75,7 @@ private slots:
     void init();
     void practiceLeavesPlayAlone();
     void wrongAnswerComesBackSooner();
+    void verdictsSayTheChartsLine();
     void testDealsAreDecisionsAndTheResultIsKept_data();
     void testDealsAreDecisionsAndTheResultIsKept();
 
@@ -191,6 +204,53 @@ void tst_practiceview::wrongAnswerComesBackSooner()
     QVERIFY2(gap(*right) > gap(*wrong), qPrintable(QString::number(gap(*right))));
     QVERIFY(gap(*right) >= 5);
     QCOMPARE(table.state().credits(), 100);
+}
+
+void tst_practiceview::verdictsSayTheChartsLine()
+{
+    cScriptedDraws draws;
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    cHistoryFeature history(face, m_path, std::make_shared<cAdvisorAnalyst>());
+    cPracticeFeature practice(face, [&history] { return history.practiceBook(); });
+    QTRY_VERIFY_WITH_TIMEOUT(practice.chartsKnown(), 120000);
+    // Two costly holds: a pair of jacks thrown away, and the same pair kept
+    // with a kicker.
+    draws.cards({deckIndex(11, 1), deckIndex(11, 2), deckIndex(3, 3), deckIndex(5, 4), deckIndex(9, 1)});
+    draws.cards({deckIndex(2, 2), deckIndex(13, 4), deckIndex(1, 3), deckIndex(4, 1), deckIndex(6, 2)});
+    table.click(table.button("cmdMaxBet"));
+    table.click(table.button("cmdDeal"));
+    draws.cards({deckIndex(12, 3), deckIndex(12, 4), deckIndex(1, 1), deckIndex(7, 2), deckIndex(8, 3)});
+    draws.cards({deckIndex(2, 1), deckIndex(10, 4)});
+    table.click(table.button("cmdMaxBet"));
+    table.click(table.holdButton(0));
+    table.click(table.holdButton(1));
+    table.click(table.holdButton(2));
+    table.click(table.button("cmdDeal"));
+
+    QString wrong;
+    QString right;
+    practice.openPractice(5, [&](frmPractice& w) {
+        w.show();
+        const auto [best, worst] = bestAndWorst(face.game(), w.deal(*w.shownDeal()).dealt);
+        answerWith(w, worst);
+        wrong = w.verdict();
+        shoot(w, "practice-wrong.png");
+        w.dealCommand();
+        answerWith(w, bestAndWorst(face.game(), w.deal(*w.shownDeal()).dealt).first);
+        right = w.verdict();
+        shoot(w, "practice-right.png");
+        closeSoon(w);
+    });
+    // In the chart's words: the line the hold follows (or that none does),
+    // and the line the chart plays, numbered as the chart numbers them.
+    QVERIFY2(wrong.startsWith(QStringLiteral("Not the best")), qPrintable(wrong));
+    QVERIFY2(wrong.contains(QStringLiteral("the chart says: ")) || wrong.contains(QStringLiteral("The chart says: ")),
+             qPrintable(wrong));
+    QVERIFY2(wrong.contains(QStringLiteral("(line ")), qPrintable(wrong));
+    QVERIFY2(right.startsWith(QStringLiteral("Right")), qPrintable(right));
+    QVERIFY2(right.contains(QStringLiteral("The chart says: ")) && right.contains(QStringLiteral("(line ")),
+             qPrintable(right));
 }
 
 void tst_practiceview::testDealsAreDecisionsAndTheResultIsKept_data()
