@@ -40,6 +40,7 @@ void cPracticeFeature::offer()
     menu.setObjectName(QStringLiteral("mnuPractice"));
     QAction* practise = menu.addAction(QStringLiteral("&Practise my mistakes"));
     QAction* test = menu.addAction(QStringLiteral("Proficiency &test (%1 deals)").arg(kTestDeals));
+    emit choiceOpening(&menu);
     QAction* chosen = menu.exec(cmdPractice->mapToGlobal(QPoint(0, cmdPractice->height())));
     if (chosen == practise)
         openPractice();

@@ -47,6 +47,11 @@ public:
     // The proficiency test's length.
     static constexpr int kTestDeals = 50;
 
+signals:
+    // The choice of practice or the test is about to run modal over the
+    // table (the Practice button or its key).
+    void choiceOpening(QWidget* menu);
+
 private:
     void offer();
     void open(frmPractice::Mode mode, std::uint64_t seed, const Shown& shown);
