@@ -16,8 +16,12 @@ cPracticeFeature::cPracticeFeature(cTableInterface& table, BookSource books)
         QStringLiteral("Practice..."), QStringLiteral("cmdPractice"), cTableArea::UnderSpeed,
         QStringLiteral("Practise the deals you held wrong, or take the proficiency test; no credits are used (R)"),
         Qt::Key_R, this, [this] { offer(); });
-    // The charts' words come with the verdicts once they are known.
-    connect(&table, &cTableInterface::gameChanged, this, [this] { m_charts->request(m_table.game()); });
+    // The charts' words come with the verdicts once they are known, also
+    // to a window that opened before.
+    connect(m_charts, &cChartWorker::playersReady, this, [this](std::shared_ptr<const cChartSet> charts) {
+        if (m_window)
+            m_window->setCharts(std::move(charts));
+    });
 }
 
 cPracticeFeature::~cPracticeFeature()

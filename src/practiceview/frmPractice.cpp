@@ -169,6 +169,12 @@ void frmPractice::buildControls()
     });
 }
 
+void frmPractice::setCharts(std::shared_ptr<const cChartSet> charts)
+{
+    if (charts && charts->playable() && charts->game == m_setup.game)
+        m_setup.charts = std::move(charts);
+}
+
 void frmPractice::keyPressEvent(QKeyEvent* event)
 {
     // The table's own keys: 1 to 5 hold, Enter deals.

@@ -79,6 +79,10 @@ public:
     // The card positions of the best hold of the deal on show.
     std::uint8_t bestHold() const { return m_bestHeld; }
 
+    // The game's charts, once they are known: the verdicts from now on say
+    // the chart's lines. Charts of another game are ignored.
+    void setCharts(std::shared_ptr<const cChartSet> charts);
+
     // The player's commands: hold or release a card, and Deal (answers the
     // deal on show, or deals the next once it is answered).
     void toggleHold(int position);
