@@ -5,6 +5,7 @@
 #include "multihandview/cDoubleUpFeature.h"
 #include "multihandview/cHandsFeature.h"
 #include "paytablewindow/cPayTablesFeature.h"
+#include "practiceview/cPracticeFeature.h"
 #include "sound/cWavePlayer.h"
 #include "strategywindow/cStrategyFeature.h"
 #include "table/MainWindow.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
         Open* open = windows.function<Open>(cBankrollFeature::kOpenEntry);
         return open ? open(table, parent) : nullptr;
     });  // a child of the window
+    // Practice and the proficiency test, kept in the history's own tables.
+    new cPracticeFeature(window.tableInterface(), [history] { return history->practiceBook(); });  // a child of the window
     cHandsFeature hands(window.tableInterface());
     cDoubleUpFeature doubleUp(window.tableInterface());
     QObject::connect(&doubleUp, &cDoubleUpFeature::doubleUpPlayed, history, &cHistoryLauncher::recordDoubleUp);

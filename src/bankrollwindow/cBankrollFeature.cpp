@@ -10,7 +10,7 @@ cBankrollFeature::cBankrollFeature(cTableInterface& table, Opener opener)
 {
     setObjectName(QStringLiteral("bankrollFeature"));
     cmdBankroll = table.addCommand(
-        QStringLiteral("Ban&kroll..."), QStringLiteral("cmdBankroll"), cTableArea::UnderSpeed,
+        QStringLiteral("Ban&kroll..."), QStringLiteral("cmdBankroll"), cTableArea::UnderHint,
         QStringLiteral("How much to bring, and the chance of losing it: risk of ruin for this game and table (K)"),
         Qt::Key_K, this, [this] { showBankroll(); });
 }

@@ -17,3 +17,14 @@ QUINTARA_FEATURE_ENTRY void quintaraRecordDoubleUp(QObject* history, const std::
     if (auto* feature = qobject_cast<cHistoryFeature*>(history))
         feature->recordDoubleUp(rounds);
 }
+
+// Practice's reading and writing of a history quintaraStartHistory made;
+// false (book untouched) for anything else.
+QUINTARA_FEATURE_ENTRY bool quintaraPracticeBook(QObject* history, cPracticeBook& book)
+{
+    auto* feature = qobject_cast<cHistoryFeature*>(history);
+    if (!feature)
+        return false;
+    book = feature->practiceBook();
+    return true;
+}

@@ -68,3 +68,32 @@ struct cTableEvent {
     QString kind;
     std::int16_t balance = 0;
 };
+
+// A deal answered in practice or in a proficiency test: nothing of it is
+// play (no credits, no hand of the history).
+struct cPracticeAnswer {
+    QString answeredAt;                // UTC, ISO 8601; empty: now
+    bool test = false;                 // a proficiency test's deal
+    QString game;                      // the game's name as the history names it
+    QString payTable;                  // as cPlayedHand::payTable
+    std::array<std::int16_t, 5> dealt{};
+    std::array<bool, 5> held{};
+    std::array<bool, 5> bestHeld{};
+    double evHeld = 0.0;               // per credit bet
+    double evBest = 0.0;
+    int line = -1;                     // the full chart's deciding line; -1 for none
+    std::int64_t fromHand = 0;         // the history's hand it came from; 0 for none
+};
+
+// A proficiency test finished.
+struct cTestRecord {
+    QString takenAt;                   // UTC, ISO 8601; empty: now
+    QString game;
+    QString payTable;
+    std::int64_t deals = 0;
+    std::int64_t errors = 0;
+    std::int64_t majorErrors = 0;
+    std::int64_t minorErrors = 0;
+    double errorRate = 0.0;            // a fraction
+    double creditsPerThousand = 0.0;
+};

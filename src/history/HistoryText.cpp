@@ -178,3 +178,24 @@ std::optional<cGame> history::gameWithPays(std::int32_t code, const QString& pay
         return std::nullopt;
     }
 }
+
+namespace history {
+
+QString gradeText(const practice::Grade& grade)
+{
+    if (grade.hands == 0)
+        return QStringLiteral("No analysed hands.");
+    const auto plural = [](std::int64_t n, const char* one, const char* many) {
+        return QStringLiteral("%1 %2").arg(wholeNumberText(n), QLatin1String(n == 1 ? one : many));
+    };
+    const auto percentText = [](double fraction) { return QString::number(fraction * 100.0, 'f', 2) + QStringLiteral(" %"); };
+    return QStringLiteral("%1, %2 (%3 major, %4 minor); %5 credits lost to errors, an error rate of %6 of what "
+                          "perfect play returns.\nReturn achieved %7 = perfect play %8 \u2212 errors %9.")
+        .arg(plural(grade.hands, "hand", "hands"), plural(grade.errors, "error", "errors"),
+             wholeNumberText(grade.majorErrors), wholeNumberText(grade.minorErrors),
+             QString::number(grade.creditsLost(), 'f', 2), percentText(grade.errorRate()),
+             percentText(grade.returnAchieved()), percentText(grade.perfectReturn()),
+             percentText(grade.costOfErrors()));
+}
+
+}  // namespace history

@@ -59,6 +59,12 @@ private:
 // A whole number of any size the statistics add up, in decimal digits.
 QString wholeNumberText(cWideSum number);
 
+// A grade as the player reads it, over two lines: the hands, the errors
+// (major and minor), the credits lost and the error rate; then the return
+// achieved, perfect play's and what the errors cost, which add up. "No
+// analysed hands" for a grade of none.
+QString gradeText(const practice::Grade& grade);
+
 // The game's name as the player sees it, a designed game's or a game
 // family's ("Double Double Bonus Poker"); empty for an unknown code.
 QString gameName(std::int32_t gameCode);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "history/HistoryRecords.h"
 #include "payouts/BalanceLimits.h"
+#include "practice/Grade.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,6 +70,8 @@ struct cCostlyHold {
 // Everything the statistics window shows, read in one go.
 struct cStatisticsReport {
     std::vector<cGameTotals> session;
+    practice::Grade sessionGrade;  // of the session's analysed hands, every game
+    std::vector<cTestRecord> tests;  // the proficiency tests taken, oldest first
     std::vector<cGameTotals> allTime;
     std::map<QString, std::map<QString, qint64>> resultCounts;  // game -> result -> hands, all time
     std::vector<cBalancePoint> balance;

@@ -1,5 +1,6 @@
 #include "history/cHistoryFeature.h"
 
+#include "history/GradeSettings.h"
 #include "history/HistoryText.h"
 #include "history/cAdvisorAnalyst.h"
 #include "history/cHistoryRecorder.h"
@@ -13,6 +14,7 @@
 #include "table/cTableInterface.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 cHistoryFeature::cHistoryFeature(cTableInterface& table)
@@ -73,6 +75,47 @@ cHistoryFeature::cHistoryFeature(cTableInterface& table, const QString& historyP
     connect(&table, &cTableInterface::balanceEvent, this,
             [this](const QString& kind, std::int16_t balance) { m_recorder->recordEvent(kind, balance); });
     m_recorder->recordEvent(QStringLiteral("start"), table.startupBalance());
+    // The question to cash out as the table closes tells the session's grade.
+    table.setLeaveNote([self = QPointer<cHistoryFeature>(this)] { return self ? self->sessionGradeNote() : QString(); });
+}
+
+cPracticeBook cHistoryFeature::practiceBook()
+{
+    // The game and pay table as the hands are kept under them.
+    const auto where = [self = QPointer<cHistoryFeature>(this)]() -> std::pair<QString, QString> {
+        cHandSnapshot none;
+        const cPlayedHand named = toPlayedHand(none, self->m_table.game(), self->m_table.payTableName());
+        return {history::gameName(named.gameCode), named.payTable};
+    };
+    QPointer<cHistoryFeature> self(this);
+    cPracticeBook book;
+    book.playedHolds = [self, where]() -> std::vector<practice::PlayedHold> {
+        if (!self)
+            return {};
+        const auto [game, payTable] = where();
+        return self->m_recorder->playedHolds(game, payTable);
+    };
+    book.recordAnswer = [self, where](cPracticeAnswer answer) {
+        if (!self)
+            return;
+        std::tie(answer.game, answer.payTable) = where();
+        self->m_recorder->recordPracticeAnswer(std::move(answer));
+    };
+    book.recordTest = [self, where](cTestRecord test) {
+        if (!self)
+            return;
+        std::tie(test.game, test.payTable) = where();
+        self->m_recorder->recordTest(std::move(test));
+    };
+    return book;
+}
+
+QString cHistoryFeature::sessionGradeNote()
+{
+    const practice::Grade grade = m_recorder->sessionGrade(history::gradeThresholds());
+    if (grade.hands == 0)
+        return {};
+    return QStringLiteral("This session's grade: ") + history::gradeText(grade);
 }
 
 cHistoryFeature::~cHistoryFeature() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryRecords.h"
+#include "history/PracticeBook.h"
 #include "history/cHistoryNote.h"
 #include "history/frmStatistics.h"
 #include "multihand/cDoubleUp.h"
@@ -52,6 +53,14 @@ public:
     // The double-up of the win about to be settled: recorded with the hand
     // (or the deal's main hand) that the table settles next.
     void recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds);
+
+    // Practice's reading and writing of this history, for the game and pay
+    // table in play at each call.
+    cPracticeBook practiceBook();
+
+    // The session's grade as the question before leaving tells it; empty
+    // when the session has no analysed hands.
+    QString sessionGradeNote();
 
 private:
     cTableInterface& m_table;

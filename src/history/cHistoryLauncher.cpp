@@ -83,3 +83,14 @@ void cHistoryLauncher::recordDoubleUp(const std::vector<cDoubleUp::Round>& round
     if (Record* record = m_features.function<Record>(kRecordDoubleUp))
         record(m_history, rounds);
 }
+
+cPracticeBook cHistoryLauncher::practiceBook()
+{
+    cPracticeBook book;
+    if (!start())
+        return book;
+    using Fill = bool(QObject*, cPracticeBook&);
+    if (Fill* fill = m_features.function<Fill>(kPracticeBook))
+        fill(m_history, book);
+    return book;
+}

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "history/PracticeBook.h"
 #include "multihand/cDoubleUp.h"
 
 #include <vector>
@@ -28,6 +29,7 @@ public:
     static constexpr const char* kStart = "quintaraStartHistory";
     static constexpr const char* kRecordDoubleUp = "quintaraRecordDoubleUp";
     static constexpr const char* kShowStatistics = "quintaraShowStatistics";
+    static constexpr const char* kPracticeBook = "quintaraPracticeBook";
 
     // Becomes a child of the table's window. windows opens after features
     // (cFeatureLoader::openAfter).
@@ -44,6 +46,9 @@ public:
     // The double-up of the win about to be settled, for the history to keep
     // with its hand.
     void recordDoubleUp(const std::vector<cDoubleUp::Round>& rounds);
+    // Practice's reading and writing of the history, starting it first if
+    // need be; an empty book when there is no history.
+    cPracticeBook practiceBook();
 
 private:
     bool start();

@@ -1,11 +1,15 @@
 #include "history/cHistoryReader.h"
 
+#include "cards/CardNames.h"
+#include "history/HistoryText.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 bool cHistoryReader::failed(const QSqlQuery& query)
@@ -365,12 +369,111 @@ std::vector<cCostlyHold> cHistoryReader::costlyHolds(int limit)
     return holds;
 }
 
+practice::Grade cHistoryReader::gradeOf(const std::vector<cSessionHands::Range>& hands,
+                                        const practice::GradeThresholds& thresholds)
+{
+    practice::Grade grade;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT CAST(bet AS INTEGER), ev_best, ev_held FROM hands"
+                                      " WHERE id BETWEEN ? AND ? AND ev_best IS NOT NULL AND ev_held IS NOT NULL")))
+        return failed(query), grade;
+    for (const cSessionHands::Range& range : hands) {
+        query.bindValue(0, range.first);
+        query.bindValue(1, range.last);
+        if (!query.exec())
+            return failed(query), practice::Grade{};
+        while (query.next()) {
+            try {
+                grade.add({query.value(1).toDouble(), query.value(2).toDouble(), query.value(0).toLongLong()},
+                          thresholds);
+            } catch (const std::invalid_argument&) {
+                // Not a hand the game recorded: left out.
+            }
+        }
+        query.finish();
+    }
+    return grade;
+}
+
+std::vector<practice::PlayedHold> cHistoryReader::playedHolds(const QString& game, const QString& payTable, int limit)
+{
+    std::vector<practice::PlayedHold> holds;
+    if (schemaVersion() < 2)
+        return holds;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT id, dealt, held, CAST(bet AS INTEGER), ev_best, ev_held FROM hands"
+                                      " WHERE game = ? AND pay_table = ? AND ev_best IS NOT NULL AND ev_held IS NOT NULL"
+                                      " ORDER BY id DESC LIMIT ?")))
+        return failed(query), holds;
+    query.addBindValue(game);
+    query.addBindValue(payTable.isNull() ? QString(QLatin1String("")) : payTable);
+    query.addBindValue(limit);
+    if (!query.exec())
+        return failed(query), holds;
+    while (query.next()) {
+        practice::PlayedHold hold;
+        hold.id = query.value(0).toLongLong();
+        const QStringList cards = query.value(1).toString().split(QLatin1Char(' '));
+        std::array<bool, 5> held{};
+        bool readable = cards.size() == 5 && history::parseHoldText(query.value(2).toString(), held);
+        for (int i = 0; readable && i < 5; ++i) {
+            const auto position = constants::readCard(cards[i].toStdString());
+            readable = position.has_value();
+            if (readable)
+                hold.dealt[static_cast<std::size_t>(i)] = *position;
+            if (held[static_cast<std::size_t>(i)])
+                hold.held |= static_cast<std::uint8_t>(1u << i);
+        }
+        hold.bet = std::max<qint64>(1, query.value(3).toLongLong());
+        hold.best = query.value(4).toDouble();
+        hold.value = query.value(5).toDouble();
+        if (readable)
+            holds.push_back(hold);
+    }
+    return holds;
+}
+
+std::vector<cTestRecord> cHistoryReader::testResults(int limit)
+{
+    std::vector<cTestRecord> tests;
+    if (schemaVersion() < 6)
+        return tests;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral(
+            "SELECT taken_at, game, pay_table, CAST(deals AS INTEGER), CAST(errors AS INTEGER),"
+            " CAST(major_errors AS INTEGER), CAST(minor_errors AS INTEGER), error_rate, credits_per_1000"
+            " FROM (SELECT * FROM proficiency_tests ORDER BY taken_at DESC, id DESC LIMIT ?) ORDER BY taken_at, id")))
+        return failed(query), tests;
+    query.addBindValue(limit);
+    if (!query.exec())
+        return failed(query), tests;
+    while (query.next()) {
+        cTestRecord t;
+        t.takenAt = query.value(0).toString();
+        t.game = query.value(1).toString();
+        t.payTable = query.value(2).toString();
+        t.deals = query.value(3).toLongLong();
+        t.errors = query.value(4).toLongLong();
+        t.majorErrors = query.value(5).toLongLong();
+        t.minorErrors = query.value(6).toLongLong();
+        t.errorRate = query.value(7).toDouble();
+        t.creditsPerThousand = query.value(8).toDouble();
+        tests.push_back(std::move(t));
+    }
+    return tests;
+}
+
 cStatisticsReport cHistoryReader::report(const std::vector<cSessionHands::Range>& session, int maxPoints,
-                                         int maxMarks, int journalLength)
+                                         int maxMarks, int journalLength, const practice::GradeThresholds& thresholds)
 {
     cStatisticsReport r;
     r.allTime = allTimeTotals();
     r.session = totalsOf(session);
+    r.sessionGrade = gradeOf(session, thresholds);
+    r.tests = testResults();
     r.resultCounts = resultCounts();
     r.balance = balanceSeries(maxPoints);
     r.marks = balanceMarks(maxMarks);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "history/HistoryRecords.h"
 #include "history/StatisticsRecords.h"
+#include "practice/PracticeDeck.h"
 #include "history/cBalanceRecovery.h"
 #include "history/cSessionHands.h"
 
@@ -25,6 +27,19 @@ public:
     // Totals per game of the hands with the given ids (those one copy of the
     // game recorded), read hand by hand.
     std::vector<cGameTotals> totalsOf(const std::vector<cSessionHands::Range>& hands);
+    // The grade of the analysed hands with the given ids (hands whose hold
+    // has been valued), every game together; one hand of a deal on several
+    // hands each, as the hands are counted. Values the grade refuses (a
+    // history edited by hand) leave their hand out.
+    practice::Grade gradeOf(const std::vector<cSessionHands::Range>& hands,
+                            const practice::GradeThresholds& thresholds = {});
+    // The analysed hands of a game under its pay table (names as the hands
+    // keep them), the latest `limit` of them, as practice reads them: the
+    // deal, the hold and its values. Hands whose cards cannot be read back
+    // are left out.
+    std::vector<practice::PlayedHold> playedHolds(const QString& game, const QString& payTable, int limit = 20000);
+    // The proficiency tests taken, oldest first (at most the latest `limit`).
+    std::vector<cTestRecord> testResults(int limit = 5000);
     // How often each result came, per game (the empty result is a hand that paid nothing).
     std::map<QString, std::map<QString, qint64>> resultCounts();
     // At most maxPoints points of the balance after each hand, evenly spread
@@ -43,7 +58,8 @@ public:
     std::vector<cCostlyHold> costlyHolds(int limit);
     // Everything above; the session's totals of the hands `session`.
     cStatisticsReport report(const std::vector<cSessionHands::Range>& session, int maxPoints = 2000,
-                             int maxMarks = 500, int journalLength = 200);
+                             int maxMarks = 500, int journalLength = 200,
+                             const practice::GradeThresholds& thresholds = {});
 
     // The text of the last failure, empty when every read worked.
     const QString& error() const { return m_error; }

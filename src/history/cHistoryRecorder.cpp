@@ -4,6 +4,8 @@
 #include "history/cHistoryReader.h"
 #include "history/cHistoryStore.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
@@ -194,6 +196,58 @@ void cHistoryRecorder::waitForIdle()
 {
     startWorker();
     QMetaObject::invokeMethod(m_worker, [] {}, Qt::BlockingQueuedConnection);
+}
+
+void cHistoryRecorder::recordPracticeAnswer(cPracticeAnswer answer)
+{
+    if (answer.answeredAt.isEmpty())
+        answer.answeredAt = history::timestamp(m_clock.next());
+    runOnWorker([this, answer] {
+        m_store->recordPracticeAnswer(answer);
+        reportFromWorker();
+    });
+}
+
+void cHistoryRecorder::recordTest(cTestRecord test)
+{
+    if (test.takenAt.isEmpty())
+        test.takenAt = history::timestamp(m_clock.next());
+    runOnWorker([this, test] {
+        if (m_store->recordTest(test))
+            QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
+        reportFromWorker();
+    });
+}
+
+std::vector<practice::PlayedHold> cHistoryRecorder::playedHolds(const QString& game, const QString& payTable)
+{
+    waitForIdle();
+    std::vector<practice::PlayedHold> holds;
+    QMetaObject::invokeMethod(
+        m_worker, [this, &game, &payTable, &holds] {
+            if (m_store && m_store->isOn())
+                holds = cHistoryReader(m_store->database()).playedHolds(game, payTable);
+        },
+        Qt::BlockingQueuedConnection);
+    return holds;
+}
+
+practice::Grade cHistoryRecorder::sessionGrade(const practice::GradeThresholds& thresholds)
+{
+    waitForIdle();
+    // The ids of what was stored come back to this thread queued.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    const std::vector<cSessionHands::Range> ranges = m_session.ranges();
+    practice::Grade grade;
+    if (ranges.empty())
+        return grade;
+    QMetaObject::invokeMethod(
+        m_worker, [this, &ranges, &thresholds, &grade] {
+            if (m_store && m_store->isOn())
+                grade = cHistoryReader(m_store->database()).gradeOf(ranges, thresholds);
+        },
+        Qt::BlockingQueuedConnection);
+    return grade;
 }
 
 void cHistoryRecorder::withStore(const std::function<void(cHistoryStore&)>& f)

@@ -4,6 +4,8 @@
 #include "history/cBalanceRecovery.h"
 #include "history/HistoryText.h"
 #include "history/cSessionHands.h"
+#include "practice/Grade.h"
+#include "practice/PracticeDeck.h"
 
 #include <QObject>
 #include <QString>
@@ -49,6 +51,14 @@ public:
     void recordDeal(cPlayedDeal deal);
     // Queues an event (see cTableEvent) at the time now.
     void recordEvent(const QString& kind, std::int16_t balance);
+    // Queues a deal answered in practice or a test, a test's result: apart
+    // from play, in their own tables.
+    void recordPracticeAnswer(cPracticeAnswer answer);
+    void recordTest(cTestRecord test);
+    // The analysed hands of a game and pay table as practice reads them
+    // (cHistoryReader::playedHolds), once everything queued is stored and
+    // valued; blocks until then. None when the history is off.
+    std::vector<practice::PlayedHold> playedHolds(const QString& game, const QString& payTable);
     // Queues the deletion of the whole history; cleared() tells the outcome.
     void clear();
 
@@ -61,6 +71,10 @@ public:
 
     // Blocks until everything queued so far is done.
     void waitForIdle();
+    // The grade of this session's hands, once everything queued so far is
+    // stored and valued (blocks until then); no hands when the history is
+    // off or cannot be read.
+    practice::Grade sessionGrade(const practice::GradeThresholds& thresholds);
 
     // Tests: runs f with the store on the worker and waits for it.
     void withStore(const std::function<void(cHistoryStore&)>& f);

@@ -247,6 +247,38 @@ END;
     QStringLiteral(R"sql(
 ALTER TABLE hands ADD COLUMN royal_meter INTEGER;
 )sql"),
+    // 5 -> 6: what practice keeps beside the play, apart from it: each
+    // practice deal answered (the deal, the hold made and the best, their
+    // values per credit bet, the chart line that decides it and the hand of
+    // the history it came from) and each proficiency test taken with its
+    // result. Neither touches the hands, the events or the running totals.
+    QStringLiteral(R"sql(
+CREATE TABLE practice_answers(
+  id INTEGER PRIMARY KEY,
+  answered_at TEXT NOT NULL,
+  mode TEXT NOT NULL CHECK (mode IN ('practice', 'test')),
+  game TEXT NOT NULL,
+  pay_table TEXT NOT NULL DEFAULT '',
+  dealt TEXT NOT NULL,
+  held TEXT NOT NULL,
+  best_held TEXT NOT NULL,
+  ev_held REAL NOT NULL,
+  ev_best REAL NOT NULL,
+  line INTEGER,
+  from_hand INTEGER);
+CREATE TABLE proficiency_tests(
+  id INTEGER PRIMARY KEY,
+  taken_at TEXT NOT NULL,
+  game TEXT NOT NULL,
+  pay_table TEXT NOT NULL DEFAULT '',
+  deals INTEGER NOT NULL,
+  errors INTEGER NOT NULL,
+  major_errors INTEGER NOT NULL,
+  minor_errors INTEGER NOT NULL,
+  error_rate REAL NOT NULL,
+  credits_per_1000 REAL NOT NULL);
+CREATE INDEX proficiency_tests_by_time ON proficiency_tests(taken_at);
+)sql"),
 };
 
 #undef QUINTARA_TOTALS_KEY
@@ -346,7 +378,7 @@ QStringList cHistorySchema::migration(int fromVersion)
 
 QString cHistorySchema::deleteTrigger()
 {
-    static_assert(kVersion == 5, "the delete trigger of the latest version (made at version 4)");
+    static_assert(kVersion == 6, "the delete trigger of the latest version (the same since version 4)");
     return QString::fromUtf8(kDeleteTrigger4);
 }
 

@@ -17,7 +17,7 @@
 // An empty database at user_version 0 is a history not yet made.
 class cHistorySchema {
 public:
-    static constexpr int kVersion = 5;
+    static constexpr int kVersion = 6;
 
     enum class Verdict {
         Empty,    // user_version 0 and no schema: a history not yet made

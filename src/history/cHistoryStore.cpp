@@ -572,6 +572,51 @@ bool cHistoryStore::recordAdvice(qint64 handId, const std::array<bool, 5>& bestH
     return runInTransaction(q);
 }
 
+bool cHistoryStore::recordPracticeAnswer(const cPracticeAnswer& answer)
+{
+    if (!isOn())
+        return false;
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO practice_answers(answered_at, mode, game, pay_table, dealt, held, best_held, ev_held, ev_best,"
+            " line, from_hand) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return failWith(q.lastError());
+    q.bindValue(0, answer.answeredAt.isEmpty() ? now() : answer.answeredAt);
+    q.bindValue(1, answer.test ? QStringLiteral("test") : QStringLiteral("practice"));
+    q.bindValue(2, answer.game);
+    q.bindValue(3, answer.payTable.isNull() ? QString(QLatin1String("")) : answer.payTable);
+    q.bindValue(4, history::cardsText(answer.dealt));
+    q.bindValue(5, history::holdText(answer.held));
+    q.bindValue(6, history::holdText(answer.bestHeld));
+    q.bindValue(7, answer.evHeld);
+    q.bindValue(8, answer.evBest);
+    q.bindValue(9, answer.line >= 0 ? QVariant(answer.line) : QVariant(QMetaType::fromType<int>()));
+    q.bindValue(10, answer.fromHand > 0 ? QVariant(static_cast<qint64>(answer.fromHand))
+                                        : QVariant(QMetaType::fromType<qint64>()));
+    return runInTransaction(q);
+}
+
+bool cHistoryStore::recordTest(const cTestRecord& test)
+{
+    if (!isOn())
+        return false;
+    QSqlQuery q(m_db);
+    if (!q.prepare(QStringLiteral(
+            "INSERT INTO proficiency_tests(taken_at, game, pay_table, deals, errors, major_errors, minor_errors,"
+            " error_rate, credits_per_1000) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return failWith(q.lastError());
+    q.bindValue(0, test.takenAt.isEmpty() ? now() : test.takenAt);
+    q.bindValue(1, test.game);
+    q.bindValue(2, test.payTable.isNull() ? QString(QLatin1String("")) : test.payTable);
+    q.bindValue(3, static_cast<qint64>(test.deals));
+    q.bindValue(4, static_cast<qint64>(test.errors));
+    q.bindValue(5, static_cast<qint64>(test.majorErrors));
+    q.bindValue(6, static_cast<qint64>(test.minorErrors));
+    q.bindValue(7, test.errorRate);
+    q.bindValue(8, test.creditsPerThousand);
+    return runInTransaction(q);
+}
+
 bool cHistoryStore::clear()
 {
     if (!isOn())

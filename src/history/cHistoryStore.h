@@ -80,6 +80,9 @@ public:
     bool recordEvent(const cTableEvent& event);
     // Fills in the analysis of a stored hand's hold.
     bool recordAdvice(qint64 handId, const std::array<bool, 5>& bestHeld, double evHeld, double evBest);
+    // Practice, apart from play: a deal answered, a proficiency test taken.
+    bool recordPracticeAnswer(const cPracticeAnswer& answer);
+    bool recordTest(const cTestRecord& test);
     // Deletes every hand, deal, double-up, event and running total, in one
     // transaction.
     bool clear();

@@ -143,7 +143,7 @@ bool cStatisticsLoader::openConnection(QString& problem, QString& detail)
 void cStatisticsLoader::load(const std::vector<cSessionHands::Range>& session)
 {
     const int generation = ++m_generation;
-    runOnWorker([this, generation, session] {
+    runOnWorker([this, generation, session, thresholds = m_thresholds] {
         if (generation != m_generation)
             return;  // a newer request is queued
         cStatisticsReport report;
@@ -151,7 +151,7 @@ void cStatisticsLoader::load(const std::vector<cSessionHands::Range>& session)
         QString detail;
         if (openConnection(problem, detail)) {
             cHistoryReader reader(QSqlDatabase::database(m_connection, false));
-            report = reader.report(session);
+            report = reader.report(session, 2000, 500, 200, thresholds);
             if (!reader.error().isEmpty()) {
                 problem = readingProblem(cHistoryStore::failureOf(reader.lastError()));
                 detail = reader.error();

@@ -35,9 +35,11 @@ public:
     cStatisticsLoader(const QString& path, std::shared_ptr<cHandAnalyst> analyst, QObject* parent = nullptr);
     ~cStatisticsLoader() override;
 
-    // Reads everything, with the session's totals of the hands `session`;
-    // loaded() follows.
+    // Reads everything, with the session's totals and grade of the hands
+    // `session`; loaded() follows.
     void load(const std::vector<cSessionHands::Range>& session);
+    // Where the session's grade counts an error, and a major one.
+    void setGradeThresholds(const practice::GradeThresholds& thresholds) { m_thresholds = thresholds; }
     // Values the games on the worker; perfectPlayReady() follows, not at
     // all without an analyst.
     void loadPerfectPlay(const QStringList& games);
@@ -61,6 +63,7 @@ private:
 
     QString m_path;
     QString m_connection;
+    practice::GradeThresholds m_thresholds;
     std::shared_ptr<cHandAnalyst> m_analyst;
     QThread m_thread;
     QObject* m_worker = nullptr;

@@ -1,5 +1,6 @@
 #include "history/frmStatistics.h"
 
+#include "history/GradeSettings.h"
 #include "history/HistoryText.h"
 #include "history/cBalanceChartScale.h"
 #include "history/cHandAnalyst.h"
@@ -148,6 +149,7 @@ frmStatistics::frmStatistics(const QString& historyPath, cHistoryRecorder* recor
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                == QMessageBox::Yes;
     };
+    m_loader->setGradeThresholds(history::gradeThresholds());
     buildControls();
     // At first as large as the figures of every game need, within the
     // screen; the player may make it smaller and scroll.
@@ -218,6 +220,15 @@ void frmStatistics::buildControls()
     auto* figuresLayout = new QVBoxLayout(figures);
     auto* sessionTitle = new QLabel(QStringLiteral("<b>This session</b>"), figures);
     tblSession = makeTable(figures, "tblSession", kFigureColumns);
+    // The session's grade: its analysed hands' errors and what they cost.
+    lblSessionGrade = new QLabel(figures);
+    lblSessionGrade->setObjectName(QStringLiteral("lblSessionGrade"));
+    lblSessionGrade->setWordWrap(true);
+    lblSessionGrade->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblSessionGrade->setToolTip(QStringLiteral(
+        "An error is a hold worth less than the best hold of its deal; a major error gives up at least %1 credits "
+        "per credit bet. The error rate is what the errors cost as a share of what perfect play would have "
+        "returned.").arg(history::gradeThresholds().major));
     auto* allTimeTitle = new QLabel(QStringLiteral("<b>All time</b>"), figures);
     tblAllTime = makeTable(figures, "tblAllTime", kFigureColumns);
     // Every game and the "All games" row show without scrolling.
@@ -235,6 +246,7 @@ void frmStatistics::buildControls()
     note->setWordWrap(true);
     figuresLayout->addWidget(sessionTitle);
     figuresLayout->addWidget(tblSession, 1);
+    figuresLayout->addWidget(lblSessionGrade);
     figuresLayout->addWidget(allTimeTitle);
     figuresLayout->addWidget(tblAllTime, 1);
     figuresLayout->addWidget(note);
@@ -299,6 +311,19 @@ void frmStatistics::buildControls()
     tblJournal->setWordWrap(true);
     tabs->addTab(tblJournal, QStringLiteral("&Costly holds"));
 
+    // Progress: the proficiency tests taken.
+    auto* progress = new QWidget(tabs);
+    auto* progressLayout = new QVBoxLayout(progress);
+    chartProgress = new QChartView(new QChart, progress);
+    chartProgress->setObjectName(QStringLiteral("chartProgress"));
+    chartProgress->setRenderHint(QPainter::Antialiasing);
+    lblProgress = new QLabel(progress);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setWordWrap(true);
+    progressLayout->addWidget(chartProgress, 1);
+    progressLayout->addWidget(lblProgress);
+    tabs->addTab(progress, QStringLiteral("&Progress"));
+
     // Status and commands.
     auto* bottom = new QHBoxLayout;
     lblStatus = new QLabel(this);
@@ -346,6 +371,7 @@ void frmStatistics::showReport(const cStatisticsReport& report, const QString& p
     fillGameList();
     fillHandsChart();
     fillJournal();
+    fillProgressChart();
     const QString shown = m_report.allTime.empty()
                               ? QString()
                               : QStringLiteral(" The figures are those of the hands already in it.");
@@ -377,6 +403,7 @@ void frmStatistics::showPerfectPlay(const cStatisticsLoader::PerfectPlay& figure
 void frmStatistics::fillFigures()
 {
     fillFigureTable(tblSession, m_report.session);
+    lblSessionGrade->setText(QStringLiteral("Grade of this session: ") + history::gradeText(m_report.sessionGrade));
     fillFigureTable(tblAllTime, m_report.allTime);
 }
 
@@ -407,6 +434,69 @@ void frmStatistics::fillFigureTable(QTableWidget* table, const std::vector<cGame
             }
         }
     }
+}
+
+void frmStatistics::fillProgressChart()
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Proficiency tests, oldest first"));
+    const std::vector<cTestRecord>& tests = m_report.tests;
+    auto* rate = new QLineSeries;
+    rate->setObjectName(QStringLiteral("errorRate"));
+    rate->setName(QStringLiteral("Error rate (% of what perfect play returns)"));
+    rate->setPointsVisible(true);
+    auto* cost = new QLineSeries;
+    cost->setObjectName(QStringLiteral("creditsPerThousand"));
+    cost->setName(QStringLiteral("Credits lost per 1,000 hands"));
+    cost->setPointsVisible(true);
+    double highestRate = 1.0;
+    double highestCost = 10.0;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        const double n = static_cast<double>(i + 1);
+        rate->append(n, tests[i].errorRate * 100.0);
+        cost->append(n, tests[i].creditsPerThousand);
+        highestRate = std::max(highestRate, tests[i].errorRate * 100.0);
+        highestCost = std::max(highestCost, tests[i].creditsPerThousand);
+    }
+    chart->addSeries(rate);
+    chart->addSeries(cost);
+    auto* x = new QValueAxis;
+    x->setTitleText(QStringLiteral("Test"));
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setRange(0.5, std::max<double>(2.0, static_cast<double>(tests.size())) + 0.5);
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(1);
+    x->setTickInterval(std::max(1.0, std::ceil(static_cast<double>(tests.size()) / 10.0)));
+    auto* yRate = new QValueAxis;
+    yRate->setTitleText(QStringLiteral("Error rate, %"));
+    yRate->setRange(0, highestRate * 1.1);
+    auto* yCost = new QValueAxis;
+    yCost->setTitleText(QStringLiteral("Credits per 1,000 hands"));
+    yCost->setRange(0, highestCost * 1.1);
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(yRate, Qt::AlignLeft);
+    chart->addAxis(yCost, Qt::AlignRight);
+    rate->attachAxis(x);
+    rate->attachAxis(yRate);
+    cost->attachAxis(x);
+    cost->attachAxis(yCost);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chartProgress->setChart(chart);
+    if (tests.empty()) {
+        lblProgress->setText(QStringLiteral(
+            "No proficiency test taken yet: Practice... at the table (key R) offers one of 50 deals of the game in play."));
+        return;
+    }
+    const cTestRecord& last = tests.back();
+    lblProgress->setText(
+        QStringLiteral("%1 tests. The latest, %2 (%3): %4 of %5 deals held the best way, error rate %6 %, %7 credits "
+                       "lost per 1,000 hands.")
+            .arg(tests.size())
+            .arg(last.takenAt.left(10),
+                 last.payTable.isEmpty() ? last.game : last.game + QStringLiteral(", ") + last.payTable)
+            .arg(last.deals - last.errors)
+            .arg(last.deals)
+            .arg(QString::number(last.errorRate * 100.0, 'f', 2), QString::number(last.creditsPerThousand, 'f', 1)));
 }
 
 void frmStatistics::fillBalanceChart()

@@ -77,6 +77,8 @@ private:
     void fillFigures();
     void fillFigureTable(QTableWidget* table, const std::vector<cGameTotals>& totals);
     void fillBalanceChart();
+    // The proficiency tests' error rate and cost, test by test.
+    void fillProgressChart();
     void fillHandsChart();
     void fillJournal();
     void showJournalLines(const std::vector<cJournalLines::Lines>& lines);
@@ -103,12 +105,15 @@ private:
 
     QTabWidget* tabs = nullptr;
     QTableWidget* tblSession = nullptr;
+    QLabel* lblSessionGrade = nullptr;
     QTableWidget* tblAllTime = nullptr;
     QChartView* chartBalance = nullptr;
     QChartView* chartHands = nullptr;
     QComboBox* cboHandsGame = nullptr;
     QTableWidget* tblHands = nullptr;
     QTableWidget* tblJournal = nullptr;
+    QChartView* chartProgress = nullptr;
+    QLabel* lblProgress = nullptr;
     QLabel* lblStatus = nullptr;
     QPushButton* cmdExport = nullptr;
     QPushButton* cmdClear = nullptr;

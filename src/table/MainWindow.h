@@ -110,6 +110,7 @@ public:
     int topBand() const { return m_topBand; }
     bool restoreBalance(std::int16_t balance);
     void winOfferOpened() { m_desk.winOffered(); }
+    void setLeaveNote(std::function<QString()> note) { m_desk.leave().setNote(std::move(note)); }
 
     // Ends the session without a question, as the desktop or the system ask
     // when the player logs out or the machine shuts down (see cSessionEnd):

@@ -12,7 +12,8 @@ bool cLeaveGuard::mayClose(QWidget* window, const cPlayState& state, const std::
     if (m_unsaved.changed(state)) {
         m_asking = true;
         const constants::LeaveAnswer answer =
-            constants::askBeforeLeaving(window, cUnsavedBalance::balanceToStore(state), state.dealt());
+            constants::askBeforeLeaving(window, cUnsavedBalance::balanceToStore(state), state.dealt(),
+                                        m_note ? m_note() : QString());
         m_asking = false;
         // The session ended while the question was open: it has stored.
         if (m_leaving)

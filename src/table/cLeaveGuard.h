@@ -2,6 +2,8 @@
 
 #include "table/cUnsavedBalance.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -21,6 +23,9 @@ public:
     bool holds(std::int16_t balance) const { return m_unsaved.storedKnown() && m_unsaved.stored() == balance; }
     // The next close needs no question: the player is leaving.
     void leave() { m_leaving = true; }
+    // Asked for a paragraph the question adds (the session's grade); empty
+    // for none.
+    void setNote(std::function<QString()> note) { m_note = std::move(note); }
 
     // Asks the player over window when leaving would lose the balance of
     // state, and runs cashOut first when they choose to cash out, or
@@ -34,4 +39,5 @@ private:
     cUnsavedBalance m_unsaved;
     bool m_leaving = false;
     bool m_asking = false;
+    std::function<QString()> m_note;
 };

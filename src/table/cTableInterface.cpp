@@ -165,3 +165,8 @@ void cTableInterface::setWinOffer(WinOffer offer)
 {
     m_window.setWinOffer(std::move(offer));
 }
+
+void cTableInterface::setLeaveNote(std::function<QString()> note)
+{
+    m_window.setLeaveNote(std::move(note));
+}

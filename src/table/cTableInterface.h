@@ -129,6 +129,11 @@ public:
     // the balance a session that ends now keeps.
     void winOfferOpened();
 
+    // Asked, when the player closes the table with a balance not saved, for
+    // a paragraph the question to cash out adds (the session's grade); an
+    // empty answer adds none. One at a time; an empty function for none.
+    void setLeaveNote(std::function<QString()> note);
+
 signals:
     // The table's news as it happens; the table announces it here alone.
 

@@ -199,7 +199,8 @@ QRect cTableLayout::area(cTableArea area)
     case cTableArea::HandsChoice: return {472, 444, 73, 20};
     case cTableArea::DoubleUpSwitch: return {316, 446, 151, 18};
     case cTableArea::BesideBet: return {316, 398, 266, 16};
-    case cTableArea::UnderSpeed: return {184, 444, 127, 20};
+    case cTableArea::UnderSpeed: return {184, 444, 62, 20};
+    case cTableArea::UnderHint: return {249, 444, 62, 20};
     }
     return {};
 }

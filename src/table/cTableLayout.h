@@ -20,7 +20,8 @@ enum class cTableArea {
     HandsChoice,   // a small button in the black band under Deal
     DoubleUpSwitch,  // a switch in the black band under Bet One and Max Bet
     BesideBet,     // one short line in the black band left of BET:, above Bet One to Deal
-    UnderSpeed,    // a small button in the black band under Speed and Hint
+    UnderSpeed,    // a small button in the black band under Speed
+    UnderHint,     // a small button in the black band under Hint, beside UnderSpeed
 };
 
 // The play table's layout: builds the designed controls at their places with

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 class QWidget;
@@ -16,8 +18,9 @@ enum class LeaveAnswer {
 
 // Asks, in a modal message box with the program's title, whether to cash out
 // before leaving. balance is what Cash Out would store; handOut tells that a
-// dealt hand is given up. Cash Out is the default button; Escape and the
-// box's close button cancel.
-LeaveAnswer askBeforeLeaving(QWidget* parent, std::int16_t balance, bool handOut);
+// dealt hand is given up; note, when not empty, is a paragraph of its own
+// after the question (the session's grade). Cash Out is the default button;
+// Escape and the box's close button cancel.
+LeaveAnswer askBeforeLeaving(QWidget* parent, std::int16_t balance, bool handOut, const QString& note = {});
 
 }  // namespace constants

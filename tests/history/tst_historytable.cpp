@@ -18,6 +18,7 @@
 #include "history/cHistoryRecorder.h"
 #include "history/cHistoryStore.h"
 #include "history/frmStatistics.h"
+#include "history/HistoryText.h"
 #include "paytables/PayVariants.h"
 #include "table/cTableInterface.h"
 #include "windows/cPictureBox.h"
@@ -63,6 +64,7 @@ private slots:
     void ledgerHoldsOverAPlayedSequence();
     void aKickerHandAndTheFiveCreditRoyalAtTheTable();
     void statisticsControlAndKey();
+    void leaveQuestionTellsTheSessionsGrade();
     void brokenHistoryLeavesPlayWorking_data();
     void brokenHistoryLeavesPlayWorking();
 
@@ -320,6 +322,36 @@ void tst_historytable::ledgerHoldsOverAPlayedSequence()
     QCOMPARE(raw.value(QStringLiteral("SELECT sum(hands) FROM game_totals")).toInt(), 40);
     QCOMPARE(raw.value(QStringLiteral("SELECT sum(won) FROM game_totals")),
              raw.value(QStringLiteral("SELECT sum(payout) FROM hands")));
+}
+
+void tst_historytable::leaveQuestionTellsTheSessionsGrade()
+{
+    cScriptedDraws draws;
+    cModalAnswerer answers;
+    cTable table;
+    cHistoryFeature feature(table.window().tableInterface(), m_path, std::make_shared<cAdvisorAnalyst>());
+    // Closed before a hand: no grade to tell.
+    answers.expectLeaveQuestion(QStringLiteral("cmdLeaveCancel"));
+    table.click(table.button("cmdMaxBet"));
+    table.window().close();
+    QTRY_VERIFY(answers.allAnswered());
+    table.click(table.button("cmdDeal"));  // the hand dealt by Max Bet is drawn
+    QCOMPARE(answers.messages().size(), 1);
+    QVERIFY2(!answers.messages().front().contains(QStringLiteral("grade")), qPrintable(answers.messages().front()));
+    // ...but that hand was not the session's until it settled. Then a pair
+    // of jacks thrown away: a major error at least.
+    playHand(table, draws, {deckIndex(11, 1), deckIndex(11, 2), deckIndex(3, 3), deckIndex(5, 4), deckIndex(9, 1)},
+             {}, {deckIndex(2, 2), deckIndex(13, 4), deckIndex(1, 3), deckIndex(4, 1), deckIndex(6, 2)});
+    answers.expectLeaveQuestion(QStringLiteral("cmdLeaveCancel"));
+    table.window().close();
+    QTRY_VERIFY(answers.allAnswered());
+    QVERIFY2(answers.problems().isEmpty(), qPrintable(answers.problems().join(u'\n')));
+    const QString asked = answers.messages().back();
+    const practice::Grade grade = feature.recorder().sessionGrade({});
+    QCOMPARE(grade.hands, 2);
+    QVERIFY(grade.majorErrors >= 1);
+    QVERIFY2(asked.endsWith(QStringLiteral("\n\nThis session's grade: ") + history::gradeText(grade)), qPrintable(asked));
+    QVERIFY(table.window().isVisible());
 }
 
 void tst_historytable::statisticsControlAndKey()

@@ -6,6 +6,7 @@
 #include "HistoryTestSupport.h"
 
 #include "evaluation/GameCatalogue.h"
+#include "history/GradeSettings.h"
 #include "history/cHistorySchema.h"
 #include "history/HistoryText.h"
 #include "history/cHandAnalyst.h"
@@ -16,10 +17,13 @@
 #include "history/frmStatistics.h"
 #include "cards/CardNames.h"
 #include "paytables/PayVariants.h"
+#include "practice/Grade.h"
+#include "settings/GameSettings.h"
 #include "strategy/Strategy.h"
 #include "strategywindow/cChartWorker.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -27,6 +31,7 @@
 #include <QLineSeries>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -66,6 +71,30 @@ public:
     }
 };
 
+// Values by the hold: the first card kept is the best hold (1.0 per credit),
+// the second alone gives up 0.05 (a minor error), anything else 0.5 (a major
+// one).
+class cGradingAnalyst : public cHandAnalyst {
+public:
+    std::optional<analysis::HoldAdvice> adviseHold(const cGame&, const std::array<std::int16_t, 5>&,
+                                                   const std::array<bool, 5>& held) override
+    {
+        return analysis::HoldAdvice{1, analysis::holdMask(held), 100, held[0] ? 100 : held[1] ? 95 : 50, 100};
+    }
+    std::optional<GameFigures> perfectPlay(std::int32_t, const std::atomic<bool>*) override { return std::nullopt; }
+};
+
+// With QUINTARA_SHOTS set to a folder, the window's picture is saved there
+// as name (the README's pictures).
+void shoot(QWidget& window, const char* name)
+{
+    const QString folder = qEnvironmentVariable("QUINTARA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(QLatin1String(name)));
+}
+
 QString text(QTableWidget* table, int row, int column)
 {
     const QTableWidgetItem* item = table->item(row, column);
@@ -101,6 +130,9 @@ private slots:
     void readOnlyHistoryIsRead();
     void thisSessionIsThisCopys();
     void absurdValuesStayInBounds();
+    void sessionGradeIsTheSessionsHands_data();
+    void sessionGradeIsTheSessionsHands();
+    void progressPlotsTheTestsInTheirOrder();
 
 private:
     void makeFixture();
@@ -654,6 +686,108 @@ void tst_statisticswindow::absurdValuesStayInBounds()
     QVERIFY(y);
     QVERIFY2(y->min() >= -32768 && y->max() <= 32767, qPrintable(QStringLiteral("%1..%2").arg(y->min()).arg(y->max())));
     QVERIFY(y->min() < 0 && y->max() > 30000);
+}
+
+void tst_statisticswindow::sessionGradeIsTheSessionsHands_data()
+{
+    QTest::addColumn<QVariant>("majorSetting");
+    QTest::addColumn<QString>("expected");
+    // Bets 5, 1, 5, 3: the best hold, a minor error (0.05 x 1), a major one
+    // (0.5 x 5) and a minor one (0.05 x 3). Perfect play 14 credits, 2.70
+    // lost: 19.29 % of it; 11.30 achieved, 80.71 %.
+    QTest::newRow("default thresholds")
+        << QVariant() << QStringLiteral("Grade of this session: 4 hands, 3 errors (1 major, 2 minor); 2.70 credits "
+                                        "lost to errors, an error rate of 19.29 % of what perfect play returns.\n"
+                                        "Return achieved 80.71 % = perfect play 100.00 % \u2212 errors 19.29 %.");
+    // The player's own threshold makes every error a major one.
+    QTest::newRow("major from 0.05")
+        << QVariant(0.05) << QStringLiteral("Grade of this session: 4 hands, 3 errors (3 major, 0 minor); 2.70 credits "
+                                            "lost to errors, an error rate of 19.29 % of what perfect play returns.\n"
+                                            "Return achieved 80.71 % = perfect play 100.00 % \u2212 errors 19.29 %.");
+}
+
+void tst_statisticswindow::sessionGradeIsTheSessionsHands()
+{
+    QFETCH(QVariant, majorSetting);
+    QFETCH(QString, expected);
+    if (majorSetting.isValid())
+        QVERIFY(writeFeatureValue(QLatin1String(history::kGradeGroup), QLatin1String(history::kMajorErrorKey),
+                                  majorSetting));
+    const auto restore = qScopeGuard([] {
+        writeFeatureValue(QLatin1String(history::kGradeGroup), QLatin1String(history::kMajorErrorKey), 0.1);
+    });
+    // The fixture's hands came before this session and count only all time.
+    cHistoryRecorder recorder(m_path, std::make_shared<cGradingAnalyst>());
+    recorder.recordHand(jacksHand(at(7), 5, {0, 11, 22, 33, 44}, "10000", {0, 1, 2, 3, 4}, QString(), 0, 489));
+    recorder.recordHand(jacksHand(at(8), 1, {1, 12, 23, 34, 45}, "01000", {5, 12, 6, 7, 8}, QString(), 0, 488));
+    recorder.recordHand(jacksHand(at(9), 5, {2, 13, 24, 35, 46}, "00000", {9, 10, 14, 15, 16}, QString(), 0, 483));
+    recorder.recordHand(jacksHand(at(10), 3, {3, 14, 25, 36, 47}, "01000", {5, 14, 6, 7, 8}, QString(), 0, 480));
+    // The grade the recorder gives the question before leaving is the same.
+    const practice::Grade recorded = recorder.sessionGrade(history::gradeThresholds());
+    QCOMPARE(recorder.sessionHands().ranges().size(), std::size_t{1});
+
+    frmStatistics* w = openWindow(&recorder);
+    auto* grade = w->findChild<QLabel*>(QStringLiteral("lblSessionGrade"));
+    QVERIFY(grade);
+    QCOMPARE(grade->text(), expected);
+    if (!majorSetting.isValid())
+        shoot(*w, "statistics-grade.png");
+
+    // The same as the grade of the session's rows read back from the file.
+    std::vector<practice::GradedHand> hands;
+    {
+        cRawConnection raw(m_path);
+        const auto rows = raw.rows(QStringLiteral("SELECT ev_best, ev_held, bet FROM hands WHERE id BETWEEN %1 AND %2")
+                                       .arg(recorder.sessionHands().ranges().front().first)
+                                       .arg(recorder.sessionHands().ranges().front().last));
+        for (const auto& row : rows)
+            hands.push_back({row[0].toDouble(), row[1].toDouble(), row[2].toLongLong()});
+    }
+    QCOMPARE(hands.size(), std::size_t{4});
+    const practice::Grade fromFile = practice::gradeOf(hands, history::gradeThresholds());
+    QCOMPARE(grade->text(), QStringLiteral("Grade of this session: ") + history::gradeText(fromFile));
+    QCOMPARE(history::gradeText(recorded), history::gradeText(fromFile));
+    QVERIFY(fromFile.achieved + fromFile.lost == fromFile.perfect);
+    QCOMPARE(fromFile.creditsLost(), 2.7);
+    QCOMPARE(fromFile.perfectCredits(), 14.0);
+}
+
+void tst_statisticswindow::progressPlotsTheTestsInTheirOrder()
+{
+    {
+        cHistoryStore store;
+        QVERIFY(store.open(m_path));
+        // Stored out of order: the plot follows their dates.
+        const auto test = [](const char* at, std::int64_t errors, double rate, double perThousand) {
+            cTestRecord t;
+            t.takenAt = QLatin1String(at);
+            t.game = QStringLiteral("Jacks or Better");
+            t.deals = 50;
+            t.errors = errors;
+            t.majorErrors = errors;
+            t.errorRate = rate;
+            t.creditsPerThousand = perThousand;
+            return t;
+        };
+        QVERIFY(store.recordTest(test("2026-02-01T10:00:00.000000Z", 6, 0.031, 31.5)));
+        QVERIFY(store.recordTest(test("2026-01-01T10:00:00.000000Z", 12, 0.064, 64.0)));
+        QVERIFY(store.recordTest(test("2026-03-01T10:00:00.000000Z", 2, 0.008, 8.25)));
+    }
+    frmStatistics* w = openWindow(nullptr);
+    QChart* chart = w->findChild<QChartView*>(QStringLiteral("chartProgress"))->chart();
+    std::map<QString, QList<QPointF>> lines;
+    for (QAbstractSeries* s : chart->series()) {
+        if (auto* line = qobject_cast<QLineSeries*>(s))
+            lines[line->objectName()] = line->points();
+    }
+    QCOMPARE(lines[QStringLiteral("errorRate")], (QList<QPointF>{{1, 6.4}, {2, 3.1}, {3, 0.8}}));
+    QCOMPARE(lines[QStringLiteral("creditsPerThousand")], (QList<QPointF>{{1, 64.0}, {2, 31.5}, {3, 8.25}}));
+    auto* tabs = w->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    tabs->setCurrentIndex(tabs->indexOf(w->findChild<QChartView*>(QStringLiteral("chartProgress"))->parentWidget()));
+    shoot(*w, "statistics-progress.png");
+    const QString said = w->findChild<QLabel*>(QStringLiteral("lblProgress"))->text();
+    QVERIFY2(said.startsWith(QStringLiteral("3 tests. The latest, 2026-03-01 (Jacks or Better): 48 of 50 deals")),
+             qPrintable(said));
 }
 
 QTEST_MAIN(tst_statisticswindow)

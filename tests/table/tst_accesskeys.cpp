@@ -11,6 +11,7 @@
 #include "history/cHistoryFeature.h"
 #include "history/cStatisticsControl.h"
 #include "paytablewindow/cPayTablesFeature.h"
+#include "practiceview/cPracticeFeature.h"
 #include "multihandview/cDoubleUpFeature.h"
 #include "multihandview/cHandsFeature.h"
 #include "history/frmStatistics.h"
@@ -249,7 +250,9 @@ struct cFullTable {
     cStrategyFeature* strategy = new cStrategyFeature(table.window().tableInterface(), &openStrategyWindow);
     cPayTablesFeature* payTables = new cPayTablesFeature(table.window().tableInterface());
     cBankrollFeature* bankroll = new cBankrollFeature(table.window().tableInterface(), &openBankrollWindow);
-    // The pay-table choice opened by a key is counted and closed at once.
+    cPracticeFeature* practice = new cPracticeFeature(table.window().tableInterface(), {});
+    // The pay-table choice and practice's choice opened by a key are
+    // counted and closed at once.
     std::shared_ptr<int> choicesOpened = std::make_shared<int>(0);
 
     cFullTable()
@@ -258,6 +261,11 @@ struct cFullTable {
                          [opened = choicesOpened](QWidget* dialog) {
                              ++*opened;
                              QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->reject(); });
+                         });
+        QObject::connect(practice, &cPracticeFeature::choiceOpening, practice,
+                         [opened = choicesOpened](QWidget* menu) {
+                             ++*opened;
+                             QTimer::singleShot(0, menu, [menu] { menu->close(); });
                          });
     }
     cHandsFeature hands{table.window().tableInterface()};

@@ -71,7 +71,8 @@ void tst_TableInterface::areasAreFreePlacesOfTheTable()
                             {QStringLiteral("hands choice"), cTableLayout::area(cTableArea::HandsChoice)},
                             {QStringLiteral("double-up switch"), cTableLayout::area(cTableArea::DoubleUpSwitch)},
                             {QStringLiteral("beside bet"), cTableLayout::area(cTableArea::BesideBet)},
-                            {QStringLiteral("under speed"), cTableLayout::area(cTableArea::UnderSpeed)}};
+                            {QStringLiteral("under speed"), cTableLayout::area(cTableArea::UnderSpeed)},
+                            {QStringLiteral("under hint"), cTableLayout::area(cTableArea::UnderHint)}};
     for (int i = 0; i < 5; ++i)
         areas.push_back({QStringLiteral("above card %1").arg(i + 1), cTableLayout::aboveCard(i)});
 
