@@ -103,7 +103,7 @@ void tst_BankrollWindow::buttonAndKeyOpenOneWindow()
     QVERIFY(button);
     QCOMPARE(button, feature->bankrollButton());
     QVERIFY(button->isVisible());
-    QCOMPARE(button->geometry(), cTableLayout::area(cTableArea::UnderSpeed));
+    QCOMPARE(button->geometry(), cTableLayout::area(cTableArea::UnderHint));
     QCOMPARE(QKeySequence::mnemonic(button->text()).toString(), QStringLiteral("Alt+K"));
     QVERIFY(button->toolTip().endsWith(QStringLiteral("(K)")));
     QVERIFY(!feature->bankrollWindow());
