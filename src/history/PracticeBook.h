@@ -13,6 +13,9 @@
 struct cPracticeBook {
     // The analysed hands of the game and pay table in play, latest first.
     std::function<std::vector<practice::PlayedHold>()> playedHolds;
+    // The deals answered in practice of the game and pay table in play, in
+    // the order answered (a history that keeps none may leave it empty).
+    std::function<std::vector<cPracticeAnswer>()> practiceAnswers;
     // A deal answered (game and pay table filled in by the history).
     std::function<void(cPracticeAnswer)> recordAnswer;
     // A proficiency test finished (game and pay table filled in).

@@ -95,6 +95,12 @@ cPracticeBook cHistoryFeature::practiceBook()
         const auto [game, payTable] = where();
         return self->m_recorder->playedHolds(game, payTable);
     };
+    book.practiceAnswers = [self, where]() -> std::vector<cPracticeAnswer> {
+        if (!self)
+            return {};
+        const auto [game, payTable] = where();
+        return self->m_recorder->practiceAnswers(game, payTable);
+    };
     book.recordAnswer = [self, where](cPracticeAnswer answer) {
         if (!self)
             return;

@@ -435,6 +435,47 @@ std::vector<practice::PlayedHold> cHistoryReader::playedHolds(const QString& gam
     return holds;
 }
 
+std::vector<cPracticeAnswer> cHistoryReader::practiceAnswers(const QString& game, const QString& payTable, int limit)
+{
+    std::vector<cPracticeAnswer> answers;
+    if (schemaVersion() < 6)
+        return answers;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral(
+            "SELECT answered_at, dealt, held, best_held, ev_held, ev_best, line, from_hand FROM"
+            " (SELECT * FROM practice_answers WHERE mode = 'practice' AND game = ? AND pay_table = ?"
+            " ORDER BY id DESC LIMIT ?) ORDER BY id")))
+        return failed(query), answers;
+    query.addBindValue(game);
+    query.addBindValue(payTable.isNull() ? QString(QLatin1String("")) : payTable);
+    query.addBindValue(limit);
+    if (!query.exec())
+        return failed(query), answers;
+    while (query.next()) {
+        cPracticeAnswer answer;
+        answer.answeredAt = query.value(0).toString();
+        answer.game = game;
+        answer.payTable = payTable;
+        const QStringList cards = query.value(1).toString().split(QLatin1Char(' '));
+        bool readable = cards.size() == 5 && history::parseHoldText(query.value(2).toString(), answer.held)
+                        && history::parseHoldText(query.value(3).toString(), answer.bestHeld);
+        for (int i = 0; readable && i < 5; ++i) {
+            const auto position = constants::readCard(cards[i].toStdString());
+            readable = position.has_value();
+            if (readable)
+                answer.dealt[static_cast<std::size_t>(i)] = *position;
+        }
+        answer.evHeld = query.value(4).toDouble();
+        answer.evBest = query.value(5).toDouble();
+        answer.line = query.value(6).isNull() ? -1 : query.value(6).toInt();
+        answer.fromHand = query.value(7).isNull() ? 0 : query.value(7).toLongLong();
+        if (readable)
+            answers.push_back(answer);
+    }
+    return answers;
+}
+
 std::vector<cTestRecord> cHistoryReader::testResults(int limit)
 {
     std::vector<cTestRecord> tests;

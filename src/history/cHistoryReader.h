@@ -38,6 +38,11 @@ public:
     // deal, the hold and its values. Hands whose cards cannot be read back
     // are left out.
     std::vector<practice::PlayedHold> playedHolds(const QString& game, const QString& payTable, int limit = 20000);
+    // The deals answered in practice (not in a test) of a game under its pay
+    // table, in the order they were answered (at most the latest `limit`):
+    // what practice replays to pick up where it stopped. Answers whose cards
+    // or holds cannot be read back are left out.
+    std::vector<cPracticeAnswer> practiceAnswers(const QString& game, const QString& payTable, int limit = 100000);
     // The proficiency tests taken, oldest first (at most the latest `limit`).
     std::vector<cTestRecord> testResults(int limit = 5000);
     // How often each result came, per game (the empty result is a hand that paid nothing).

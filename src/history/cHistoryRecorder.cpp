@@ -232,6 +232,19 @@ std::vector<practice::PlayedHold> cHistoryRecorder::playedHolds(const QString& g
     return holds;
 }
 
+std::vector<cPracticeAnswer> cHistoryRecorder::practiceAnswers(const QString& game, const QString& payTable)
+{
+    waitForIdle();
+    std::vector<cPracticeAnswer> answers;
+    QMetaObject::invokeMethod(
+        m_worker, [this, &game, &payTable, &answers] {
+            if (m_store && m_store->isOn())
+                answers = cHistoryReader(m_store->database()).practiceAnswers(game, payTable);
+        },
+        Qt::BlockingQueuedConnection);
+    return answers;
+}
+
 practice::Grade cHistoryRecorder::sessionGrade(const practice::GradeThresholds& thresholds)
 {
     waitForIdle();

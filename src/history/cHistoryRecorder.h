@@ -59,6 +59,10 @@ public:
     // (cHistoryReader::playedHolds), once everything queued is stored and
     // valued; blocks until then. None when the history is off.
     std::vector<practice::PlayedHold> playedHolds(const QString& game, const QString& payTable);
+    // The deals answered in practice of a game and pay table, in the order
+    // answered (cHistoryReader::practiceAnswers), once everything queued is
+    // stored; blocks until then. None when the history is off.
+    std::vector<cPracticeAnswer> practiceAnswers(const QString& game, const QString& payTable);
     // Queues the deletion of the whole history; cleared() tells the outcome.
     void clear();
 

@@ -86,6 +86,9 @@ void cPracticeFeature::open(frmPractice::Mode mode, std::uint64_t seed, const Sh
         const std::vector<practice::PlayedHold> played = book.playedHolds ? book.playedHolds()
                                                                           : std::vector<practice::PlayedHold>{};
         setup.deals = frmPractice::practiceDeck(game, played, charts.get(), seed);
+        // Where the last practice of this game and pay table left each deal.
+        if (book.practiceAnswers)
+            setup.earlier = book.practiceAnswers();
     }
     frmPractice window(std::move(setup), std::move(book), m_table.controls().window);
     m_window = &window;

@@ -17,7 +17,8 @@ class cTableInterface;
 // the game and pay table in play, each in its own window over the table
 // (frmPractice). Neither touches the table's play: no credits, no hand
 // dealt, nothing the table announces; the answers go to the history's own
-// practice tables through the book the history hands out.
+// practice tables through the book the history hands out, and practice of a
+// game and pay table carries on from the answers kept there.
 class cPracticeFeature : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "analysis/Analysis.h"
 #include "cards/CardNames.h"
+#include "practice/PracticeDeck.h"
 #include "strategywindow/cChartSet.h"
 #include "trainer/ChartExplanation.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -92,12 +94,34 @@ frmPractice::frmPractice(Setup setup, cPracticeBook book, QWidget* parent)
             weights.push_back(d.weight);
         m_scheduler = std::make_unique<practice::cRepetitionScheduler>(weights, randomFrom(m_setup.seed),
                                                                        m_setup.spacing);
+        replayEarlier();
     }
     buildControls();
     showNext();
 }
 
 frmPractice::~frmPractice() = default;
+
+void frmPractice::replayEarlier()
+{
+    // Each earlier answer counts as it did then: right when the hold made
+    // was no error by the thresholds in force.
+    for (const cPracticeAnswer& earlier : m_setup.earlier) {
+        if (earlier.test)
+            continue;
+        const auto same = std::find_if(m_setup.deals.begin(), m_setup.deals.end(), [&earlier](const Deal& d) {
+            return practice::sameCards(d.dealt, earlier.dealt);
+        });
+        if (same == m_setup.deals.end())
+            continue;
+        const bool right =
+            practice::errorKind(earlier.evBest, earlier.evHeld, m_setup.thresholds) == practice::ErrorKind::None;
+        m_scheduler->answer(static_cast<std::size_t>(same - m_setup.deals.begin()), right);
+    }
+    // Only this session's answers are counted on screen.
+    m_setup.earlier.clear();
+    m_setup.earlier.shrink_to_fit();
+}
 
 void frmPractice::buildControls()
 {

@@ -26,7 +26,8 @@ struct cChartSet;
 //
 // Practice: the deals are the player's own costly holds and the chart lines
 // they get wrong most (practice::buildDeck), in the order of spaced
-// repetition (practice::cRepetitionScheduler): Deal answers, and the window
+// repetition (practice::cRepetitionScheduler), carried on from the answers
+// of earlier practice the history kept (Setup::earlier): Deal answers, and the window
 // says at once whether the hold was the best, what it is worth against the
 // best (marked on the cards) and the chart's line; Deal again deals the
 // next.
@@ -55,6 +56,11 @@ public:
         practice::GradeThresholds thresholds;
         std::uint64_t seed = 0;          // of the order of practice; 0 for a random one
         practice::cRepetitionScheduler::Spacing spacing;
+        // Practice: the deals answered in earlier practice of this game and
+        // pay table, in the order answered. Those of this deck (the same
+        // cards) are replayed, so that each deal comes back when its last
+        // answer said, learned deals stay learned; the rest are passed over.
+        std::vector<cPracticeAnswer> earlier;
     };
 
     // The deck of practice for a game: the dearest of its played holds and
@@ -76,6 +82,8 @@ public:
     Mode mode() const { return m_setup.mode; }
     // The test's result once its last deal is answered.
     const std::optional<practice::TestResult>& testResult() const { return m_result; }
+    // Practice's order of the deals (null in a test).
+    const practice::cRepetitionScheduler* scheduler() const { return m_scheduler.get(); }
     // The card positions of the best hold of the deal on show.
     std::uint8_t bestHold() const { return m_bestHeld; }
 
@@ -98,6 +106,7 @@ protected:
 
 private:
     void buildControls();
+    void replayEarlier();
     void showNext();
     void answer();
     void showCards();

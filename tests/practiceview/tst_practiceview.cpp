@@ -1,6 +1,7 @@
 // Practice at the table, offscreen: it spends no credits and leaves the
 // hands and events of the history as they were, keeping its answers in its
-// own table; a deal answered wrong comes back before one answered right;
+// own table; a deal answered wrong comes back before one answered right,
+// also in a practice window opened later over the same history;
 // the proficiency test deals no pat hand and no obvious hold, in every game,
 // gives no hint, and keeps its result with its date.
 #include "HistoryTestSupport.h"
@@ -21,6 +22,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QLabel>
 #include <QTimeZone>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -75,6 +78,7 @@ private slots:
     void init();
     void practiceLeavesPlayAlone();
     void wrongAnswerComesBackSooner();
+    void practiceCarriesOnInTheNextWindow();
     void verdictsSayTheChartsLine();
     void testDealsAreDecisionsAndTheResultIsKept_data();
     void testDealsAreDecisionsAndTheResultIsKept();
@@ -204,6 +208,91 @@ void tst_practiceview::wrongAnswerComesBackSooner()
     QVERIFY2(gap(*right) > gap(*wrong), qPrintable(QString::number(gap(*right))));
     QVERIFY(gap(*right) >= 5);
     QCOMPARE(table.state().credits(), 100);
+}
+
+void tst_practiceview::practiceCarriesOnInTheNextWindow()
+{
+    // Session one: the first deal shown is answered right until it is
+    // learned, every other deal right, then one deal wrong.
+    std::size_t learned = 0;
+    std::optional<std::size_t> wrong;
+    std::map<std::size_t, std::vector<std::int64_t>> rightAt;  // the answer counts after each right answer
+    std::int64_t answers = 0;
+    std::size_t deckSize = 0;
+    {
+        cTable table;
+        cTableInterface& face = table.window().tableInterface();
+        const cGame game = face.game();
+        cHistoryFeature history(face, m_path, std::make_shared<cAdvisorAnalyst>());
+        cPracticeFeature practice(face, [&history] { return history.practiceBook(); });
+        practice.openPractice(11, [&](frmPractice& w) {
+            QVERIFY(w.scheduler());
+            deckSize = w.scheduler()->cards().size();
+            learned = *w.shownDeal();
+            for (int step = 0; step < 200 && !w.scheduler()->cards()[learned].learned; ++step) {
+                const std::size_t shown = *w.shownDeal();
+                answerWith(w, bestAndWorst(game, w.deal(shown).dealt).first);
+                rightAt[shown].push_back(++answers);
+                w.dealCommand();
+            }
+            QVERIFY(w.scheduler()->cards()[learned].learned);
+            wrong = *w.shownDeal();
+            answerWith(w, bestAndWorst(game, w.deal(*wrong).dealt).second);
+            ++answers;
+            rightAt.erase(*wrong);
+            closeSoon(w);
+        });
+        QVERIFY(wrong);
+        history.recorder().waitForIdle();
+    }
+    // A deal answered right twice, the latest such: it is due ten deals
+    // after its second answer.
+    std::optional<std::size_t> twice;
+    for (const auto& [deal, at] : rightAt) {
+        if (at.size() == 2 && (!twice || at[1] > rightAt[*twice][1]))
+            twice = deal;
+    }
+    QVERIFY(twice);
+    const std::int64_t twiceDue = rightAt[*twice][1] + 10;
+    QVERIFY2(twiceDue > answers, qPrintable(QString::number(twiceDue - answers)));
+
+    // Session two: a new table, history and practice over the same file.
+    cTable table;
+    cTableInterface& face = table.window().tableInterface();
+    const cGame game = face.game();
+    cHistoryFeature history(face, m_path, std::make_shared<cAdvisorAnalyst>());
+    cPracticeFeature practice(face, [&history] { return history.practiceBook(); });
+    std::vector<std::size_t> order;
+    QString progress;
+    practice.openPractice(11, [&](frmPractice& w) {
+        QCOMPARE(w.scheduler()->cards().size(), deckSize);
+        // Where session one stopped: the twice right deal is not due before
+        // its interval, the wrong one soon.
+        const auto& cards = w.scheduler()->cards();
+        QCOMPARE(w.scheduler()->answered(), answers);
+        QVERIFY(cards[learned].learned);
+        QCOMPARE(cards[*twice].box, 2);
+        QCOMPARE(cards[*twice].due, twiceDue);
+        QCOMPARE(cards[*wrong].box, 0);
+        QCOMPARE(cards[*wrong].due, answers + 2);
+        progress = w.findChild<QLabel*>(QStringLiteral("lblPracticeProgress"))->text();
+        for (int step = 0; step < 2 * static_cast<int>(deckSize) && w.shownDeal(); ++step) {
+            const std::size_t shown = *w.shownDeal();
+            order.push_back(shown);
+            answerWith(w, bestAndWorst(game, w.deal(shown).dealt).first);
+            w.dealCommand();
+        }
+        closeSoon(w);
+    });
+    // The window counts this session's answers and every deal learned.
+    QCOMPARE(progress, QStringLiteral("0 answered, 0 right \u00b7 1 of %1 deals learned").arg(deckSize));
+    // The learned deal does not come back; the wrong one comes back among
+    // the first (after the deals already overdue), before the twice right.
+    QVERIFY(std::find(order.begin(), order.end(), learned) == order.end());
+    const auto back = std::find(order.begin(), order.end(), *wrong);
+    QVERIFY(back != order.end());
+    QVERIFY2(back - order.begin() < 5, qPrintable(QString::number(back - order.begin())));
+    QVERIFY(back < std::find(order.begin(), order.end(), *twice));
 }
 
 void tst_practiceview::verdictsSayTheChartsLine()
