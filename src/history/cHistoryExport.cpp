@@ -24,7 +24,7 @@ const QStringList& cHistoryExport::header()
         QStringLiteral("paid_by_hand"), QStringLiteral("dealt_cards"), QStringLiteral("held_cards"),
         QStringLiteral("final_cards"), QStringLiteral("best_held_cards"), QStringLiteral("double_up_rounds"),
         QStringLiteral("double_up_stake"), QStringLiteral("double_up_outcomes"), QStringLiteral("double_up_dealer"),
-        QStringLiteral("double_up_picked"), QStringLiteral("double_up_final"),
+        QStringLiteral("double_up_picked"), QStringLiteral("double_up_final"), QStringLiteral("royal_meter"),
     };
     return columns;
 }
@@ -60,7 +60,7 @@ namespace {
 // The columns the query reads, in its order.
 enum Column {
     kRecord, kId, kTime, kGame, kBet, kDealt, kHeld, kFinal, kResult, kPayout, kBalance, kBestHeld, kEvHeld, kEvBest,
-    kEvent, kPayTable, kPays, kPaidBeyond, kDealId, kDealPlace, kRounds,
+    kEvent, kPayTable, kPays, kPaidBeyond, kDealId, kDealPlace, kRounds, kRoyalMeter,
 };
 constexpr int kStoredColumns = kEvent + 1;  // written as they are stored
 
@@ -159,13 +159,14 @@ QString exportQuery(int version)
                      .arg(kFieldEnd.unicode())
                      .arg(kRoundEnd.unicode());
     }
+    const QString meter = version >= 5 ? QStringLiteral("h.royal_meter") : QStringLiteral("NULL");
     return QStringLiteral("SELECT 'hand', h.id, h.played_at, h.game, h.bet, h.dealt, h.held, h.final, h.result,"
-                          " h.payout, h.balance, h.best_held, h.ev_held, h.ev_best, NULL, %1, %2 FROM hands h%3"
+                          " h.payout, h.balance, h.best_held, h.ev_held, h.ev_best, NULL, %1, %2, %4 FROM hands h%3"
                           " UNION ALL"
                           " SELECT 'event', id, at, NULL, NULL, NULL, NULL, NULL, NULL, NULL, balance,"
-                          " NULL, NULL, NULL, kind, NULL, NULL, NULL, NULL, NULL, NULL FROM events"
+                          " NULL, NULL, NULL, kind, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM events"
                           " ORDER BY 3, 1 DESC, 2")
-        .arg(tables, deals, rounds);
+        .arg(tables, deals, rounds, meter);
 }
 
 }  // namespace
@@ -212,7 +213,7 @@ bool cHistoryExport::write(const QString& path)
                    << field(history::heldCardsText(dealt, query.value(kHeld).toString()))
                    << field(history::playerCardsText(query.value(kFinal).toString()))
                    << (bestHeld.isNull() ? QString() : field(history::heldCardsText(dealt, bestHeld.toString())))
-                   << doubleUpFields(query.value(kRounds).toString());
+                   << doubleUpFields(query.value(kRounds).toString()) << numberField(query.value(kRoyalMeter));
         }
         while (fields.size() < columns)
             fields << QString();

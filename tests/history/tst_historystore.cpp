@@ -1186,15 +1186,16 @@ void tst_historystore::csvExport()
     QStringList pays;
     for (const constants::PayRow& row : constants::designedGame(constants::kBonusPoker).payTable.rows())
         pays << QString::number(row.perCredit);
-    const QByteArray noMore(15, ',');
+    const QByteArray noMore(16, ',');
     const QByteArray expected =
         "record,id,time,game,bet,dealt,held,final,result,payout,balance,best_held,ev_held,ev_best,event,"
         "pay_table,pays,deal_id,deal_place,paid_by_hand,dealt_cards,held_cards,final_cards,best_held_cards,"
-        "double_up_rounds,double_up_stake,double_up_outcomes,double_up_dealer,double_up_picked,double_up_final\r\n"
+        "double_up_rounds,double_up_stake,double_up_outcomes,double_up_dealer,double_up_picked,double_up_final,"
+        "royal_meter\r\n"
         "event,1," + at(0).toUtf8() + ",,,,,,,,100,,,,start" + noMore + "\r\n"
         "hand,1," + at(1).toUtf8() + ",Bonus Poker,5,2s 2h 3d 4c 9s,'11000,2s 2h 2d 2c 9h,\"Four of a Kind - 2,3,4\","
         "200,295,'11000,1.5,1.5,,,\"'" + pays.join(QLatin1Char(',')).toUtf8() + "\",,,0,2s 2h 3d 4c 9s,2s 2h,"
-        "2s 2h 2d 2c 9h,2s 2h,0,,,,,\r\n"
+        "2s 2h 2d 2c 9h,2s 2h,0,,,,,,\r\n"
         "event,2," + at(2).toUtf8() + ",,,,,,,,295,,,,cash-out" + noMore + "\r\n";
     QCOMPARE(fileBytes(csv), expected);
 
@@ -1216,6 +1217,31 @@ void tst_historystore::csvExport()
     const QStringList fields = parseCsv(lines[2] + '\n').value(0);
     QCOMPARE(fields.size(), cHistoryExport::header().size());
     QCOMPARE(fields.mid(20, 4), (QStringList{"'-1+2", "", "2s 2h 2d 2c 9h", ""}));
+
+    // The royal meter a hand was played at, last; empty for a hand at the
+    // table's own royal.
+    cPlayedHand metered = jacksHand(at(3), 5, {pos(1, 's'), pos(13, 's'), pos(12, 's'), pos(11, 's'), pos(10, 's')},
+                                    "11111", {pos(1, 's'), pos(13, 's'), pos(12, 's'), pos(11, 's'), pos(10, 's')},
+                                    QStringLiteral("Royal Flush"), 8800, 9095);
+    metered.royalMeter = 1760;
+    QVERIFY(store.recordHand(metered));
+    cHistoryExport meters(store.database());
+    QVERIFY2(meters.write(csv), qPrintable(meters.error()));
+    const QList<QStringList> rows = parseCsv(fileBytes(csv));
+    QCOMPARE(rows.size(), 1 + 4);
+    QCOMPARE(rows[0].last(), QStringLiteral("royal_meter"));
+    const struct {
+        int row;
+        const char* record;
+        const char* meter;
+    } meterRows[] = {{1, "event", ""}, {2, "hand", ""}, {3, "event", ""}, {4, "hand", "1760"}};
+    for (const auto& m : meterRows) {
+        const QStringList& row = rows[m.row];
+        QCOMPARE(row.size(), cHistoryExport::header().size());
+        QCOMPARE(row.value(0), QLatin1String(m.record));
+        QCOMPARE(row.last(), QLatin1String(m.meter));
+    }
+    QCOMPARE(rows[4].value(8), QStringLiteral("Royal Flush"));
 
     // A file that cannot be written leaves no partial file behind, and says
     // why in plain words.
@@ -1301,7 +1327,7 @@ void tst_historystore::csvRowsFollowASession()
     QCOMPARE(value(own, "double_up_final"), QStringLiteral("100"));
     // An event has nothing in the hands' columns.
     QCOMPARE(rows[1].value(0), QStringLiteral("event"));
-    QCOMPARE(rows[1].mid(15), QStringList(15, QString()));
+    QCOMPARE(rows[1].mid(15), QStringList(header.size() - 15, QString()));
 }
 
 void tst_historystore::statisticsOfAKnownHistory()
