@@ -6,31 +6,39 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
+#include <utility>
 
 namespace analysis {
-namespace {
+std::size_t cDrawOutcomeGroups::CountsHash::operator()(const std::vector<std::int64_t>& counts) const noexcept
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::int64_t c : counts)
+        h = (h ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
 
-struct CountsHash {
-    std::size_t operator()(const std::vector<std::int64_t>& counts) const noexcept
-    {
-        std::uint64_t h = 1469598103934665603ull;
-        for (std::int64_t c : counts)
-            h = (h ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
-};
+void cDrawOutcomeGroups::add(const std::vector<std::int64_t>& counts, std::int64_t deals)
+{
+    const auto [at, added] = m_index.try_emplace(counts, m_outcomes.size());
+    if (added)
+        m_outcomes.push_back(DrawOutcome{counts, 0});
+    m_outcomes[at->second].deals += deals;
+}
 
-}  // namespace
+std::vector<DrawOutcome> cDrawOutcomeGroups::take()
+{
+    m_index.clear();
+    return std::exchange(m_outcomes, {});
+}
 
 std::vector<DrawOutcome> bestHoldOutcomes(const cGameTables& tables, const std::atomic<bool>* cancel,
                                           const std::function<void(double)>& progress)
 {
     const auto K = static_cast<std::size_t>(tables.classes().classCount());
 
-    std::unordered_map<std::vector<std::int64_t>, std::size_t, CountsHash> index;
-    std::vector<DrawOutcome> outcomes;
+    cDrawOutcomeGroups groups;
     std::vector<std::int64_t> counts(std::max<std::size_t>(K, 1));
+    std::vector<std::int64_t> shown(K);
     std::int64_t deals = 0;
     std::int64_t classes = 0;
     const auto dealCount = static_cast<double>(tables.dealCount());
@@ -45,11 +53,8 @@ std::vector<DrawOutcome> bestHoldOutcomes(const cGameTables& tables, const std::
         const cGameTables::Deal deal = tables.readAscending(cards);
         const auto totals = tables.holdTotals(deal);
         bestHold(tables, deal, totals, counts);
-        const auto [at, added] = index.try_emplace(counts, outcomes.size());
-        if (added)
-            outcomes.push_back(
-                DrawOutcome{std::vector<std::int64_t>(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(K)), 0});
-        outcomes[at->second].deals += members;
+        std::copy(counts.begin(), counts.begin() + static_cast<std::ptrdiff_t>(K), shown.begin());
+        groups.add(shown, members);
         deals += members;
         ++classes;
     });
@@ -57,7 +62,7 @@ std::vector<DrawOutcome> bestHoldOutcomes(const cGameTables& tables, const std::
         throw std::logic_error("the suit classes do not cover every deal");
     if (progress)
         progress(1.0);
-    return outcomes;
+    return groups.take();
 }
 
 }  // namespace analysis

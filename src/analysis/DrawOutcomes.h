@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace analysis {
@@ -14,6 +15,23 @@ namespace analysis {
 struct DrawOutcome {
     std::vector<std::int64_t> counts;  // per class (cPayClasses order), over cGameTables::countDenominator()
     std::int64_t deals = 0;            // the deals whose best hold ends so, counted one by one
+};
+
+// Draw outcomes gathered deal class by deal class: each distinct set of
+// counts once, with the deals that end so.
+class cDrawOutcomeGroups {
+public:
+    // Adds `deals` deals whose hold's draws end as counts says.
+    void add(const std::vector<std::int64_t>& counts, std::int64_t deals);
+    // The groups, in the order first seen; the groups are left empty.
+    std::vector<DrawOutcome> take();
+
+private:
+    struct CountsHash {
+        std::size_t operator()(const std::vector<std::int64_t>& counts) const noexcept;
+    };
+    std::unordered_map<std::vector<std::int64_t>, std::size_t, CountsHash> m_index;
+    std::vector<DrawOutcome> m_outcomes;
 };
 
 // Every deal played with its best hold (HoldRanking.h decides ties, as

@@ -256,8 +256,18 @@ std::array<std::int64_t, 32> cGameTables::holdTotals(const Deal& deal) const
         f[mask] = size == 4 ? m_pay4[rank] : m_payLow[static_cast<std::size_t>(size)][rank];
     }
     f[31] = m_classes->classPay(deal.handClass);
-    // Moebius transform over supersets: f[H] becomes the pay of the hands
-    // that hold H and none of the other dealt cards.
+    // f[H] becomes the pay of the hands that hold H and none of the other
+    // dealt cards.
+    toHoldTotals(f);
+    return f;
+}
+
+// Moebius transform over supersets: f[H], what the draws of every hand
+// holding at least H add up to, becomes what those holding H and none of the
+// other dealt cards add up to; then each hold is scaled to the common
+// denominator.
+void cGameTables::toHoldTotals(std::array<std::int64_t, 32>& f) const
+{
     for (unsigned bit = 1; bit < 32; bit <<= 1) {
         for (unsigned mask = 0; mask < 32; ++mask) {
             if (!(mask & bit))
@@ -266,7 +276,6 @@ std::array<std::int64_t, 32> cGameTables::holdTotals(const Deal& deal) const
     }
     for (unsigned mask = 0; mask < 32; ++mask)
         f[mask] *= m_scale[static_cast<std::size_t>(kSetSize[mask])];
-    return f;
 }
 
 std::array<std::int64_t, 32> cGameTables::holdClassTotals(const Deal& deal, int cls) const
@@ -281,15 +290,7 @@ std::array<std::int64_t, 32> cGameTables::holdClassTotals(const Deal& deal, int 
         f[mask] = size == 4 ? m_rows4[rank].count[k] : m_rowsLow[static_cast<std::size_t>(size)][rank].count[k];
     }
     f[31] = deal.handClass == cls ? 1 : 0;
-    // The same transform as holdTotals, on the counts of one class.
-    for (unsigned bit = 1; bit < 32; bit <<= 1) {
-        for (unsigned mask = 0; mask < 32; ++mask) {
-            if (!(mask & bit))
-                f[mask] -= f[mask | bit];
-        }
-    }
-    for (unsigned mask = 0; mask < 32; ++mask)
-        f[mask] *= m_scale[static_cast<std::size_t>(kSetSize[mask])];
+    toHoldTotals(f);
     return f;
 }
 

@@ -99,6 +99,8 @@ public:
     std::int64_t dealCount() const;
 
 private:
+    void toHoldTotals(std::array<std::int64_t, 32>& f) const;
+
     static constexpr std::size_t kRowClasses = cPayClasses::kMaxClasses;
 
     // How many hands holding one set of cards end in each class. A set of

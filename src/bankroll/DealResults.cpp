@@ -216,17 +216,7 @@ DealResults chartPlay(const strategy::cDealSet& deals, std::span<const strategy:
     const auto K = static_cast<std::size_t>(tables.classes().classCount());
 
     // The chart's hold of every deal class and where its draws end.
-    struct CountsHash {
-        std::size_t operator()(const std::vector<std::int64_t>& counts) const noexcept
-        {
-            std::uint64_t h = 1469598103934665603ull;
-            for (std::int64_t c : counts)
-                h = (h ^ static_cast<std::uint64_t>(c)) * 1099511628211ull;
-            return static_cast<std::size_t>(h ^ (h >> 29));
-        }
-    };
-    std::unordered_map<std::vector<std::int64_t>, std::size_t, CountsHash> index;
-    std::vector<analysis::DrawOutcome> outcomes;
+    analysis::cDrawOutcomeGroups groups;
     std::vector<std::int64_t> counts(K);
     std::int64_t chartTotal = 0;
     std::size_t done = 0;
@@ -245,17 +235,14 @@ DealResults chartPlay(const strategy::cDealSet& deals, std::span<const strategy:
             cards[k] = deal.cards[k];
         tables.holdClassCounts(tables.readAscending(cards), hold.held, counts);
         chartTotal += deal.members * hold.total;
-        const auto [at, added] = index.try_emplace(counts, outcomes.size());
-        if (added)
-            outcomes.push_back(analysis::DrawOutcome{counts, 0});
-        outcomes[at->second].deals += deal.members;
+        groups.add(counts, deal.members);
     }
 
     DealResults made;
     made.hands = hands;
     made.returnNumerator = chartTotal;
     made.returnDenominator = deals.dealCount() * tables.holdDenominator();
-    made.results = dealResultsOf(tables.classes(), outcomes, tables.countDenominator(), hands, cancel,
+    made.results = dealResultsOf(tables.classes(), groups.take(), tables.countDenominator(), hands, cancel,
                                  progress ? Progress([&progress](double d) { progress(0.6 + 0.4 * d); }) : Progress());
     return made;
 }
